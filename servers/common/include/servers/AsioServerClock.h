@@ -1,0 +1,35 @@
+#pragma once
+// Real timers on an io_context, scaled: game time passes `timeScale` times
+// faster than real time.
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+
+#include <memory>
+#include <unordered_map>
+
+#include "servers/ServerClock.h"
+
+namespace servers {
+
+class AsioServerClock final : public ServerClock {
+public:
+    AsioServerClock(boost::asio::io_context& io, double timeScale);
+    ~AsioServerClock() override;
+
+    Duration Now() const override;
+    TimerId After(Duration delay, std::function<void()> onDue) override;
+    void Cancel(TimerId timer) override;
+
+    // Cancels every pending timer (their callbacks never run).
+    void CancelAll();
+
+private:
+    boost::asio::io_context& io_;
+    double timeScale_;
+    std::chrono::steady_clock::time_point start_;
+    TimerId nextId_ = 1;
+    std::unordered_map<TimerId, std::unique_ptr<boost::asio::steady_timer>> timers_;
+};
+
+}  // namespace servers

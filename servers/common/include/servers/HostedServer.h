@@ -1,0 +1,21 @@
+#pragma once
+// What a ServerRunner hosts: a server that lives on one io_context.
+
+#include <cstdint>
+#include <string>
+
+namespace servers {
+
+class HostedServer {
+public:
+    virtual ~HostedServer() = default;
+
+    // Binds and starts accepting; returns the bound port (the asked one, or
+    // the one the system picked for port 0). Throws when it cannot bind.
+    virtual std::uint16_t Start(const std::string& host, std::uint16_t port) = 0;
+
+    // Closes every connection and stops every timer, so that the io_context runs dry.
+    virtual void Stop() = 0;
+};
+
+}  // namespace servers

@@ -1,0 +1,76 @@
+#include "servers/ServerRunner.h"
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
+
+#include <exception>
+#include <future>
+
+#include "servers/ServerLog.h"
+
+namespace servers {
+
+std::string ReadyLine(const std::string& name, const std::string& host, std::uint16_t port) {
+    return name + " server ready on " + host + ":" + std::to_string(port);
+}
+
+ServerRunner::ServerRunner(std::string name, Factory factory)
+    : name_(std::move(name)), factory_(std::move(factory)) {}
+
+ServerRunner::~ServerRunner() { Stop(); }
+
+std::uint16_t ServerRunner::Start(const std::string& host, std::uint16_t port) {
+    std::promise<std::uint16_t> started;
+    auto ready = started.get_future();
+    thread_ = std::thread([this, host, port, &started] {
+        // Keeps run() alive between Start() and the first accepted connection.
+        auto work = boost::asio::make_work_guard(io_);
+        try {
+            server_ = factory_(io_);
+            started.set_value(server_->Start(host, port));
+        } catch (...) {
+            server_.reset();
+            started.set_exception(std::current_exception());
+            return;
+        }
+        work.reset();
+        io_.run();
+    });
+    try {
+        port_ = ready.get();
+    } catch (...) {
+        thread_.join();
+        throw;
+    }
+    ServerLog::Write(name_, ReadyLine(name_, host, port_));
+    return port_;
+}
+
+void ServerRunner::RunOnServerThread(const std::function<void()>& work) {
+    std::promise<void> done;
+    auto finished = done.get_future();
+    boost::asio::post(io_, [&] {
+        try {
+            work();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    finished.get();
+}
+
+void ServerRunner::Stop() {
+    if (!thread_.joinable()) {
+        return;
+    }
+    boost::asio::post(io_, [this] {
+        if (server_) {
+            server_->Stop();
+        }
+    });
+    thread_.join();
+    server_.reset();
+}
+
+}  // namespace servers

@@ -1,0 +1,93 @@
+#include "servers/ServerRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "servers/ServerLog.h"
+
+namespace servers {
+namespace {
+
+using boost::asio::ip::tcp;
+
+// Accepts one connection at a time and counts them; enough to see that the
+// runner's thread serves the io_context.
+class CountingServer final : public HostedServer {
+public:
+    CountingServer(boost::asio::io_context& io, std::atomic<int>& accepted) : acceptor_(io), accepted_(accepted) {}
+
+    std::uint16_t Start(const std::string& host, std::uint16_t port) override {
+        const tcp::endpoint endpoint(boost::asio::ip::make_address(host), port);
+        acceptor_.open(endpoint.protocol());
+        acceptor_.bind(endpoint);
+        acceptor_.listen();
+        Accept();
+        return acceptor_.local_endpoint().port();
+    }
+    void Stop() override { acceptor_.close(); }
+
+private:
+    void Accept() {
+        acceptor_.async_accept([this](boost::system::error_code error, tcp::socket) {
+            if (error) {
+                return;
+            }
+            ++accepted_;
+            Accept();
+        });
+    }
+    tcp::acceptor acceptor_;
+    std::atomic<int>& accepted_;
+};
+
+class ServerRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ServerLog::SetSink([this](std::string_view line) { lines_.emplace_back(line); });
+    }
+    void TearDown() override { ServerLog::SetSink({}); }
+    std::vector<std::string> lines_;  // the sink is called under the log's own lock
+};
+
+TEST_F(ServerRunnerTest, StartsServesAndStops) {
+    std::atomic<int> accepted{0};
+    ServerRunner runner("demo", [&](boost::asio::io_context& io) {
+        return std::make_unique<CountingServer>(io, accepted);
+    });
+    const auto port = runner.Start("127.0.0.1", 0);
+    ASSERT_NE(port, 0);
+    EXPECT_EQ(lines_.back(), "demo || demo server ready on 127.0.0.1:" + std::to_string(port));
+
+    boost::asio::io_context client;
+    tcp::socket socket(client);
+    socket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    for (int i = 0; i < 200 && accepted.load() == 0; ++i) {
+        std::this_thread::yield();
+        runner.RunOnServerThread([] {});
+    }
+    EXPECT_EQ(accepted.load(), 1);
+
+    runner.Stop();
+    runner.Stop();
+    boost::system::error_code error;
+    tcp::socket late(client);
+    late.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port), error);
+    EXPECT_TRUE(error) << "the port must be closed after Stop()";
+}
+
+TEST_F(ServerRunnerTest, StartRethrowsWhatTheServerThrew) {
+    std::atomic<int> accepted{0};
+    ServerRunner first("one", [&](boost::asio::io_context& io) { return std::make_unique<CountingServer>(io, accepted); });
+    const auto port = first.Start("127.0.0.1", 0);
+    ServerRunner second("two", [&](boost::asio::io_context& io) { return std::make_unique<CountingServer>(io, accepted); });
+    EXPECT_THROW(second.Start("127.0.0.1", port), boost::system::system_error);
+}
+
+}  // namespace
+}  // namespace servers
