@@ -1,0 +1,75 @@
+// mgp-bundle-pack: packs content folders into one asset bundle.
+//
+//   mgp-bundle-pack OUT_FILE SOURCE_DIR [MORE_DIRS...]
+//
+// SOURCE_DIR holds "bundle.json", the bundle's manifest written by hand (see
+// BundleManifest.h). Every other file under SOURCE_DIR and under the further
+// folders joins the archive under its path relative to its folder; a later
+// folder cannot silently replace an earlier file.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/bundle/BundleManifest.h"
+#include "engine/bundle/BundleWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kManifestSource = "bundle.json";
+
+bool ReadFile(const fs::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return static_cast<bool>(in) || in.eof();
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "mgp-bundle-pack: %s\n", message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: mgp-bundle-pack OUT_FILE SOURCE_DIR [MORE_DIRS...]\n");
+        return 2;
+    }
+    const fs::path out = argv[1];
+    const fs::path source = argv[2];
+
+    std::string text;
+    if (!ReadFile(source / kManifestSource, text)) {
+        return Fail("cannot read " + (source / kManifestSource).string());
+    }
+    std::string error;
+    auto manifest = engine::BundleManifest::Parse(text, error);
+    if (!manifest) return Fail((source / kManifestSource).string() + ": " + error);
+
+    engine::BundleWriter writer(std::move(*manifest));
+    std::set<std::string> added;
+    for (int i = 2; i < argc; ++i) {
+        const fs::path dir = argv[i];
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) return Fail(dir.string() + " is not a folder");
+        for (const auto& file : fs::recursive_directory_iterator(dir)) {
+            if (!file.is_regular_file()) continue;
+            const std::string entry = fs::relative(file.path(), dir).generic_string();
+            if (i == 2 && entry == kManifestSource) continue;
+            if (!added.insert(entry).second) return Fail("two folders both hold " + entry);
+            std::string data;
+            if (!ReadFile(file.path(), data)) return Fail("cannot read " + file.path().string());
+            if (!writer.AddEntry(entry, std::move(data), error)) return Fail(error);
+        }
+    }
+    if (!writer.Save(out, error)) return Fail(error);
+    return 0;
+}
