@@ -9,12 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 #include <string>
 
 #include "engine/bundle/BundleManifest.h"
 #include "engine/bundle/BundleWriter.h"
+#include "engine/bundle/MaterialFile.h"
 
 namespace fs = std::filesystem;
 
@@ -54,8 +55,7 @@ int main(int argc, char** argv) {
     auto manifest = engine::BundleManifest::Parse(text, error);
     if (!manifest) return Fail((source / kManifestSource).string() + ": " + error);
 
-    engine::BundleWriter writer(std::move(*manifest));
-    std::set<std::string> added;
+    std::map<std::string, std::string> files;
     for (int i = 2; i < argc; ++i) {
         const fs::path dir = argv[i];
         std::error_code ec;
@@ -64,11 +64,19 @@ int main(int argc, char** argv) {
             if (!file.is_regular_file()) continue;
             const std::string entry = fs::relative(file.path(), dir).generic_string();
             if (i == 2 && entry == kManifestSource) continue;
-            if (!added.insert(entry).second) return Fail("two folders both hold " + entry);
-            std::string data;
-            if (!ReadFile(file.path(), data)) return Fail("cannot read " + file.path().string());
-            if (!writer.AddEntry(entry, std::move(data), error)) return Fail(error);
+            if (files.contains(entry)) return Fail("two folders both hold " + entry);
+            if (!ReadFile(file.path(), files[entry])) return Fail("cannot read " + file.path().string());
         }
+    }
+    // A broken material would otherwise surface only when a game asks for it.
+    for (const auto& asset : manifest->Assets()) {
+        const auto it = files.find(asset.entry);
+        if (asset.type != engine::AssetType::Material || it == files.end()) continue;
+        if (!engine::MaterialFile::Parse(it->second, error)) return Fail(asset.entry + ": " + error);
+    }
+    engine::BundleWriter writer(std::move(*manifest));
+    for (auto& [entry, data] : files) {
+        if (!writer.AddEntry(entry, std::move(data), error)) return Fail(error);
     }
     if (!writer.Save(out, error)) return Fail(error);
     return 0;

@@ -1,0 +1,9 @@
+#include "engine/bundle/Material.h"
+
+namespace engine {
+
+std::string MaterialAssetName(const std::string& materialName) {
+    return materialName.substr(0, materialName.find(' '));
+}
+
+}  // namespace engine

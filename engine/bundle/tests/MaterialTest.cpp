@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/bundle/Material.h"
+#include "engine/bundle/MaterialFile.h"
+#include "engine/bundle/ShaderRegistry.h"
+
+namespace engine {
+namespace {
+
+TEST(Material, AssetNameIsThePartBeforeTheFirstBlank) {
+    EXPECT_EQ(MaterialAssetName("BladeTrail (Instance)"), "BladeTrail");
+    EXPECT_EQ(MaterialAssetName("Juice Splash (Instance) 2"), "Juice");
+    EXPECT_EQ(MaterialAssetName("BladeTrail"), "BladeTrail");
+    EXPECT_EQ(MaterialAssetName(""), "");
+}
+
+TEST(MaterialFile, ReadsWhatItWritesWithAStandInShader) {
+    Material material{"Blade", render::Color::FromBytes(255, 128, 0, 200), "trail", nullptr};
+    material.shader = std::make_shared<const Shader>("Particles/Additive");
+    std::string error;
+    const auto read = MaterialFile::Parse(MaterialFile::ToJson(material), error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->name, "Blade");
+    EXPECT_EQ(read->textureName, "trail");
+    EXPECT_EQ(read->color.ToRgba8(), material.color.ToRgba8());
+    ASSERT_TRUE(read->shader);
+    EXPECT_EQ(read->shader->Name(), "Particles/Additive");
+    EXPECT_FALSE(read->shader->IsRegistered());
+}
+
+TEST(MaterialFile, RefusesIncompleteOrMistypedMaterials) {
+    const char* cases[] = {
+        "not json",
+        R"({"shader":"UI/Default"})",
+        R"({"name":"A"})",
+        R"({"name":"","shader":"UI/Default"})",
+        R"({"name":"A","shader":7})",
+        R"({"name":"A","shader":"UI/Default","color":"mauve-ish"})",
+        R"({"name":"A","shader":"UI/Default","texture":false})",
+    };
+    for (const char* text : cases) {
+        std::string error;
+        EXPECT_FALSE(MaterialFile::Parse(text, error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
+TEST(ShaderRegistry, RebindsByNameAndKeepsAnUnknownShader) {
+    ShaderRegistry registry;
+    const auto additive = registry.Register("Particles/Additive", BlendMode::Additive);
+
+    Material known{"Blade", render::Color::White(), "", std::make_shared<const Shader>("Particles/Additive")};
+    EXPECT_TRUE(registry.Rebind(known));
+    EXPECT_EQ(known.shader, additive);
+    EXPECT_EQ(known.shader->Blend(), BlendMode::Additive);
+
+    const auto standIn = std::make_shared<const Shader>("Custom/Glow");
+    Material unknown{"Glow", render::Color::White(), "", standIn};
+    EXPECT_FALSE(registry.Rebind(unknown));
+    EXPECT_EQ(unknown.shader, standIn);
+
+    Material bare{"Bare", render::Color::White(), "", nullptr};
+    EXPECT_FALSE(registry.Rebind(bare));
+    EXPECT_EQ(bare.shader, nullptr);
+}
+
+TEST(ShaderRegistry, ProgramRegistryHasTheBuiltInShaders) {
+    for (const char* name : {"Sprites/Default", "UI/Default", "Particles/Additive", "TextMesh/Distance Field"}) {
+        const auto shader = ShaderRegistry::Program().Find(name);
+        ASSERT_TRUE(shader) << name;
+        EXPECT_TRUE(shader->IsRegistered());
+    }
+    EXPECT_FALSE(ShaderRegistry::Program().Find("sprites/default"));
+}
+
+}  // namespace
+}  // namespace engine
