@@ -4,6 +4,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Colors.h"
+
 namespace engine {
 
 namespace {
@@ -24,8 +26,8 @@ bool ReadText(const json& root, const char* key, bool required, std::string& out
     return true;
 }
 
-std::string HexOf(const render::Color& color) {
-    const auto bytes = color.ToRgba8();
+std::string HexOf(const Color& color) {
+    const auto bytes = render::ToRgba8(color);
     char text[10];
     std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", bytes.r, bytes.g, bytes.b, bytes.a);
     return text;
@@ -53,7 +55,7 @@ std::optional<Material> MaterialFile::Parse(std::string_view text, std::string& 
         return std::nullopt;
     }
     if (!colorText.empty()) {
-        const auto color = render::Color::Parse(colorText);
+        const auto color = render::ParseColor(colorText);
         if (!color) {
             error = "material colour \"" + colorText + "\" is not a colour";
             return std::nullopt;

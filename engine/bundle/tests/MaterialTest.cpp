@@ -3,6 +3,7 @@
 #include "engine/bundle/Material.h"
 #include "engine/bundle/MaterialFile.h"
 #include "engine/bundle/ShaderRegistry.h"
+#include "engine/render/Colors.h"
 
 namespace engine {
 namespace {
@@ -15,14 +16,14 @@ TEST(Material, AssetNameIsThePartBeforeTheFirstBlank) {
 }
 
 TEST(MaterialFile, ReadsWhatItWritesWithAStandInShader) {
-    Material material{"Blade", render::Color::FromBytes(255, 128, 0, 200), "trail", nullptr};
+    Material material{"Blade", render::FromBytes(255, 128, 0, 200), "trail", nullptr};
     material.shader = std::make_shared<const Shader>("Particles/Additive");
     std::string error;
     const auto read = MaterialFile::Parse(MaterialFile::ToJson(material), error);
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->name, "Blade");
     EXPECT_EQ(read->textureName, "trail");
-    EXPECT_EQ(read->color.ToRgba8(), material.color.ToRgba8());
+    EXPECT_EQ(render::ToRgba8(read->color), render::ToRgba8(material.color));
     ASSERT_TRUE(read->shader);
     EXPECT_EQ(read->shader->Name(), "Particles/Additive");
     EXPECT_FALSE(read->shader->IsRegistered());
@@ -49,17 +50,17 @@ TEST(ShaderRegistry, RebindsByNameAndKeepsAnUnknownShader) {
     ShaderRegistry registry;
     const auto additive = registry.Register("Particles/Additive", BlendMode::Additive);
 
-    Material known{"Blade", render::Color::White(), "", std::make_shared<const Shader>("Particles/Additive")};
+    Material known{"Blade", Color{}, "", std::make_shared<const Shader>("Particles/Additive")};
     EXPECT_TRUE(registry.Rebind(known));
     EXPECT_EQ(known.shader, additive);
     EXPECT_EQ(known.shader->Blend(), BlendMode::Additive);
 
     const auto standIn = std::make_shared<const Shader>("Custom/Glow");
-    Material unknown{"Glow", render::Color::White(), "", standIn};
+    Material unknown{"Glow", Color{}, "", standIn};
     EXPECT_FALSE(registry.Rebind(unknown));
     EXPECT_EQ(unknown.shader, standIn);
 
-    Material bare{"Bare", render::Color::White(), "", nullptr};
+    Material bare{"Bare", Color{}, "", nullptr};
     EXPECT_FALSE(registry.Rebind(bare));
     EXPECT_EQ(bare.shader, nullptr);
 }

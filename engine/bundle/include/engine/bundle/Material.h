@@ -6,13 +6,13 @@
 #include <string>
 
 #include "engine/bundle/Shader.h"
-#include "engine/render/Color.h"
+#include "engine/Color.h"
 
 namespace engine {
 
 struct Material {
     std::string name;
-    render::Color color = render::Color::White();
+    Color color;  // white
     std::string textureName;  // empty: untextured
     std::shared_ptr<const Shader> shader;
 };
