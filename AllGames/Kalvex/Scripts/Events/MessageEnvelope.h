@@ -1,0 +1,51 @@
+#pragma once
+
+// A message text of either direction, opened once: the receiver looks at
+// "EVENT" first and then reads the record that belongs to that name from the
+// same parsed value, never parsing the text twice.
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "wire/JsonText.h"
+#include "wire/ReadResult.h"
+#include "wire/Reader.h"
+#include "wire/Record.h"
+#include "wire/Writer.h"
+
+namespace Kalvex {
+
+class MessageEnvelope {
+public:
+    // Fails when the text is not a JSON object or has no text under "EVENT".
+    static wire::ReadResult<MessageEnvelope> open(std::string_view text);
+
+    const std::string& EVENT() const { return event_; }
+
+    template <wire::Record R>
+    wire::ReadResult<R> read() const {
+        return wire::fromJson<R>(message_);
+    }
+
+    // The server's side: the text of a message record whose "EVENT" holds
+    // the name. A record that declares EVENT keeps it in its declared place;
+    // one that does not (the leave answer, which names itself under
+    // `eventName`) gets it first, so the receiver can still dispatch it.
+    template <wire::Record R>
+    static std::string wrap(std::string_view name, const R& record) {
+        return wrapFields(name, wire::toJson(record));
+    }
+
+private:
+    MessageEnvelope(nlohmann::json message, std::string event)
+        : message_(std::move(message)), event_(std::move(event)) {}
+
+    static std::string wrapFields(std::string_view name, nlohmann::ordered_json fields);
+
+    nlohmann::json message_;
+    std::string event_;
+};
+
+}  // namespace Kalvex

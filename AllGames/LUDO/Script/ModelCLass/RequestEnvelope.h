@@ -1,0 +1,40 @@
+#pragma once
+
+// A client request: a Socket.IO event named after the request whose one
+// text argument is the request record's JSON text. Every request asks for an
+// acknowledgement, whose first argument is the answer record's text itself
+// (no envelope), read with wire::read.
+
+#include <string>
+#include <string_view>
+
+#include "ModelCLass/LudoNumberEventList.h"
+#include "wire/ReadResult.h"
+#include "wire/Reader.h"
+#include "wire/Record.h"
+#include "wire/Writer.h"
+
+namespace LudoClassic {
+
+struct RequestEnvelope {
+    std::string eventName;
+    std::string text;
+
+    template <wire::Record R>
+    static RequestEnvelope of(std::string_view name, const R& record) {
+        return {std::string(name), wire::write(record)};
+    }
+
+    template <wire::Record R>
+    static RequestEnvelope of(LudoNumberEventList event, const R& record) {
+        return of(LudoClassic::eventName(event), record);
+    }
+
+    // The server's side: the request record from the argument text.
+    template <wire::Record R>
+    wire::ReadResult<R> read() const {
+        return wire::read<R>(text);
+    }
+};
+
+}  // namespace LudoClassic

@@ -1,0 +1,34 @@
+#pragma once
+
+// Free-form reading of a JSON text, for the places that look at a message
+// before they know its record (an envelope's event name, say).
+//
+// Nesting is bounded: the JSON library copies and prints values recursively,
+// so a hostile text of a hundred thousand brackets would otherwise exhaust
+// the stack of whoever touched it later. No message of either game nests
+// anywhere near the limit.
+
+#include <cstddef>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "wire/ReadResult.h"
+
+namespace wire {
+
+inline constexpr std::size_t kMaxNestingDepth = 64;
+
+// The deepest nesting of arrays and objects in the text, brackets inside
+// strings not counted. Stops counting once the limit is passed.
+std::size_t nestingDepth(std::string_view text, std::size_t limit = kMaxNestingDepth);
+
+// Parses any JSON value; fails on invalid JSON and on nesting beyond the limit.
+ReadResult<nlohmann::json> parseJson(std::string_view text);
+
+// Writes a value compactly; text that is not valid UTF-8 is replaced by
+// U+FFFD, so the output is always a valid JSON text.
+std::string writeJson(const nlohmann::ordered_json& value);
+std::string writeJson(const nlohmann::json& value);
+
+}  // namespace wire
