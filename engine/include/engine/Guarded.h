@@ -1,0 +1,24 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+// Runs one hook or callback so that a failure inside it ends that call only:
+// the error is logged and the frame goes on with the next one.
+template <class F>
+void RunGuarded(std::string_view where, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(where, std::string("failed: ") + e.what());
+  } catch (...) {
+    Log::Error(where, "failed with an unknown error");
+  }
+}
+
+}  // namespace engine

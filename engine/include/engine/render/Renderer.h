@@ -1,0 +1,43 @@
+#pragma once
+// The one drawing interface of the engine. Everything on screen, interface and
+// world alike, reaches it as textured, vertex-coloured triangles, so that a back
+// end needs only one primitive. Back ends: an SDL2 window, an SDL2 software
+// surface (headless, for screenshots) and a null renderer for logic tests.
+
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "engine/render/Colors.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Vertex.h"
+
+namespace engine::render {
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Size of the drawing surface in pixels.
+  virtual PixelSize OutputSize() const = 0;
+  virtual std::shared_ptr<Texture> CreateTexture(const Image& image) = 0;
+
+  virtual void BeginFrame(const Color& clear) = 0;
+  // `texture` may be null: the triangles are then filled with their vertex colours.
+  virtual void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices) = 0;
+  virtual void EndFrame() = 0;
+
+  // The last drawn frame, for screenshots; nothing where the back end keeps no pixels.
+  virtual std::optional<Image> ReadPixels() = 0;
+};
+
+}  // namespace engine::render

@@ -1,0 +1,43 @@
+#pragma once
+// The renderer over an SDL_Renderer: a window's (hardware where one exists) or a
+// software renderer drawing into a memory surface for headless screenshots.
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
+
+namespace engine::sdl {
+
+class SdlRenderer : public render::Renderer {
+ public:
+  // A software renderer on a surface of its own, no window or video driver needed.
+  static std::unique_ptr<SdlRenderer> Headless(render::PixelSize size);
+
+  // Takes ownership of `renderer`, and of `targetSurface` when not null.
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* targetSurface);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  render::PixelSize OutputSize() const override;
+  std::shared_ptr<render::Texture> CreateTexture(const render::Image& image) override;
+  void BeginFrame(const Color& clear) override;
+  void DrawTriangles(const render::Texture* texture, std::span<const render::Vertex> vertices,
+                     std::span<const int> indices) override;
+  void EndFrame() override;
+  // A memory surface keeps its pixels after EndFrame(); a window's back buffer
+  // does not, so read a window before ending its frame.
+  std::optional<render::Image> ReadPixels() override;
+
+ private:
+  SDL_Renderer* renderer_;
+  SDL_Surface* targetSurface_;
+  std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,310 @@
+#include "engine/Runtime.h"
+
+#include <thread>
+
+#include "engine/DataFolders.h"
+#include "engine/Guarded.h"
+#include "engine/Log.h"
+#include "engine/PointerEvent.h"
+#include "engine/RealClock.h"
+#include "engine/StoredSettings.h"
+#include "engine/TouchTarget.h"
+#include "engine/VirtualClock.h"
+
+namespace engine {
+
+namespace {
+
+// Clock comparisons allow for the rounding of summed frame steps.
+constexpr double kClockTolerance = 1e-9;
+// A scene whose start-up keeps asking for other scenes is stopped after this many.
+constexpr int kMaxChainedLoads = 8;
+
+bool AcceptsTouches(const SceneObject& o) {
+  for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+    const Component& c = o.ComponentAt(i);
+    if (!c.IsActiveAndEnabled()) continue;
+    if (const auto* target = dynamic_cast<const TouchTarget*>(&c); target != nullptr && target->AcceptsTouches()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void CollectLive(const SceneObject& o, std::vector<Component*>& out) {
+  if (!o.ActiveInHierarchy()) return;  // nothing below an inactive object runs
+  for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+    Component& c = o.ComponentAt(i);
+    if (c.IsActiveAndEnabled()) out.push_back(&c);
+  }
+  for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectLive(o.Child(i), out);
+}
+
+void DestroyRoots(Scene& scene) {
+  std::vector<SceneObject*> roots;
+  for (std::size_t i = 0; i < scene.RootCount(); ++i) roots.push_back(&scene.Root(i));
+  for (SceneObject* root : roots) root->Destroy();
+}
+
+void CollectActive(SceneObject& o, std::vector<SceneObject*>& out) {
+  if (!o.ActiveInHierarchy()) return;
+  out.push_back(&o);
+  for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectActive(o.Child(i), out);
+}
+
+void VisitAll(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
+  visit(o);
+  for (std::size_t i = 0; i < o.ChildCount(); ++i) VisitAll(o.Child(i), visit);
+}
+
+}  // namespace
+
+Runtime::Runtime(ClockMode mode)
+    : mode_(mode), calls_(time_), routines_(time_), tweens_(time_) {
+  if (mode == ClockMode::Virtual) {
+    auto clock = std::make_unique<VirtualClock>();
+    virtualClock_ = clock.get();
+    clock_ = std::move(clock);
+  } else {
+    clock_ = std::make_unique<RealClock>();
+  }
+  survivors_ = std::make_unique<Scene>(*this, "survivors");
+  current_ = std::make_unique<Scene>(*this, "");
+  time_.Start(clock_->Now());
+  Log::SetMainThread();
+}
+
+Runtime::~Runtime() {
+  // Destroy hooks run while every service is still alive.
+  DestroyRoots(*current_);
+  DestroyRoots(*survivors_);
+  routines_.StopAll();
+  tweens_.KillAll();
+  ReleaseDestroyed();
+}
+
+void Runtime::SetFrameStep(double seconds) {
+  if (!(seconds > 0.0)) {
+    Log::Warning("Runtime", "frame step must be positive; kept " + std::to_string(frameStep_));
+    return;
+  }
+  frameStep_ = seconds;
+}
+
+void Runtime::Step() {
+  if (inFrame_) {
+    Log::Error("Runtime", "Step called from inside a frame; ignored");
+    return;
+  }
+  if (virtualClock_ != nullptr) virtualClock_->Advance(frameStep_);
+  const double frameStart = clock_->Now();
+  time_.BeginFrame(frameStart);
+  inFrame_ = true;
+  if (pollHook_) RunGuarded("Runtime", pollHook_);
+  Log::DeliverQueued();
+  input_.BeginFrame();
+  DispatchPointerDowns();
+  calls_.RunDue();
+  routines_.ResumeDue();
+  UpdateComponents();
+  FixedSteps();
+  tweens_.Advance();
+  if (drawHook_) RunGuarded("Runtime", drawHook_);
+  inFrame_ = false;
+  EndFrame();
+  if (mode_ == ClockMode::Real) {
+    const double wait = frameStart + frameStep_ - clock_->Now();
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+  }
+}
+
+void Runtime::Run(double seconds) {
+  const double end = clock_->Now() + seconds;
+  while (!quitRequested_ && clock_->Now() + kClockTolerance < end) Step();
+}
+
+bool Runtime::RunUntil(const std::function<bool()>& condition, double boundSeconds) {
+  const double end = clock_->Now() + boundSeconds;
+  for (;;) {
+    if (condition()) return true;
+    if (quitRequested_ || clock_->Now() + kClockTolerance >= end) return false;
+    Step();
+  }
+}
+
+void Runtime::CollectLiveComponents(std::vector<Component*>& out) const {
+  out.clear();
+  for (Scene* scene : {survivors_.get(), current_.get()}) {
+    for (const auto& root : scene->roots_) CollectLive(*root, out);
+  }
+}
+
+// The frame's component list is borrowed (swapped out and back) so that a
+// hook that needs a list of its own gets a fresh one; the capacity is reused.
+void Runtime::UpdateComponents() {
+  std::vector<Component*> live;
+  live.swap(frameComponents_);
+  CollectLiveComponents(live);
+  // Components stay in memory until the frame ends, so the pointers are safe;
+  // each is checked again because an earlier hook may have switched it off.
+  for (Component* c : live) {
+    if (!c->started_ && c->IsActiveAndEnabled()) RunGuarded(c->Object().Name(), [c] { c->RunStart(); });
+  }
+  for (Component* c : live) {
+    if (c->started_ && c->IsActiveAndEnabled()) RunGuarded(c->Object().Name(), [c] { c->OnUpdate(); });
+  }
+  live.swap(frameComponents_);
+}
+
+void Runtime::FixedSteps() {
+  const int steps = time_.TakeFixedSteps();
+  std::vector<Component*> live;
+  live.swap(frameComponents_);
+  for (int s = 0; s < steps; ++s) {
+    CollectLiveComponents(live);
+    for (Component* c : live) {
+      if (c->started_ && c->IsActiveAndEnabled()) RunGuarded(c->Object().Name(), [c] { c->OnFixedUpdate(); });
+    }
+    if (physicsHook_) RunGuarded("Physics", [this] { physicsHook_(time_.FixedStep()); });
+  }
+  live.swap(frameComponents_);
+}
+
+void Runtime::DispatchPointerDowns() {
+  for (const Touch& touch : input_.Touches()) {
+    if (touch.phase != TouchPhase::Began) continue;
+    if (SceneObject* target = FindTouchTargetAt(touch.position)) {
+      target->SendPointerDown(PointerEvent{touch.fingerId, touch.position});
+    }
+  }
+}
+
+std::vector<SceneObject*> Runtime::ObjectsInDrawingOrder() const {
+  std::vector<SceneObject*> order;
+  for (Scene* scene : {survivors_.get(), current_.get()}) {
+    for (const auto& root : scene->roots_) CollectActive(*root, order);
+  }
+  if (drawingOrderHook_) drawingOrderHook_(order);
+  return order;
+}
+
+SceneObject* Runtime::FindTouchTargetAt(Vec2 point) const {
+  const std::vector<SceneObject*> order = ObjectsInDrawingOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    if (AcceptsTouches(**it) && (*it)->WorldRect().Contains(point)) return *it;
+  }
+  return nullptr;
+}
+
+void Runtime::EndFrame() {
+  if (hasPendingScene_) {
+    hasPendingScene_ = false;
+    PerformSceneLoad(pendingScene_);
+  }
+  ReleaseDestroyed();
+}
+
+SceneObject& Runtime::CreateObject(std::string name) { return current_->CreateObject(std::move(name)); }
+
+SceneObject* Runtime::FindObject(std::string_view path) const {
+  if (SceneObject* found = current_->Find(path)) return found;
+  return survivors_->Find(path);
+}
+
+void Runtime::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+  for (Scene* scene : {survivors_.get(), current_.get()}) {
+    std::vector<SceneObject*> roots;
+    for (const auto& root : scene->roots_) roots.push_back(root.get());
+    for (SceneObject* root : roots) VisitAll(*root, visit);
+  }
+}
+
+void Runtime::RegisterScene(std::string name, SceneBuilder builder) {
+  registry_.Register(std::move(name), std::move(builder));
+}
+
+bool Runtime::LoadScene(std::string_view name) {
+  if (!registry_.Contains(name)) {
+    Log::Error("Runtime", "no scene named \"" + std::string(name) + "\"; the current scene stays");
+    return false;
+  }
+  pendingScene_ = std::string(name);
+  hasPendingScene_ = true;
+  if (inFrame_ || building_) return true;  // performed when the frame (or the load) ends
+  for (int i = 0; hasPendingScene_ && i < kMaxChainedLoads; ++i) {
+    hasPendingScene_ = false;
+    PerformSceneLoad(pendingScene_);
+  }
+  if (hasPendingScene_) {
+    hasPendingScene_ = false;
+    Log::Error("Runtime", "scene loads keep chaining; stopped before \"" + pendingScene_ + "\"");
+  }
+  return true;
+}
+
+void Runtime::PerformSceneLoad(const std::string& name) {
+  const SceneBuilder* builder = registry_.Find(name);
+  if (builder == nullptr) return;
+  DestroyRoots(*current_);
+  current_->name_ = name;
+  building_ = true;
+  RunGuarded("Runtime", [&] { (*builder)(*current_); });
+  building_ = false;
+  WakeScene(*survivors_);
+  WakeScene(*current_);
+  std::vector<Component*> live;
+  CollectLiveComponents(live);
+  for (Component* c : live) RunGuarded(c->Object().Name(), [c] { c->RunStart(); });
+  Log::Info("Runtime", "loaded scene " + name);
+}
+
+void Runtime::WakeScene(Scene& scene) {
+  // Hierarchy order: each object's components wake and enable before its children's.
+  ForEachObject([&](SceneObject& o) {
+    if (&o.GetScene() != &scene) return;
+    for (Component* c : o.GetComponents<Component>()) RunGuarded(o.Name(), [c] { c->Refresh(); });
+  });
+}
+
+void Runtime::ReleaseDestroyed() {
+  tweens_.DropDeadTargets();
+  calls_.DropDestroyedOwners();
+  // Moved out first: a destructor that destroys another object buries it for next time.
+  auto objects = std::move(deadObjects_);
+  auto components = std::move(deadComponents_);
+  deadObjects_.clear();
+  deadComponents_.clear();
+  components.clear();
+  objects.clear();
+}
+
+void Runtime::SetAppPaused(bool paused) {
+  std::vector<Component*> live;
+  CollectLiveComponents(live);
+  for (Component* c : live) {
+    if (c->IsActiveAndEnabled()) RunGuarded(c->Object().Name(), [c, paused] { c->OnAppPause(paused); });
+  }
+}
+
+void Runtime::SetAppFocused(bool focused) {
+  std::vector<Component*> live;
+  CollectLiveComponents(live);
+  for (Component* c : live) {
+    if (c->IsActiveAndEnabled()) RunGuarded(c->Object().Name(), [c, focused] { c->OnAppFocus(focused); });
+  }
+}
+
+void Runtime::SetSettingsFile(std::filesystem::path file) {
+  settingsFile_ = std::move(file);
+  settings_.reset();
+}
+
+StoredSettings& Runtime::GetSettings() {
+  if (!settings_) {
+    if (settingsFile_.empty()) settingsFile_ = DataFolders::Persistent() / "settings";
+    settings_ = std::make_unique<StoredSettings>(settingsFile_);
+  }
+  return *settings_;
+}
+
+}  // namespace engine
