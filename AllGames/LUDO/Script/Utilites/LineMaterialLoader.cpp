@@ -1,0 +1,13 @@
+#include "LineMaterialLoader.h"
+
+#include "Scripts/MaterialLoading/MaterialLoading.h"
+#include "engine/SceneObject.h"
+
+namespace LudoClassic {
+
+void LineMaterialLoader::OnStart() {
+    myMatirial = MGPSDK::MaterialLoading::FetchFor(Object().GetComponent<engine::MaterialSlot>());
+    MGPSDK::MaterialLoading::RebindShader(myMatirial.get());
+}
+
+}  // namespace LudoClassic

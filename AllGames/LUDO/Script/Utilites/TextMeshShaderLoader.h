@@ -1,0 +1,15 @@
+#pragma once
+// Fixes, once when it starts, the font material of its text widget: the
+// material's shader is re-bound by name to the program's own.
+
+#include "engine/Component.h"
+#include "engine/bundle/MaterialSlot.h"
+
+namespace LudoClassic {
+
+class TextMeshShaderLoader : public engine::Component {
+protected:
+    void OnStart() override;
+};
+
+}  // namespace LudoClassic

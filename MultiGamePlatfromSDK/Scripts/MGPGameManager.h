@@ -1,0 +1,102 @@
+#pragma once
+// The game launcher: the first component that runs when the host starts the
+// module. It reads the launch configuration from the launching Intent, loads
+// the game's scene bundle, has the resource container load the game's
+// resources, shows the game's splash with an animated loading label, loads
+// the game scene, and finally hands the result back to the host. Its object
+// survives every scene load, so every component reaches the configuration
+// through `MGPGameManager::instance->sdkConfig`.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Scripts/Host/HostBridge.h"
+#include "Scripts/SerializeClass/SDKConfiguration.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/bundle/AssetBundle.h"
+
+namespace engine {
+class SceneObject;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace MGPSDK {
+
+// The games a run without host can pick, by index into allGameSceneNameList.
+enum class Game : std::int32_t { Ludo = 0, Kalvex = 1 };
+
+enum class ScreenOrientation { Portrait, LandscapeLeft };
+
+class MGPGameManager : public engine::Component {
+public:
+    // What the launcher needs of the platform, set when its scene is built.
+    struct Platform {
+        HostBridge* host = nullptr;
+        // Where the bundles are; a relative `assetsPath` is resolved against it.
+        std::filesystem::path streamingAssetsFolder;
+        std::function<void(ScreenOrientation)> setScreenOrientation;
+    };
+
+    static inline MGPGameManager* instance = nullptr;
+    static inline std::string sdkConfigJsonString;
+
+    static constexpr std::string_view kResultExtra = "callBackFromHosvelToRN";
+    static constexpr std::string_view kQuitResult = "{'data':'game End.', 'score':'0'}";
+    static constexpr double kLabelStepSeconds = 0.5;
+
+    explicit MGPGameManager(Platform platform);
+
+    std::vector<std::string> scenePaths;
+    std::shared_ptr<engine::AssetBundle> assetBundle;
+    engine::ui::Text* warningText = nullptr;
+    bool assetFileExits = false;
+    engine::ui::Text* loadingText = nullptr;
+    engine::SceneObject* ThreeGameSpalshImage = nullptr;
+    SDKConfig sdkConfig;
+    std::vector<std::string> allGameSceneNameList;
+    std::vector<engine::SceneObject*> allGameSplashImageList;
+    Game game = Game::Ludo;
+    bool isLandscape = false;
+    int repeatRate = 0;
+    std::string loadingStr;
+
+    void CallBackMethod(const std::string& jsonString);
+    void LoadAssteBundleScene(std::string sceneName, bool isLandscapeGame);
+    void ChangeSplashScreen(std::string_view sceneName);
+    void LoadingAnimation();
+    void AnimationOnText();
+    void OnClickQuite();
+    void SetLanguage(const std::string& language);
+    void LocalTestingForAssetBundle();
+
+    // Whether the last CallBackMethod found a readable configuration.
+    bool HasConfiguration() const { return hasConfiguration_; }
+    // The scene bundle file that `assetsPath` names on this machine.
+    std::filesystem::path ResolveAssetsPath(const std::string& assetsPath) const;
+
+protected:
+    void OnWake() override;
+    void OnStart() override;
+    void OnDestroyed() override;
+
+private:
+    engine::Routine LoadingRoutine(std::string sceneName, bool isLandscapeGame);
+    void LoadSceneBundle(const std::filesystem::path& path);
+    void StartSceneFromBundle(const std::string& sceneName, bool isLandscapeGame);
+    void ReturnToHost(const std::string& resultText);
+    void ShowLabel(std::string text);
+
+    Platform platform_;
+    bool hasConfiguration_ = false;
+    bool gameLoadStarted_ = false;
+};
+
+}  // namespace MGPSDK
