@@ -48,6 +48,13 @@ void AppendArgs(std::string& out, const Args& args, bool afterFirst) {
 
 }  // namespace
 
+SocketIoPacket SocketIoPacket::Of(SocketIoType type, nlohmann::json data) {
+  SocketIoPacket packet;
+  packet.type = type;
+  packet.data = std::move(data);
+  return packet;
+}
+
 std::optional<SocketIoPacket> SocketIoPacket::Decode(std::string_view text, std::string* error) {
   if (text.empty() || text[0] < '0' || text[0] > '6') {
     Fail(error, "unknown packet type");

@@ -19,7 +19,8 @@
 // Disconnect reasons, as the reference client names them: "io server
 // disconnect" (the server ended the session; no reconnection follows), "io
 // client disconnect" (Disconnect() or Close()), "ping timeout", "transport
-// close", "transport error", "parse error".
+// close", "transport error". A malformed packet from the server is dropped
+// with a log line; the connection stays up.
 
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,7 @@
 
 #include <boost/asio/io_context.hpp>
 
+#include "net/Ack.h"
 #include "net/ClientOptions.h"
 #include "net/Types.h"
 
@@ -43,6 +45,8 @@ enum class ClientState {
 class SocketIoClient {
  public:
   using EventHandler = std::function<void(const Args& args)>;
+  // For events the server may send asking for an acknowledgement.
+  using EventWithAckHandler = std::function<void(const Args& args, Ack ack)>;
   using AckHandler = std::function<void(const Args& args)>;
   using ConnectHandler = std::function<void()>;
   using DisconnectHandler = std::function<void(const std::string& reason)>;
@@ -58,6 +62,8 @@ class SocketIoClient {
 
   // Handler for a named event from the server (one per name; a later one replaces it).
   void On(const std::string& event, EventHandler handler);
+  // The same, with the acknowledgement the server asked for (empty when it asked none).
+  void OnWithAck(const std::string& event, EventWithAckHandler handler);
   // Handler for any event that has no handler of its own: (name, args).
   void OnAny(std::function<void(const std::string& event, const Args& args)> handler);
   void OnConnect(ConnectHandler handler);

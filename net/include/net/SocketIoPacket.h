@@ -38,6 +38,9 @@ struct SocketIoPacket {
   // overflows, malformed JSON, and payloads of the wrong shape for the type
   // (an EVENT needs a non-empty array that starts with its name, an ACK an
   // array, a CONNECT an object or nothing, a DISCONNECT nothing).
+  // A packet for "/" without an acknowledgement id.
+  static SocketIoPacket Of(SocketIoType type, nlohmann::json data = nullptr);
+
   static std::optional<SocketIoPacket> Decode(std::string_view text, std::string* error = nullptr);
   std::string Encode() const;
 

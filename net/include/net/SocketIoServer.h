@@ -23,7 +23,8 @@
 //
 // Disconnect reasons: "client namespace disconnect", "server namespace
 // disconnect" (Disconnect()), "server shutting down" (Stop()), "ping
-// timeout", "transport close", "transport error", "parse error".
+// timeout", "transport close", "transport error". A malformed packet from a
+// client is dropped with a log line; the connection stays up.
 
 #include <cstdint>
 #include <functional>

@@ -1,0 +1,23 @@
+#pragma once
+// OpenSSL contexts for both sides: a client that trusts the system store plus
+// an optional CA file and verifies the peer, and a server with its own
+// certificate chain and key.
+
+#include <memory>
+#include <string>
+
+#include <boost/asio/ssl/context.hpp>
+
+namespace net::detail {
+
+// Null with `error` filled when the CA file cannot be read.
+std::shared_ptr<boost::asio::ssl::context> MakeClientTlsContext(const std::string& caFile, std::string* error);
+// Throws std::runtime_error when the files cannot be used.
+std::shared_ptr<boost::asio::ssl::context> MakeServerTlsContext(const std::string& certificateFile,
+                                                                const std::string& privateKeyFile);
+
+// Why a TLS handshake failed, in words a person can act on: the certificate
+// check's own reason when there is one.
+std::string DescribeTlsFailure(SSL* ssl, const boost::system::error_code& ec, const std::string& host);
+
+}  // namespace net::detail

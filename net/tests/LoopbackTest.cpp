@@ -1,0 +1,267 @@
+// Our client against our server on loopback: the behaviour both sides share.
+// Each side is also checked against the reference implementation in the
+// interop tests, so that neither passes by agreeing with the other's mistakes.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Poll.h"
+#include "net/HttpGet.h"
+#include "net/SocketIoClient.h"
+#include "net/SocketIoServer.h"
+
+namespace net {
+namespace {
+
+using namespace std::chrono_literals;
+using test::PollUntil;
+
+bool Contains(const std::vector<std::string>& lines, const std::string& part) {
+  for (const auto& line : lines) {
+    if (line.find(part) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+class Loopback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ServerOptions options;
+    options.log = [this](std::string_view line) { serverLog.emplace_back(line); };
+    options.pingInterval = 100ms;
+    options.pingTimeout = 100ms;
+    options.maxPayload = 4096;
+    server.emplace(io, options);
+    server->OnConnection([this](const SocketId& id, const nlohmann::json& auth) {
+      lastAuth = auth;
+      if (auth.is_object() && auth.value("token", "") == "good") {
+        server->Join(id, "lobby");
+        server->Emit(id, "welcome", {"hello"});  // held until the CONNECT answer
+        return Handshake::Accept();
+      }
+      return Handshake::Reject("bad token");
+    });
+    server->OnDisconnect([this](const SocketId& id, const std::string& reason) {
+      disconnects.push_back(reason);
+      (void)id;
+    });
+    port = server->Listen("127.0.0.1", 0);
+  }
+
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+  ClientOptions Options(std::string token = "good") {
+    ClientOptions options;
+    options.reconnection = false;
+    options.auth = [token] { return nlohmann::json{{"token", token}}; };
+    options.log = [this](std::string_view line) { clientLog.emplace_back(line); };
+    return options;
+  }
+
+  boost::asio::io_context io;
+  std::optional<SocketIoServer> server;
+  std::uint16_t port = 0;
+  nlohmann::json lastAuth;
+  std::vector<std::string> disconnects;
+  std::vector<std::string> serverLog, clientLog;
+};
+
+TEST_F(Loopback, EventsAndAcknowledgementsFlowBothWays) {
+  server->On("SIGNUP", [](const SocketId&, const Args& args, Ack ack) {
+    ASSERT_TRUE(ack);
+    ack({"signed:" + args.at(0).get<std::string>()});
+  });
+  std::optional<Args> serverAnswer;
+  server->On("ready", [&](const SocketId& id, const Args&, Ack ack) {
+    EXPECT_FALSE(ack);
+    server->Emit(id, "plain", {1, "two"});
+  });
+  SocketIoClient client(io, Url(), Options());
+  std::vector<std::string> welcome;
+  client.On("welcome", [&](const Args& args) { welcome.push_back(args.at(0).get<std::string>()); });
+  std::optional<Args> ackAnswer;
+  std::optional<Args> plain;
+  client.On("plain", [&](const Args& args) { plain = args; });
+  client.EmitWithAck("SIGNUP", {"{\"a\":1}"}, [&](const Args& args) { ackAnswer = args; });  // queued until connected
+
+  ASSERT_TRUE(PollUntil(io, [&] { return ackAnswer.has_value() && !welcome.empty(); }));
+  EXPECT_EQ(lastAuth, (nlohmann::json{{"token", "good"}}));
+  EXPECT_EQ(ackAnswer->at(0), "signed:{\"a\":1}");
+  EXPECT_EQ(welcome, std::vector<std::string>{"hello"});
+  EXPECT_TRUE(client.IsConnected());
+  EXPECT_FALSE(client.Id().empty());
+
+  client.Emit("ready");
+  ASSERT_TRUE(PollUntil(io, [&] { return plain.has_value(); }));
+  EXPECT_EQ(*plain, (Args{1, "two"}));
+}
+
+TEST_F(Loopback, RefusedHandshakeReachesTheClientAsAnErrorWithoutRetry) {
+  ClientOptions options = Options("bad");
+  options.reconnection = true;
+  options.reconnectionDelay = 10ms;
+  SocketIoClient client(io, Url(), options);
+  std::vector<std::string> errors;
+  client.OnError([&](const std::string& message) { errors.push_back(message); });
+  ASSERT_TRUE(PollUntil(io, [&] { return !errors.empty(); }));
+  EXPECT_EQ(errors, std::vector<std::string>{"bad token"});
+  EXPECT_EQ(client.State(), ClientState::Disconnected);
+  EXPECT_TRUE(server->SocketCount() == 0);
+  EXPECT_TRUE(Contains(serverLog, "refused the handshake: bad token"));
+}
+
+TEST_F(Loopback, RoomsReachOnlyTheirMembers) {
+  SocketIoClient a(io, Url(), Options());
+  SocketIoClient b(io, Url(), Options());
+  std::vector<std::string> gotA, gotB;
+  a.On("table", [&](const Args& args) { gotA.push_back(args.at(0)); });
+  b.On("table", [&](const Args& args) { gotB.push_back(args.at(0)); });
+  server->On("sit", [&](const SocketId& id, const Args& args, Ack ack) {
+    server->Join(id, args.at(0).get<std::string>());
+    ack();
+  });
+  server->On("stand", [&](const SocketId& id, const Args& args, Ack ack) {
+    server->Leave(id, args.at(0).get<std::string>());
+    ack();
+  });
+  int acks = 0;
+  a.EmitWithAck("sit", {"t1"}, [&](const Args&) { ++acks; });
+  b.EmitWithAck("sit", {"t2"}, [&](const Args&) { ++acks; });
+  ASSERT_TRUE(PollUntil(io, [&] { return acks == 2; }));
+  EXPECT_EQ(server->RoomMembers("t1"), std::vector<SocketId>{a.Id()});
+  EXPECT_EQ(server->RoomMembers("lobby").size(), 2u);
+
+  server->EmitToRoom("t1", "table", {"for t1"});
+  server->EmitToRoom("lobby", "table", {"for all"});
+  ASSERT_TRUE(PollUntil(io, [&] { return gotA.size() == 2 && gotB.size() == 1; }));
+  EXPECT_EQ(gotA, (std::vector<std::string>{"for t1", "for all"}));
+  EXPECT_EQ(gotB, std::vector<std::string>{"for all"});
+
+  a.EmitWithAck("stand", {"t1"}, [&](const Args&) { ++acks; });
+  ASSERT_TRUE(PollUntil(io, [&] { return acks == 3; }));
+  EXPECT_TRUE(server->RoomMembers("t1").empty());
+  b.Close();
+  ASSERT_TRUE(PollUntil(io, [&] { return server->RoomMembers("lobby").size() == 1; }));
+  EXPECT_EQ(disconnects, std::vector<std::string>{"client namespace disconnect"});
+}
+
+TEST_F(Loopback, VolatileEmitsAreDroppedWhileDisconnectedAndPlainOnesQueued) {
+  std::vector<std::string> received;
+  server->On("req", [&](const SocketId&, const Args& args, Ack) { received.push_back(args.at(0)); });
+  ClientOptions options = Options();
+  options.autoConnect = false;
+  SocketIoClient client(io, Url(), options);
+  bool volatileAcked = false;
+  client.EmitVolatileWithAck("req", {"volatile"}, [&](const Args&) { volatileAcked = true; });
+  client.EmitVolatile("req", {"volatile too"});
+  client.Emit("req", {"queued"});
+  client.Connect();
+  ASSERT_TRUE(PollUntil(io, [&] { return !received.empty(); }));
+  client.EmitVolatile("req", {"live"});
+  ASSERT_TRUE(PollUntil(io, [&] { return received.size() == 2; }));
+  EXPECT_EQ(received, (std::vector<std::string>{"queued", "live"}));
+  EXPECT_FALSE(volatileAcked);
+}
+
+TEST_F(Loopback, ServerDisconnectEndsTheSessionWithoutReconnection) {
+  ClientOptions options = Options();
+  options.reconnection = true;
+  options.reconnectionDelay = 10ms;
+  SocketIoClient client(io, Url(), options);
+  std::vector<std::string> reasons;
+  client.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
+  ASSERT_TRUE(PollUntil(io, [&] { return client.IsConnected(); }));
+  server->Disconnect(client.Id());
+  ASSERT_TRUE(PollUntil(io, [&] { return !reasons.empty(); }));
+  EXPECT_EQ(reasons, std::vector<std::string>{"io server disconnect"});
+  EXPECT_EQ(client.State(), ClientState::Disconnected);
+  EXPECT_EQ(disconnects, std::vector<std::string>{"server namespace disconnect"});
+}
+
+TEST_F(Loopback, StoppingTheServerEndsEverySessionAsTheServersDecision) {
+  ClientOptions options = Options();
+  options.reconnection = true;
+  options.reconnectionDelay = 20ms;
+  options.reconnectionDelayMax = 40ms;
+  SocketIoClient client(io, Url(), options);
+  std::vector<std::string> reasons;
+  int connects = 0;
+  client.OnConnect([&] { ++connects; });
+  client.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
+  ASSERT_TRUE(PollUntil(io, [&] { return connects == 1; }));
+  server->Stop();
+  ASSERT_TRUE(PollUntil(io, [&] { return !reasons.empty(); }));
+  EXPECT_EQ(disconnects, std::vector<std::string>{"server shutting down"});
+  EXPECT_EQ(reasons, std::vector<std::string>{"io server disconnect"});
+  EXPECT_EQ(client.State(), ClientState::Disconnected);  // no reconnection after the server's own close
+}
+
+TEST_F(Loopback, OversizedFrameEndsThatConnectionOnly) {
+  SocketIoClient big(io, Url(), Options());
+  SocketIoClient small(io, Url(), Options());
+  std::vector<std::string> reasons;
+  big.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
+  ASSERT_TRUE(PollUntil(io, [&] { return big.IsConnected() && small.IsConnected(); }));
+  big.Emit("req", {std::string(8000, 'x')});
+  ASSERT_TRUE(PollUntil(io, [&] { return !reasons.empty(); }));
+  EXPECT_TRUE(small.IsConnected());
+  EXPECT_EQ(server->SocketCount(), 1u);
+  EXPECT_TRUE(Contains(serverLog, "connection ended: transport error"));
+}
+
+TEST_F(Loopback, SilentPeerIsDroppedAfterThePingTimeout) {
+  // A client that stops answering pings: ours on an io_context of its own
+  // that is no longer stepped once it has connected.
+  boost::asio::io_context clientIo;
+  SocketIoClient client(clientIo, Url(), Options());
+  bool clientUp = false;
+  client.OnConnect([&] { clientUp = true; });
+  // Step both until connected, then only the server.
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!clientUp && std::chrono::steady_clock::now() < deadline) {
+    io.restart();
+    io.poll();
+    clientIo.restart();
+    clientIo.run_one_for(2ms);
+  }
+  ASSERT_TRUE(clientUp);
+  ASSERT_TRUE(PollUntil(io, [&] { return !disconnects.empty(); }));
+  EXPECT_EQ(disconnects, std::vector<std::string>{"ping timeout"});
+}
+
+TEST_F(Loopback, UpgradeRequestsOtherThanOursGetAClearHttpError) {
+  struct Case {
+    std::string target;
+    int status;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"/socket.io/?EIO=3&transport=websocket", 400, R"({"code":5,"message":"Unsupported protocol version"})"},
+      {"/socket.io/?EIO=4&transport=polling", 400, R"({"code":0,"message":"Transport unknown"})"},
+      {"/socket.io/?EIO=4&transport=websocket", 400, R"({"code":3,"message":"Bad request"})"},  // not an upgrade
+      {"/elsewhere", 404, "Not Found"},
+  };
+  for (const auto& c : cases) {
+    std::optional<HttpResponse> response;
+    HttpGet(io, Url() + c.target, {}, [&](HttpResponse r) { response = std::move(r); });
+    ASSERT_TRUE(PollUntil(io, [&] { return response.has_value(); })) << c.target;
+    EXPECT_EQ(response->error, "") << c.target;
+    EXPECT_EQ(response->status, c.status) << c.target;
+    EXPECT_EQ(response->body, c.body) << c.target;
+  }
+}
+
+TEST_F(Loopback, DestroyingTheClientInsideItsCallbackIsSafe) {
+  auto client = std::make_unique<SocketIoClient>(io, Url(), Options());
+  client->OnConnect([&] { client.reset(); });
+  ASSERT_TRUE(PollUntil(io, [&] { return client == nullptr; }));
+  ASSERT_TRUE(PollUntil(io, [&] { return server->SocketCount() == 0; }));
+}
+
+}  // namespace
+}  // namespace net
