@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::sdl {
+
+// A request to render a screen headlessly: advance `afterSeconds` of game time,
+// write the frame to `file` as a PNG and exit.
+struct ScreenshotRequest {
+  std::string file;
+  double afterSeconds = 0.0;
+};
+
+// The "--screenshot FILE --after SECONDS" options that every subcommand showing
+// a screen accepts.
+class ScreenshotOptions {
+ public:
+  // Takes the two options (in either order) out of `args`, leaving the rest.
+  // Nothing when neither is given; `error` is set (and nothing returned) when
+  // a value is missing or malformed, or --after comes without --screenshot.
+  static std::optional<ScreenshotRequest> Take(std::vector<std::string_view>& args,
+                                               std::string& error);
+};
+
+}  // namespace engine::sdl
