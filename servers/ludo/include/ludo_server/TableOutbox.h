@@ -1,0 +1,18 @@
+#pragma once
+// Where a table's pushes go. The table names users and itself; the front knows
+// which connection, if any, each of them has.
+
+#include <string>
+#include <string_view>
+
+namespace ludo_server {
+
+class TableOutbox {
+public:
+    virtual ~TableOutbox() = default;
+    // `text` is the push's single argument: {"data": <message object>}.
+    virtual void ToUser(std::string_view userId, std::string_view event, const std::string& text) = 0;
+    virtual void ToTable(std::string_view tableId, std::string_view event, const std::string& text) = 0;
+};
+
+}  // namespace ludo_server

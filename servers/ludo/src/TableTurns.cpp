@@ -1,0 +1,331 @@
+// Turns of a table: the turn start, rolls, moves, the turn timers, passes and bots.
+#include <algorithm>
+
+#include "ludo_server/BotPolicy.h"
+#include "ludo_server/LudoMessages.h"
+#include "ludo_server/LudoRules.h"
+#include "ludo_server/NumberList.h"
+#include "ludo_server/Table.h"
+
+namespace ludo_server {
+namespace {
+
+constexpr int kDieFaces = 6;
+constexpr int kSixesThatForfeit = 3;
+// The walk back of a captured token is quicker than a move, box for box.
+constexpr int kWalkBackSpeedup = 4;
+
+long long UnixMillisNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+servers::ServerClock::TimerId Table::After(GameDuration delay, void (Table::*step)()) {
+    return deps_.clock.After(delay, [this, step] { (this->*step)(); });
+}
+
+int Table::RollDie() {
+    if (deps_.rollDie) {
+        return deps_.rollDie();
+    }
+    return std::uniform_int_distribution<int>(1, kDieFaces)(random_);
+}
+
+void Table::StartTurn(int seat, bool extra) {
+    if (!extra) {
+        sixesInRow_ = 0;
+    }
+    auto& player = *seats_[seat];
+    turn_ = Turn{};
+    turn_.seat = seat;
+    turn_.extra = extra;
+    turn_.value = UsesDice(settings_.variant) ? RollDie() : NumberList::NumberFor(numbers_, player.movesLeft);
+    turn_.phase = UsesDice(settings_.variant) ? Phase::AwaitRoll : Phase::AwaitMove;
+    turn_.deadline = deps_.clock.Now() + std::chrono::seconds(timings_.turnSeconds);
+
+    std::vector<SeatTokens> tokens;
+    for (int s : SeatsInMatch()) {
+        const auto& t = board_.Tokens(s);
+        tokens.push_back({s, std::vector<int>(t.begin(), t.end())});
+    }
+    const int movesLeft = settings_.variant == LudoVariant::Number ? player.movesLeft : 0;
+    const int userTurnCount = settings_.variant == LudoVariant::Number ? NumberList::kLength - player.movesLeft : 0;
+    deps_.outbox.ToTable(id_, "USER_TURN_START",
+                         LudoMessages::Push(LudoMessages::UserTurnStart(seat, turn_.value, extra, movesLeft, tokens,
+                                                                        userTurnCount)));
+    turnTimer_ = After(std::chrono::seconds(timings_.turnSeconds), &Table::OnTurnTimeUp);
+
+    if (settings_.variant == LudoVariant::Number && HasNothingToPlay(seat)) {
+        Log(Who(seat) + " cannot move " + std::to_string(turn_.value) + "; the number is spent");
+        Pass(timings_.spentNumber);
+        return;
+    }
+    if (player.isBot) {
+        ScheduleBot();
+    }
+}
+
+void Table::NextTurn() {
+    const auto& order = seatOrder_;
+    const auto current = std::find(order.begin(), order.end(), turn_.seat);
+    const std::size_t start = current == order.end() ? 0 : static_cast<std::size_t>(current - order.begin()) + 1;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int seat = order[(start + i) % order.size()];
+        if (seats_[seat] && !seats_[seat]->left && !IsDone(seat)) {
+            StartTurn(seat, false);
+            return;
+        }
+    }
+    Finish();
+}
+
+Refusal Table::CheckTurnOf(std::string_view userId, Phase expected) const {
+    if (state_ != TableState::Playing) {
+        return std::string("the match is not running");
+    }
+    const auto seat = SeatOf(userId);
+    if (!seat) {
+        return std::string("not seated at this table");
+    }
+    if (*seat != turn_.seat) {
+        return std::string("not your turn");
+    }
+    if (turn_.phase == expected) {
+        return std::nullopt;
+    }
+    if (expected == Phase::AwaitRoll && turn_.phase == Phase::AwaitMove) {
+        return std::string("the dice was already rolled");
+    }
+    if (expected == Phase::AwaitMove && turn_.phase == Phase::AwaitRoll) {
+        return std::string("roll the dice first");
+    }
+    return std::string("this turn is already played");
+}
+
+Refusal Table::RollDice(std::string_view userId) {
+    if (!UsesDice(settings_.variant)) {
+        return std::string("the NUMBER variant has no dice");
+    }
+    if (auto refusal = CheckTurnOf(userId, Phase::AwaitRoll)) {
+        return refusal;
+    }
+    DoRoll();
+    return std::nullopt;
+}
+
+void Table::DoRoll() {
+    turn_.rolled = true;
+    turn_.isSix = turn_.value == kDieFaces;
+    turn_.sixCount = turn_.isSix ? sixesInRow_ : 0;
+    if (turn_.isSix) {
+        ++sixesInRow_;
+    }
+    Log(Who(turn_.seat) + " rolled " + std::to_string(turn_.value));
+    deps_.outbox.ToTable(id_, "DICE_ANIMATION_STARTED",
+                         LudoMessages::Push(LudoMessages::DiceAnimationStarted(turn_.seat, turn_.value, turn_.extra,
+                                                                               turn_.isSix, turn_.sixCount)));
+    if (settings_.variant == LudoVariant::Classic && sixesInRow_ >= kSixesThatForfeit) {
+        Log(Who(turn_.seat) + " rolled three sixes in a row and forfeits the turn");
+        turn_.forfeited = true;
+        sixesInRow_ = 0;
+        Pass(timings_.diceRoll);
+        return;
+    }
+    if (HasNothingToPlay(turn_.seat)) {
+        Pass(timings_.diceRoll);
+        return;
+    }
+    turn_.phase = Phase::AwaitMove;
+    if (seats_[turn_.seat]->isBot) {
+        ScheduleBot();
+    }
+}
+
+Refusal Table::MoveToken(std::string_view userId, int token) {
+    if (auto refusal = CheckTurnOf(userId, Phase::AwaitMove)) {
+        return refusal;
+    }
+    if (token < 0 || token >= BoardGeometry::kTokensPerSeat) {
+        return "no token " + std::to_string(token);
+    }
+    if (!LudoRules::CanMove(board_, settings_.variant, turn_.seat, token, turn_.value)) {
+        return "token " + std::to_string(token) + " cannot move " + std::to_string(turn_.value);
+    }
+    MakeMove(token);
+    return std::nullopt;
+}
+
+void Table::MakeMove(int token) {
+    const int seat = turn_.seat;
+    const auto move = *LudoRules::Preview(board_, settings_.variant, SeatsInMatch(), seat, token, turn_.value);
+    LudoRules::Apply(board_, move);
+    const auto change = scores_.Apply(move);
+
+    MoveFacts facts;
+    facts.tokenMove = token;
+    facts.movementValue = turn_.value;
+    if (move.capture) {
+        facts.captured = true;
+        facts.capturedTokenIndex = move.capture->token;
+        facts.capturedSeatIndex = move.capture->seat;
+        facts.captureTokenDecScore = change.capturedLoss;
+        facts.killedTokenHomePosition = move.capture->to;
+    }
+    if (change.homeBonus > 0) {
+        facts.isExtraScore = true;
+        facts.extraScorePlayerIndex = seat;
+        facts.extraScore = change.homeBonus;
+    }
+    for (int s : SeatsInMatch()) {
+        facts.scores.emplace_back(s, scores_.Score(s));
+        facts.furthest.emplace_back(s, board_.FurthestToken(s));
+    }
+    Log(Who(seat) + " moved token " + std::to_string(token) + " from " + std::to_string(move.from) + " to " +
+        std::to_string(move.to) +
+        (move.capture ? ", capturing " + Who(move.capture->seat) + "'s token " + std::to_string(move.capture->token)
+                      : std::string()));
+    deps_.outbox.ToTable(id_, "MOVE_TOKEN", LudoMessages::Push(LudoMessages::MoveToken(facts)));
+
+    CancelTurnTimers();
+    turn_.phase = Phase::Moving;
+    if (settings_.variant == LudoVariant::Number) {
+        --seats_[seat]->movesLeft;
+    }
+    const int boxesWalked = move.from == BoardGeometry::kYard ? 1 : move.to - move.from;
+    GameDuration walk = timings_.moveStep * boxesWalked + timings_.moveSettle;
+    if (move.capture) {
+        walk += timings_.moveStep * std::max(move.capture->from, 1) / kWalkBackSpeedup;
+    }
+    // A six, a capture or a token home earns another roll in CLASSIC.
+    const bool anotherTurn = settings_.variant == LudoVariant::Classic &&
+                             (turn_.isSix || move.capture.has_value() || move.reachedHome());
+    actionTimer_ = deps_.clock.After(walk, [this, anotherTurn] { AfterMove(anotherTurn); });
+}
+
+void Table::AfterMove(bool anotherTurn) {
+    if (CheckForEnd()) {
+        return;
+    }
+    const int seat = turn_.seat;
+    if (anotherTurn && seats_[seat] && !seats_[seat]->left && !IsDone(seat)) {
+        StartTurn(seat, true);
+        return;
+    }
+    NextTurn();
+}
+
+void Table::Pass(GameDuration after) {
+    CancelTurnTimers();
+    turn_.phase = Phase::Passing;
+    actionTimer_ = After(after, &Table::OnPassed);
+}
+
+void Table::OnPassed() {
+    const int seat = turn_.seat;
+    if (settings_.variant == LudoVariant::Number) {
+        // Shown like a missed turn, without the missed-turn mark: the number is used up.
+        --seats_[seat]->movesLeft;
+        deps_.outbox.ToTable(id_, "TURN_MISSED",
+                             LudoMessages::Push(LudoMessages::TurnMissed(seat, seats_[seat]->missedTurns, 0)));
+    }
+    AfterMove(settings_.variant == LudoVariant::Classic && turn_.isSix && !turn_.forfeited);
+}
+
+void Table::OnTurnTimeUp() {
+    turn_.inExtraTime = true;
+    turn_.deadline = deps_.clock.Now() + std::chrono::seconds(timings_.extraSeconds);
+    Log(Who(turn_.seat) + " ran out of time; extra time starts");
+    deps_.outbox.ToTable(id_, "USER_EXTRA_TIME_START",
+                         LudoMessages::Push(LudoMessages::ExtraTimeStart(turn_.seat, turn_.value, UnixMillisNow(),
+                                                                         timings_.extraSeconds)));
+    turnTimer_ = After(std::chrono::seconds(timings_.extraSeconds), &Table::OnExtraTimeUp);
+}
+
+void Table::OnExtraTimeUp() { MissTurn(); }
+
+void Table::MissTurn() {
+    const int seat = turn_.seat;
+    auto& player = *seats_[seat];
+    CancelTurnTimers();
+    turn_.phase = Phase::None;
+    ++player.missedTurns;
+    if (settings_.variant == LudoVariant::Number) {
+        --player.movesLeft;
+    }
+    Log(Who(seat) + " missed a turn (" + std::to_string(player.missedTurns) + " so far)");
+    deps_.outbox.ToTable(id_, "TURN_MISSED",
+                         LudoMessages::Push(LudoMessages::TurnMissed(seat, player.missedTurns, 0)));
+    if (player.missedTurns >= kMaxMissedTurns) {
+        RemoveFromMatch(seat, false);
+    }
+    if (CheckForEnd()) {
+        return;
+    }
+    NextTurn();
+}
+
+void Table::ScheduleBot() {
+    const auto span = std::max<GameDuration::rep>(0, (timings_.botThinkMax - timings_.botThinkMin).count());
+    const GameDuration think =
+        timings_.botThinkMin + GameDuration(std::uniform_int_distribution<GameDuration::rep>(0, span)(random_));
+    actionTimer_ = After(think, &Table::BotAct);
+}
+
+void Table::BotAct() {
+    if (turn_.phase == Phase::AwaitRoll) {
+        DoRoll();
+        return;
+    }
+    if (turn_.phase != Phase::AwaitMove) {
+        return;
+    }
+    const auto token = BotPolicy::ChooseToken(board_, settings_.variant, SeatsInMatch(), turn_.seat, turn_.value);
+    if (token) {
+        MakeMove(*token);
+    } else {
+        Pass(GameDuration(0));
+    }
+}
+
+bool Table::HasNothingToPlay(int seat) const {
+    return LudoRules::MovableTokens(board_, settings_.variant, seat, turn_.value).empty();
+}
+
+void Table::CancelTurnTimers() {
+    deps_.clock.Cancel(turnTimer_);
+    deps_.clock.Cancel(actionTimer_);
+    turnTimer_ = actionTimer_ = servers::ServerClock::kNoTimer;
+}
+
+Refusal Table::ScoreCheck(std::string_view userId, int seat, int token) {
+    if (!SeatOf(userId)) {
+        return std::string("not seated at this table");
+    }
+    if (seat < 0 || seat >= BoardGeometry::kSeats || !seats_[seat] || token < 0 ||
+        token >= BoardGeometry::kTokensPerSeat) {
+        return std::string("no such token");
+    }
+    const int score = ScoreBook::TokenScore(board_.Position(seat, token));
+    deps_.outbox.ToUser(userId, "SCORE_CHECK", LudoMessages::Push(LudoMessages::ScoreCheck(score, token, seat)));
+    return std::nullopt;
+}
+
+Refusal Table::Emoji(std::string_view userId, int emoji, const std::string& message) {
+    constexpr int kEmojiCount = 32;
+    constexpr std::size_t kLongestMessage = 200;
+    if (!SeatOf(userId)) {
+        return std::string("not seated at this table");
+    }
+    if (emoji < 0 || emoji >= kEmojiCount) {
+        return "no emoji " + std::to_string(emoji);
+    }
+    if (message.size() > kLongestMessage) {
+        return std::string("message too long");
+    }
+    deps_.outbox.ToTable(id_, "EMOJI", LudoMessages::Push(LudoMessages::Emoji(userId, id_, emoji, message)));
+    return std::nullopt;
+}
+
+}  // namespace ludo_server
