@@ -1,0 +1,102 @@
+#include "engine/Log.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/Redaction.h"
+#include "engine/Runtime.h"
+
+namespace engine {
+namespace {
+
+// Removes its listener even when a test fails half-way.
+class ScopedListener {
+ public:
+  explicit ScopedListener(Log::ListenerId id) : id_(id) {}
+  ~ScopedListener() { Log::RemoveListener(id_); }
+  ScopedListener(const ScopedListener&) = delete;
+  ScopedListener& operator=(const ScopedListener&) = delete;
+
+ private:
+  Log::ListenerId id_;
+};
+
+TEST(Log, WritesComponentAndStepWithTheLevelToStderr) {
+  ::testing::internal::CaptureStderr();
+  Log::Warning("SocketConnection", "Reconnect attempt 2");
+  const std::string out = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(out, "[warning] SocketConnection || Reconnect attempt 2\n");
+}
+
+TEST(Log, MessagesFromAnotherThreadReachMainThreadListenersOnTheMainThread) {
+  Runtime runtime;  // makes this the main thread
+  Log::SetStderrEnabled(false);
+  std::vector<std::thread::id> seenOn;
+  std::vector<std::string> texts;
+  ScopedListener listener(Log::AddMainThreadListener([&](const LogMessage& m) {
+    seenOn.push_back(std::this_thread::get_id());
+    texts.push_back(m.text);
+  }));
+
+  Log::Info("Main", "here");
+  std::thread([] { Log::Info("Worker", "there"); }).join();
+  EXPECT_EQ(texts, std::vector<std::string>{"Main || here"});
+
+  runtime.Step();
+  Log::SetStderrEnabled(true);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Main || here", "Worker || there"}));
+  for (const std::thread::id id : seenOn) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST(Log, ThreadedListenersHearEveryMessageFromManyThreadsAtOnce) {
+  Log::SetStderrEnabled(false);
+  constexpr int kThreads = 8;
+  constexpr int kMessages = 200;
+  std::atomic<int> inside{0};
+  std::atomic<bool> overlapped{false};
+  int count = 0;  // guarded by the log's one-at-a-time delivery
+  ScopedListener listener(Log::AddThreadedListener([&](const LogMessage& m) {
+    if (inside.fetch_add(1) != 0) overlapped = true;
+    if (m.level == LogLevel::Error) ++count;
+    inside.fetch_sub(1);
+  }));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([] {
+      for (int i = 0; i < kMessages; ++i) Log::Error("Writer", "step " + std::to_string(i));
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  Log::SetStderrEnabled(true);
+  EXPECT_EQ(count, kThreads * kMessages);
+  EXPECT_FALSE(overlapped);
+  Log::DeliverQueued();  // drop what the worker threads queued for main-thread listeners
+}
+
+struct RedactionCase {
+  const char* text;
+  const char* secret;
+  const char* expected;
+};
+
+class Redaction : public ::testing::TestWithParam<RedactionCase> {};
+
+TEST_P(Redaction, RemovesEveryOccurrenceOfTheSecret) {
+  const RedactionCase c = GetParam();
+  EXPECT_EQ(RedactSecret(c.text, c.secret), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Redaction,
+    ::testing::Values(RedactionCase{R"({"token":"abc123","u":1})", "abc123", R"({"token":"***","u":1})"},
+                      RedactionCase{"abc abcabc", "abc", "*** ******"},
+                      RedactionCase{"nothing here", "abc", "nothing here"},
+                      RedactionCase{"aaaa", "aa", "******"},
+                      RedactionCase{"keep all", "", "keep all"}));
+
+}  // namespace
+}  // namespace engine
