@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "FruitKinds.h"
+#include "Events/FruitKinds.h"
 #include "MatchPace.h"
 
 namespace servers::kalvex {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "FruitKinds.h"
+#include "Events/FruitKinds.h"
 #include "Scoring.h"
 
 namespace servers::kalvex {

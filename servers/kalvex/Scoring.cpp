@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "FruitKinds.h"
+#include "Events/FruitKinds.h"
 
 namespace servers::kalvex {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "Batch.h"
-#include "FruitKinds.h"
+#include "Events/FruitKinds.h"
 
 namespace servers::kalvex {
 

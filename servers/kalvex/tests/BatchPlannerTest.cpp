@@ -4,7 +4,7 @@
 #include <set>
 
 #include "BatchPlanner.h"
-#include "FruitKinds.h"
+#include "Events/FruitKinds.h"
 #include "MatchPace.h"
 
 namespace servers::kalvex {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "FruitKinds.h"
+#include "Events/FruitKinds.h"
 #include "MatchResult.h"
 
 namespace servers::kalvex {

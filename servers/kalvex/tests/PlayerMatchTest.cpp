@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "FruitKinds.h"
+#include "Events/FruitKinds.h"
 #include "PlayerMatch.h"
 
 namespace servers::kalvex {

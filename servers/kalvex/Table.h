@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "BatchPlanner.h"
+#include "MatchResult.h"
+#include "Outbox.h"
+#include "PlayerMatch.h"
+#include "TableSettings.h"
+#include "servers/ServerClock.h"
+
+namespace servers::kalvex {
+
+// How long each stage of a table lasts, in seconds of game time.
+struct TableTimes {
+    static constexpr int kPublicWaitSeconds = 30;
+    static constexpr int kPrivateWaitSeconds = 60;
+    static constexpr int kStartCountDownSeconds = 3;
+    static constexpr int kRejoinCountDownSeconds = 3;
+};
+
+enum class TablePhase { Waiting, CountDown, Playing, Finished };
+
+// One match from the first seated player to the result. It throws the same
+// batches to every player still in the game, believes only cuts and misses of
+// items it threw, and runs on its own timers: a player who drops out finds
+// the match moved on when they come back.
+class Table {
+public:
+    // Called once, when the table has said its last word (result, no
+    // opponent, everyone gone). The owner may drop the table later, not
+    // inside the call.
+    using ClosedHandler = std::function<void(Table&)>;
+
+    Table(std::string id, TableSettings settings, std::uint32_t seed, ServerClock& clock, Outbox& outbox,
+          ClosedHandler onClosed);
+    ~Table();
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const std::string& Id() const { return id_; }
+    const TableSettings& Settings() const { return settings_; }
+    TablePhase Phase() const { return phase_; }
+    bool HasFreeSeat() const;
+    // The match was decided and its result sent.
+    bool HasResult() const { return hasResult_; }
+    bool HasUser(const std::string& userId) const;
+    // The user's side of the match, or nullptr when they hold no seat.
+    const PlayerMatch* Player(const std::string& userId) const;
+
+    // Seats a player of a table with a free seat and tells the table.
+    void Seat(const PlayerProfile& player);
+    // A seated user is back on a new connection: sends them the table state.
+    void Rejoin(const std::string& userId);
+    void Disconnected(const std::string& userId);
+
+    void Cut(const std::string& userId, std::span<const int> numbers);
+    void Miss(const std::string& userId, std::span<const int> numbers);
+    void Leave(const std::string& userId);
+
+private:
+    struct SeatInfo {
+        PlayerProfile profile;
+        bool connected = true;
+        bool left = false;
+    };
+
+    int SeatOf(const std::string& userId) const;
+    void SendTo(int seat, const std::string& text);
+    void SendToAll(const std::string& text);
+    void SendToOthers(int seat, const std::string& text);
+    void Log(const std::string& line) const;
+
+    void StartCountDown();
+    void StartPlay();
+    void ThrowBatch();
+    void WaitTimedOut();
+    void OwnGameOver(int seat);
+    void CheckResult(bool timeUp);
+    void Finish(const MatchResult& result);
+    void Close();
+    void CancelTimers();
+
+    double PlaySeconds() const;
+    int SecondsLeft(ServerClock::Duration deadline) const;
+    std::string StateNameFor(int seat) const;
+
+    std::string id_;
+    TableSettings settings_;
+    BatchPlanner planner_;
+    ServerClock& clock_;
+    Outbox& outbox_;
+    ClosedHandler onClosed_;
+
+    // Parallel by seat index.
+    std::vector<SeatInfo> seats_;
+    std::vector<PlayerMatch> plays_;
+
+    TablePhase phase_ = TablePhase::Waiting;
+    bool hasResult_ = false;
+    ServerClock::Duration stageDeadline_{};  // end of the wait, the count-down or the match
+    ServerClock::Duration playStart_{};
+    ServerClock::TimerId stageTimer_ = ServerClock::kNoTimer;
+    ServerClock::TimerId batchTimer_ = ServerClock::kNoTimer;
+};
+
+}  // namespace servers::kalvex
