@@ -1,7 +1,6 @@
 #include "engine/Log.h"
 
 #include <cstdio>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -20,12 +19,14 @@ struct LogState {
   std::mutex mutex;                 // guards everything below and serialises output
   std::mutex deliveryMutex;         // one message at a time reaches threaded listeners
   std::vector<Entry> listeners;
-  std::deque<LogMessage> queued;    // logged off the main thread, awaiting main-thread listeners
   std::thread::id mainThread = std::this_thread::get_id();
   Log::ListenerId nextId = 1;
   bool toStderr = true;
   LogLevel minimum = LogLevel::Info;
 };
+
+// Set while this thread runs listeners, so that their own messages are not fed back.
+thread_local bool tDelivering = false;
 
 LogState& State() {
   static LogState state;
@@ -55,6 +56,7 @@ std::string_view Log::LevelName(LogLevel level) {
     case LogLevel::Info: return "info";
     case LogLevel::Warning: return "warning";
     case LogLevel::Error: return "error";
+    case LogLevel::Exception: return "exception";
   }
   return "info";
 }
@@ -81,19 +83,18 @@ void Log::Write(LogLevel level, std::string_view component, std::string_view ste
       std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(LevelName(level).size()),
                    LevelName(level).data(), message.text.c_str());
     }
+    if (tDelivering) return;
     threaded = ListenersOf(s, false);
-    if (std::this_thread::get_id() == s.mainThread) {
-      mainNow = ListenersOf(s, true);
-    } else {
-      s.queued.push_back(message);
-    }
+    if (std::this_thread::get_id() == s.mainThread) mainNow = ListenersOf(s, true);
   }
   // Listeners run outside the state lock so that one may add or remove listeners.
+  tDelivering = true;
   if (!threaded.empty()) {
     std::lock_guard delivery(s.deliveryMutex);
     for (const Listener& l : threaded) l(message);
   }
   for (const Listener& l : mainNow) l(message);
+  tDelivering = false;
 }
 
 Log::ListenerId Log::AddMainThreadListener(Listener listener) { return Add(std::move(listener), true); }
@@ -109,21 +110,6 @@ void Log::SetMainThread() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   s.mainThread = std::this_thread::get_id();
-}
-
-void Log::DeliverQueued() {
-  LogState& s = State();
-  std::deque<LogMessage> pending;
-  std::vector<Listener> listeners;
-  {
-    std::lock_guard lock(s.mutex);
-    if (std::this_thread::get_id() != s.mainThread) return;
-    pending.swap(s.queued);
-    listeners = ListenersOf(s, true);
-  }
-  for (const LogMessage& m : pending) {
-    for (const Listener& l : listeners) l(m);
-  }
 }
 
 void Log::SetStderrEnabled(bool enabled) {

@@ -119,7 +119,7 @@ bool RoutineRunner::StepEntry(std::size_t index) {
 
 void RoutineRunner::Finish(Entry& e) {
   if (e.handle.promise().error) {
-    Log::Error("Routine", "ended by an error: " + Describe(e.handle.promise().error));
+    Log::Write(LogLevel::Exception, "Routine", "ended by an error: " + Describe(e.handle.promise().error));
   }
   e.handle.destroy();
   e.handle = {};

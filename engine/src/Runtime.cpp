@@ -101,7 +101,6 @@ void Runtime::Step() {
   time_.BeginFrame(frameStart);
   inFrame_ = true;
   if (pollHook_) RunGuarded("Runtime", pollHook_);
-  Log::DeliverQueued();
   input_.BeginFrame();
   DispatchPointerDowns();
   calls_.RunDue();

@@ -32,24 +32,32 @@ TEST(Log, WritesComponentAndStepWithTheLevelToStderr) {
   EXPECT_EQ(out, "[warning] SocketConnection || Reconnect attempt 2\n");
 }
 
-TEST(Log, MessagesFromAnotherThreadReachMainThreadListenersOnTheMainThread) {
+TEST(Log, MainThreadListenersHearOnlyTheMainThread) {
   Runtime runtime;  // makes this the main thread
   Log::SetStderrEnabled(false);
-  std::vector<std::thread::id> seenOn;
   std::vector<std::string> texts;
-  ScopedListener listener(Log::AddMainThreadListener([&](const LogMessage& m) {
-    seenOn.push_back(std::this_thread::get_id());
-    texts.push_back(m.text);
-  }));
+  std::vector<std::string> everything;
+  ScopedListener mainOnly(Log::AddMainThreadListener([&](const LogMessage& m) { texts.push_back(m.text); }));
+  ScopedListener all(Log::AddThreadedListener([&](const LogMessage& m) { everything.push_back(m.text); }));
 
   Log::Info("Main", "here");
   std::thread([] { Log::Info("Worker", "there"); }).join();
-  EXPECT_EQ(texts, std::vector<std::string>{"Main || here"});
-
   runtime.Step();
   Log::SetStderrEnabled(true);
-  EXPECT_EQ(texts, (std::vector<std::string>{"Main || here", "Worker || there"}));
-  for (const std::thread::id id : seenOn) EXPECT_EQ(id, std::this_thread::get_id());
+  EXPECT_EQ(texts, std::vector<std::string>{"Main || here"});
+  EXPECT_EQ(everything, (std::vector<std::string>{"Main || here", "Worker || there"}));
+}
+
+TEST(Log, AMessageLoggedByAListenerIsNotFedBackToListeners) {
+  Log::SetStderrEnabled(false);
+  int heard = 0;
+  ScopedListener echo(Log::AddThreadedListener([&](const LogMessage&) {
+    ++heard;
+    Log::Info("Echo", "again");
+  }));
+  Log::Info("Source", "once");
+  Log::SetStderrEnabled(true);
+  EXPECT_EQ(heard, 1);
 }
 
 TEST(Log, ThreadedListenersHearEveryMessageFromManyThreadsAtOnce) {
@@ -74,7 +82,6 @@ TEST(Log, ThreadedListenersHearEveryMessageFromManyThreadsAtOnce) {
   Log::SetStderrEnabled(true);
   EXPECT_EQ(count, kThreads * kMessages);
   EXPECT_FALSE(overlapped);
-  Log::DeliverQueued();  // drop what the worker threads queued for main-thread listeners
 }
 
 struct RedactionCase {

@@ -91,7 +91,7 @@ TEST(Runtime, AFailingUpdateIsLoggedAndTheOthersStillRun) {
   Runtime runtime;
   Log::SetStderrEnabled(false);
   const Log::ListenerId id = Log::AddMainThreadListener([&](const LogMessage& m) {
-    if (m.level == LogLevel::Error) errors.push_back(m.text);
+    if (m.level == LogLevel::Exception) errors.push_back(m.text);
   });
   runtime.CreateObject("faulty").AddComponent<Faulty>();
   runtime.CreateObject("fine").AddComponent<StageRecorder>(journal);

@@ -15,9 +15,9 @@ void RunGuarded(std::string_view where, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    Log::Error(where, std::string("failed: ") + e.what());
+    Log::Write(LogLevel::Exception, where, std::string("failed: ") + e.what());
   } catch (...) {
-    Log::Error(where, "failed with an unknown error");
+    Log::Write(LogLevel::Exception, where, "failed with an unknown error");
   }
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <thread>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel {
+  Info,
+  Warning,
+  Error,
+  Exception,  // a failure caught by the engine: the hook or routine it ended is named
+};
 
 struct LogMessage {
   LogLevel level = LogLevel::Info;
@@ -16,10 +22,10 @@ struct LogMessage {
 // The engine's log: one line per step, "Component || step", written to stderr
 // with its level and handed to listeners.
 //
-// Any thread may log. Threaded listeners run at once on the logging thread, one
-// message at a time. Main-thread listeners run on the main thread: at once when
-// the main thread logs, otherwise when the runtime delivers the queue at the
-// start of its next frame. Listeners must not log themselves.
+// Any thread may log. Threaded listeners hear every message, at once, on the
+// logging thread, one message at a time. Main-thread listeners hear the
+// messages logged on the main thread (the runtime's thread). A message logged
+// from inside a listener goes to stderr only, so a listener cannot loop.
 class Log {
  public:
   using Listener = std::function<void(const LogMessage&)>;
@@ -36,8 +42,6 @@ class Log {
 
   // Marks the calling thread as the main thread (the runtime does this).
   static void SetMainThread();
-  // Runs the main-thread listeners for messages that other threads logged.
-  static void DeliverQueued();
 
   static void SetStderrEnabled(bool enabled);
   static void SetMinimumLevel(LogLevel level);

@@ -30,8 +30,7 @@ enum class ClockMode {
 };
 
 // Owns the scenes and runs the frame loop on the main thread. Each frame:
-//   1. the poll hook (the app polls its network io_context here), then log
-//      messages that other threads queued for main-thread listeners;
+//   1. the poll hook (the app polls its network io_context here);
 //   2. input: this frame's touches, and pointer-down to the topmost touch target;
 //   3. due repeating and delayed calls, then due timed routines;
 //   4. start (once) and update of every active, enabled component;
