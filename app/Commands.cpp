@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "DemoCommand.h"
+#include "RunCommand.h"
 
 namespace app {
 
@@ -7,6 +8,8 @@ const std::vector<Command>& AllCommands() {
     static const std::vector<Command> commands = {
         // Subcommands are added here as their layers land.
         {"demo", "a screen of the art kit, text and effects [--screenshot FILE --after SECONDS]", RunDemo},
+        {"run", "start the module as the host would: --data JSON | --data-file FILE [--result-file FILE]"
+                " [--screenshot FILE --after SECONDS]", RunModule},
     };
     return commands;
 }
