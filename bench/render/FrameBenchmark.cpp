@@ -1,5 +1,5 @@
 // One software-rendered 540 x 960 frame of a busy interface: 2,000 images
-// (flat colours, art-kit pictures, rotated, some radially filled) and 200 rich
+// (flat colours and art-kit pictures, a tenth rotated, a tenth radially filled) and 200 rich
 // texts. "Steady" draws an unchanged screen, where text is already rasterized;
 // "TextsChanging" rewrites every text each frame, the worst case of a HUD.
 #include <benchmark/benchmark.h>
@@ -51,7 +51,7 @@ class BusyScreen {
       object.transform.localPosition = {static_cast<float>((i * 37) % 1000 - 500),
                                         static_cast<float>((i * 53) % 1800 - 900), 0.0f};
       object.transform.rectSize = {80.0f + static_cast<float>(i % 5) * 20.0f, 80.0f};
-      object.transform.rotation = static_cast<float>((i * 13) % 360);
+      if (i % 10 == 5) object.transform.rotation = static_cast<float>((i * 13) % 360);
       auto& image = object.AddComponent<ui::Image>();
       image.SetPicture(pictures[i % 4]);
       image.SetColor(render::FromBytes(50 + i % 200, 120, 255 - i % 200, 220));

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
@@ -9,9 +11,33 @@
 
 namespace engine::sdl {
 
+namespace {
+
+// The unrotated, uniformly tinted rectangle showing a whole texture (or a flat
+// colour) that most interface images are. The software renderer blits those
+// far faster than it fills the same two triangles.
+std::optional<SDL_FRect> PlainRectangle(std::span<const render::Vertex> v,
+                                        std::span<const int> indices) {
+  static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+  if (v.size() != 4 ||
+      !std::equal(indices.begin(), indices.end(), std::begin(kQuad), std::end(kQuad))) {
+    return std::nullopt;
+  }
+  const bool aligned = v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y &&
+                       v[3].x == v[0].x && v[1].x > v[0].x && v[3].y > v[0].y;
+  const bool wholeTexture = v[0].u == 0.0f && v[0].v == 0.0f && v[1].u == 1.0f && v[1].v == 0.0f &&
+                            v[2].u == 1.0f && v[2].v == 1.0f && v[3].u == 0.0f && v[3].v == 1.0f;
+  const bool oneColour =
+      v[1].color == v[0].color && v[2].color == v[0].color && v[3].color == v[0].color;
+  if (!aligned || !wholeTexture || !oneColour) return std::nullopt;
+  return SDL_FRect{v[0].x, v[0].y, v[1].x - v[0].x, v[3].y - v[0].y};
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::Headless(render::PixelSize size) {
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr)
     throw std::runtime_error(std::string("headless surface: ") + SDL_GetError());
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -53,13 +79,28 @@ void SdlRenderer::DrawTriangles(const render::Texture* texture,
                                 std::span<const render::Vertex> vertices,
                                 std::span<const int> indices) {
   if (vertices.empty()) return;
+  SDL_Texture* sdlTexture =
+      texture != nullptr ? static_cast<const SdlTexture*>(texture)->Handle() : nullptr;
+  if (const std::optional<SDL_FRect> rect = PlainRectangle(vertices, indices)) {
+    const render::Rgba8 c = vertices[0].color;
+    if (sdlTexture == nullptr) {
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &*rect);
+    } else {
+      SDL_SetTextureColorMod(sdlTexture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(sdlTexture, c.a);
+      SDL_RenderCopyF(renderer_, sdlTexture, nullptr, &*rect);
+      // Geometry draws take their tint from the vertices alone.
+      SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(sdlTexture, 255);
+    }
+    return;
+  }
   scratch_.resize(vertices.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
     const render::Vertex& v = vertices[i];
     scratch_[i] = SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
   }
-  SDL_Texture* sdlTexture =
-      texture != nullptr ? static_cast<const SdlTexture*>(texture)->Handle() : nullptr;
   SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
                      indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }

@@ -11,10 +11,15 @@ std::shared_ptr<SdlTexture> SdlTexture::Create(SDL_Renderer* renderer, const ren
   // SDL refuses zero-sized textures; an empty picture becomes one clear pixel.
   const render::Image fallback(1, 1);
   const render::Image& source = image.Empty() ? fallback : image;
-  SDL_Texture* handle = SDL_CreateTexture(
-      renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, source.Width(), source.Height());
+  // SDL only reads the pixels; the surface lets it convert them to the
+  // renderer's own format, which blits fastest.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<render::Rgba8*>(source.Data()), source.Width(), source.Height(), 32,
+      source.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* handle =
+      surface != nullptr ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+  if (surface != nullptr) SDL_FreeSurface(surface);
   if (handle == nullptr) throw std::runtime_error(std::string("texture: ") + SDL_GetError());
-  SDL_UpdateTexture(handle, nullptr, source.Data(), source.Width() * 4);
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   return std::make_shared<SdlTexture>(handle, source.Width(), source.Height());
