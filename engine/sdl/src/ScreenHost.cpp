@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/sdl/DesktopDeviceServices.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlMixerAudio.h"
@@ -31,13 +32,18 @@ std::unique_ptr<audio::AudioDevice> OpenAudio() {
   }
 }
 
-// Keeps the audio device installed for the lifetime of the screen only.
-class AudioInstall {
+// Installs a shared service (audio device, device services) for the lifetime
+// of the screen only, so that nothing keeps a pointer to it afterwards.
+template <class Service>
+class Installed {
  public:
-  explicit AudioInstall(audio::AudioDevice& device) { audio::AudioSource::SetDevice(&device); }
-  ~AudioInstall() { audio::AudioSource::SetDevice(nullptr); }
-  AudioInstall(const AudioInstall&) = delete;
-  AudioInstall& operator=(const AudioInstall&) = delete;
+  Installed(void (*install)(Service*), Service& service) : install_(install) { install_(&service); }
+  ~Installed() { install_(nullptr); }
+  Installed(const Installed&) = delete;
+  Installed& operator=(const Installed&) = delete;
+
+ private:
+  void (*install_)(Service*);
 };
 
 int RunHeadless(const ScreenHost::Options& options, const ScreenHost::Setup& setup) {
@@ -46,6 +52,8 @@ int RunHeadless(const ScreenHost::Options& options, const ScreenHost::Setup& set
   auto renderer = SdlRenderer::Headless(options.size);
   ui::SceneRenderer scene(runtime, *renderer, fonts);
   scene.Attach();
+  DesktopDeviceServices device(runtime.GetSettings(), nullptr, options.size);
+  Installed<platform::DeviceServices> installDevice(&platform::DeviceServices::SetCurrent, device);
   if (options.poll) runtime.SetPollHook(options.poll);
   setup(runtime, scene);
   runtime.Run(options.screenshot->afterSeconds);
@@ -68,6 +76,8 @@ int RunWindow(const ScreenHost::Options& options, const ScreenHost::Setup& setup
   SdlWindow window(options.title, options.size);
   ui::SceneRenderer scene(runtime, window.GetRenderer(), fonts);
   scene.Attach();
+  DesktopDeviceServices device(runtime.GetSettings(), window.Handle());
+  Installed<platform::DeviceServices> installDevice(&platform::DeviceServices::SetCurrent, device);
   SdlEventPump pump(runtime, scene);
   pump.SetWindow(window.Handle());
   pump.SetBackHandler([&] {
@@ -92,7 +102,7 @@ int ScreenHost::Run(const Options& options, const Setup& setup) {
   try {
     SdlSystem system;
     std::unique_ptr<audio::AudioDevice> audio = OpenAudio();
-    AudioInstall install(*audio);
+    Installed<audio::AudioDevice> installAudio(&audio::AudioSource::SetDevice, *audio);
     return options.screenshot ? RunHeadless(options, setup) : RunWindow(options, setup);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "mgp-games: %s\n", e.what());

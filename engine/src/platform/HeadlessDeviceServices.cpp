@@ -1,0 +1,31 @@
+#include "engine/platform/HeadlessDeviceServices.h"
+
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/StoredSettings.h"
+#include "engine/platform/DeviceIdentifier.h"
+
+namespace engine::platform {
+
+void HeadlessDeviceServices::Vibrate() {
+  ++vibrations_;
+  Log::Info("DeviceServices", "vibrate");
+}
+
+ScreenOrientation HeadlessDeviceServices::Orientation() const {
+  return screen_.width > screen_.height ? ScreenOrientation::Landscape
+                                        : ScreenOrientation::Portrait;
+}
+
+void HeadlessDeviceServices::SetOrientation(ScreenOrientation orientation) {
+  if (Orientation() != orientation) std::swap(screen_.width, screen_.height);
+}
+
+std::string HeadlessDeviceServices::DeviceUniqueIdentifier() {
+  if (settings_ != nullptr) return DeviceIdentifier::GetOrCreate(*settings_);
+  if (memoryId_.empty()) memoryId_ = DeviceIdentifier::Make();
+  return memoryId_;
+}
+
+}  // namespace engine::platform
