@@ -4,9 +4,11 @@
 // The desktop stands in for the host application: the launch text becomes the
 // Intent's extra "data", the launcher scene starts, and when the module
 // finishes its result extra is printed as one line. Exit status: 0 once the
-// module has returned its result (or a screenshot was taken, or the window was
-// closed); 2 for bad options; 3 when the launch configuration is missing or
-// unreadable (nothing is loaded then); 1 when the screen or result file fails.
+// module has returned its result, or a screenshot was taken or the window
+// closed while a game was loading or running; 2 for bad options; 3 when the
+// launch configuration is missing or unreadable, or names no usable scene
+// bundle (no game scene is loaded then; the launcher shows why until closed);
+// 1 when the screen or the result file fails.
 #include "RunCommand.h"
 
 #include <cstdio>
@@ -124,7 +126,7 @@ int RunModule(Args args) {
                                             : "Screen orientation landscape left");
     };
 
-    bool configured = false;
+    bool launched = false;
     engine::sdl::ScreenHost::Options screen;
     screen.title = "mgp-games";
     screen.screenshot = options->screenshot;
@@ -142,11 +144,14 @@ int RunModule(Args args) {
         MGPSDK::LauncherScene::Register(runtime, platform);
         MGPSDK::PlaceholderGameScene::RegisterAll(runtime, DecodePicture);
         runtime.LoadScene(MGPSDK::LauncherScene::kName);
-        configured = MGPSDK::MGPGameManager::instance != nullptr && MGPSDK::MGPGameManager::instance->HasConfiguration();
-        if (!configured) runtime.RequestQuit();
+        const auto* launcher = MGPSDK::MGPGameManager::instance;
+        launched = launcher != nullptr && launcher->IsLoadingGame();
+        // Without a configuration there is nothing to show; a missing bundle
+        // leaves its warning on screen.
+        if (launcher == nullptr || !launcher->HasConfiguration()) runtime.RequestQuit();
     });
     if (status != 0) return status;
-    if (!configured) {
+    if (!launched) {
         std::fprintf(stderr, "run: no usable launch configuration (see the log above)\n");
         return kNoConfiguration;
     }

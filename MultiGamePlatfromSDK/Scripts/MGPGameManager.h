@@ -79,6 +79,9 @@ public:
 
     // Whether the last CallBackMethod found a readable configuration.
     bool HasConfiguration() const { return hasConfiguration_; }
+    // Whether a game scene is on its way: its scene bundle was loaded and the
+    // loading routine started.
+    bool IsLoadingGame() const { return gameLoadStarted_; }
     // The scene bundle file that `assetsPath` names on this machine.
     std::filesystem::path ResolveAssetsPath(const std::string& assetsPath) const;
 
