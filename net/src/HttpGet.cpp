@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -70,8 +69,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest<Stream>> {
 
   void Secure() {
     if constexpr (kTls) {
-      SSL_set_tlsext_host_name(stream_.native_handle(), url_.host.c_str());
-      stream_.set_verify_callback(ssl::host_name_verification(url_.host));
+      detail::ExpectPeerName(stream_.native_handle(), url_.host);
       stream_.async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code ec) {
         if (ec) {
           return self->Finish(detail::DescribeTlsFailure(self->stream_.native_handle(), ec, self->url_.HostHeader()));

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include <boost/asio/ip/address.hpp>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 namespace net::detail {
 
@@ -40,6 +42,19 @@ std::shared_ptr<ssl::context> MakeServerTlsContext(const std::string& certificat
     throw std::runtime_error("cannot load private key " + privateKeyFile + ": " + ec.message());
   }
   return context;
+}
+
+void ExpectPeerName(SSL* ssl, const std::string& host) {
+  X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
+  boost::system::error_code notAnAddress;
+  boost::asio::ip::make_address(host, notAnAddress);
+  if (notAnAddress) {
+    SSL_set_tlsext_host_name(ssl, host.c_str());
+    X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size());
+  } else {
+    X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());
+  }
 }
 
 std::string DescribeTlsFailure(SSL* ssl, const boost::system::error_code& ec, const std::string& host) {

@@ -16,6 +16,10 @@ std::shared_ptr<boost::asio::ssl::context> MakeClientTlsContext(const std::strin
 std::shared_ptr<boost::asio::ssl::context> MakeServerTlsContext(const std::string& certificateFile,
                                                                 const std::string& privateKeyFile);
 
+// Asks OpenSSL to check that the peer's certificate is issued for `host` (a
+// name or an IP literal) and names the server we want (SNI).
+void ExpectPeerName(SSL* ssl, const std::string& host);
+
 // Why a TLS handshake failed, in words a person can act on: the certificate
 // check's own reason when there is one.
 std::string DescribeTlsFailure(SSL* ssl, const boost::system::error_code& ec, const std::string& host);

@@ -4,7 +4,6 @@
 #include <type_traits>
 
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -143,10 +142,7 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
     }
     beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ec);
     if constexpr (kTls) {
-      SSL* native = ws_.next_layer().native_handle();
-      // Name the server we want (SNI) and check that its certificate is for it.
-      SSL_set_tlsext_host_name(native, host_.c_str());
-      ws_.next_layer().set_verify_callback(ssl::host_name_verification(host_));
+      ExpectPeerName(ws_.next_layer().native_handle(), host_);
       ws_.next_layer().async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code ec) {
         if (ec) {
           return self->Fail(DescribeTlsFailure(self->ws_.next_layer().native_handle(), ec, self->hostHeader_));
