@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/Log.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -67,7 +69,9 @@ SdlMixerAudio::SdlMixerAudio() : generations_(kChannels, 0) {
 
 SdlMixerAudio::~SdlMixerAudio() {
   Mix_HaltChannel(-1);
-  for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [clip, chunk] : chunks_) {
+    if (chunk != nullptr) Mix_FreeChunk(chunk);
+  }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -78,8 +82,17 @@ Mix_Chunk* SdlMixerAudio::Chunk(const std::shared_ptr<audio::AudioClip>& clip) {
       clip->IsEncoded() ? std::vector<std::uint8_t>{} : WavFile(*clip);
   const std::vector<std::uint8_t>& file = clip->IsEncoded() ? clip->FileData() : wav;
   SDL_RWops* stream = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-  Mix_Chunk* chunk = stream != nullptr ? Mix_LoadWAV_RW(stream, 1) : nullptr;
-  if (chunk != nullptr) chunks_[clip] = chunk;
+  if (stream == nullptr) return nullptr;
+  // The mixer does not free the stream when it fails to recognise the data, so
+  // we always close it ourselves.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+  SDL_RWclose(stream);
+  // A clip that failed stays remembered as unplayable, logged once.
+  chunks_[clip] = chunk;
+  if (chunk == nullptr) {
+    Log::Warning("SdlMixerAudio",
+                 "clip \"" + clip->Name() + "\" is not playable audio: " + Mix_GetError());
+  }
   return chunk;
 }
 

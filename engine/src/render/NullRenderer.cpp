@@ -3,6 +3,7 @@
 namespace engine::render {
 
 std::shared_ptr<Texture> NullRenderer::CreateTexture(const Image& image) {
+  ++texturesCreated_;
   return std::make_shared<Texture>(image.Width(), image.Height());
 }
 

@@ -23,12 +23,14 @@ class NullRenderer : public Renderer {
   int DrawCalls() const { return drawCalls_; }
   int Triangles() const { return triangles_; }
   int FramesBegun() const { return frames_; }
+  int TexturesCreated() const { return texturesCreated_; }
 
  private:
   PixelSize size_;
   int drawCalls_ = 0;
   int triangles_ = 0;
   int frames_ = 0;
+  int texturesCreated_ = 0;
 };
 
 }  // namespace engine::render
