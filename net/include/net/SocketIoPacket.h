@@ -45,7 +45,7 @@ struct SocketIoPacket {
   std::string Encode() const;
 
   // The common packets, written straight to text for "/".
-  static std::string EncodeEvent(std::string_view event, const Args& args,
+  static std::string EncodeEvent(std::string_view event, const Args& args = {},
                                  std::optional<std::uint64_t> id = std::nullopt);
   static std::string EncodeAck(std::uint64_t id, const Args& args);
 
