@@ -132,7 +132,7 @@ void SceneObject::MoveToScene(Scene& scene) {
   for (const auto& k : children_) k->MoveToScene(scene);
 }
 
-void SceneObject::SetParent(SceneObject* parent) {
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   if (destroyed_ || parent == parent_) return;
   for (const SceneObject* p = parent; p != nullptr; p = p->parent_) {
     if (p == this) {
@@ -144,8 +144,12 @@ void SceneObject::SetParent(SceneObject* parent) {
     Log::Error("SceneObject", "cannot put \"" + name_ + "\" under a destroyed object");
     return;
   }
+  const Vec3 worldPosition = WorldPosition();
+  const Vec3 worldScale = WorldScale();
+  const float worldRotation = WorldRotation();
   std::unique_ptr<SceneObject> self = Detach();
   parent_ = parent;
+  if (keepWorldPlacement) PlaceInWorld(worldPosition, worldScale, worldRotation);
   if (parent != nullptr) {
     if (parent->scene_ != scene_) MoveToScene(*parent->scene_);
     parent->children_.push_back(std::move(self));
@@ -153,6 +157,31 @@ void SceneObject::SetParent(SceneObject* parent) {
     scene_->roots_.push_back(std::move(self));
   }
   RefreshActive();
+}
+
+void SceneObject::PlaceInWorld(Vec3 position, Vec3 scale, float rotation) {
+  if (parent_ == nullptr) {
+    transform.localPosition = position;
+    transform.localScale = scale;
+    transform.rotation = rotation;
+    return;
+  }
+  // A zero parent scale cannot be undone; such an axis keeps its local value.
+  const auto divide = [](float value, float by, float keep) { return by != 0.0f ? value / by : keep; };
+  const Vec3 parentScale = parent_->WorldScale();
+  const float parentRotation = parent_->WorldRotation();
+  const Vec3 offset = position - parent_->WorldPosition();
+  const float radians = -parentRotation * std::numbers::pi_v<float> / 180.0f;
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  const Vec3 turned{offset.x * c - offset.y * s, offset.x * s + offset.y * c, offset.z};
+  const Vec3 keep = transform.localPosition;
+  transform.localPosition = {divide(turned.x, parentScale.x, keep.x), divide(turned.y, parentScale.y, keep.y),
+                             divide(turned.z, parentScale.z, keep.z)};
+  const Vec3 keepScale = transform.localScale;
+  transform.localScale = {divide(scale.x, parentScale.x, keepScale.x), divide(scale.y, parentScale.y, keepScale.y),
+                          divide(scale.z, parentScale.z, keepScale.z)};
+  transform.rotation = rotation - parentRotation;
 }
 
 SceneObject& SceneObject::CreateChild(std::string name) {

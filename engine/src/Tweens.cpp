@@ -222,8 +222,10 @@ void Tweens::Step(Tween& t) {
     return;
   }
   // A tween made during this frame's updates starts counting next frame, so it
-  // lasts its full duration from the moment it was made.
-  if (t.bornFrame == time_.FrameCount()) return;
+  // lasts its full duration from the moment it was made. One without duration
+  // or delay lands in this frame, before drawing: "at once".
+  const bool instant = t.duration <= 0.0 && t.delayLeft <= 0.0;
+  if (t.bornFrame == time_.FrameCount() && !instant) return;
   double dt = t.unscaled ? time_.UnscaledDelta() : time_.Delta();
   if (t.delayLeft > 0.0) {
     if (dt < t.delayLeft) {

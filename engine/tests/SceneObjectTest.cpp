@@ -123,6 +123,30 @@ TEST(SceneObject, ReparentingMovesTheObjectAndFollowsTheNewParentsActiveState) {
   EXPECT_EQ(runtime.FindObject("box"), &box);
 }
 
+TEST(SceneObject, ReparentingKeepsTheWorldPlacementUnlessToldNotTo) {
+  Runtime runtime;
+  SceneObject& box = runtime.CreateObject("box");
+  box.transform.localPosition = {100, 0, 0};
+  box.transform.localScale = {2, 2, 1};
+  box.transform.rotation = 90.0f;
+  SceneObject& token = runtime.CreateObject("token");
+  token.transform.localPosition = {100, 50, 0};
+
+  token.SetParent(&box);
+  EXPECT_NEAR(token.WorldPosition().x, 100.0f, 1e-4f);
+  EXPECT_NEAR(token.WorldPosition().y, 50.0f, 1e-4f);
+  EXPECT_NEAR(token.transform.localPosition.x, 25.0f, 1e-4f);  // 50 up is 25 along the turned, doubled x
+  EXPECT_NEAR(token.transform.localPosition.y, 0.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(token.WorldScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(token.WorldRotation(), 0.0f);
+
+  SceneObject& slot = runtime.CreateObject("slot");
+  slot.transform.localPosition = {-10, -10, 0};
+  token.SetParent(&slot, false);
+  EXPECT_NEAR(token.transform.localPosition.x, 25.0f, 1e-4f);
+  EXPECT_NEAR(token.WorldPosition().x, 15.0f, 1e-4f);
+}
+
 TEST(SceneObject, RefusesToBecomeItsOwnDescendant) {
   Runtime runtime;
   SceneObject& top = runtime.CreateObject("top");

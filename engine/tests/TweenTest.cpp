@@ -192,6 +192,22 @@ TEST_F(TweenRun, ATweenMadeDuringAnUpdateLastsItsFullDuration) {
   EXPECT_EQ(opener.done, 1 + 15);  // started in frame 1, 15 frames of 1/60 s later
 }
 
+TEST_F(TweenRun, AZeroDurationTweenMadeDuringAnUpdateLandsBeforeThatFrameIsDrawn) {
+  class Snapper : public Component {
+   protected:
+    void OnUpdate() override {
+      if (GetRuntime().GetTime().FrameCount() == 2) GetRuntime().GetTweens().Scale(Object(), {1, 1, 1}, 0.0);
+    }
+  };
+  panel.transform.localScale = {0, 0, 0};
+  panel.AddComponent<Snapper>();
+  Vec3 drawn;
+  runtime.SetDrawHook([&] { drawn = panel.transform.localScale; });
+  runtime.Step();
+  runtime.Step();
+  EXPECT_EQ(drawn, (Vec3{1, 1, 1}));
+}
+
 TEST_F(TweenRun, ACompletionMayStartTheNextTween) {
   tweens.Scale(panel, {0, 0, 0}, 0.25).OnComplete([&] { tweens.Scale(panel, {1, 1, 1}, 0.25); });
   runtime.Run(0.25);

@@ -43,8 +43,11 @@ class SceneObject {
   void SetActive(bool active);
 
   SceneObject* Parent() const { return parent_; }
-  // Moves the object under `parent` as its last child; null makes it a root of its scene.
-  void SetParent(SceneObject* parent);
+  // Moves the object under `parent` as its last child; null makes it a root of
+  // its scene. By default it stays where it is on screen (its local values are
+  // recomputed against the new parent); with keepWorldPlacement false its local
+  // values are kept instead.
+  void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
   std::size_t ChildCount() const { return children_.size(); }
   SceneObject& Child(std::size_t index) const { return *children_.at(index); }
   SceneObject& CreateChild(std::string name);
@@ -118,6 +121,8 @@ class SceneObject {
   void RunDestroyHooks();
   void MarkDestroyed();
   void MoveToScene(Scene& scene);
+  // Sets the local values that put the object at this world placement under its parent.
+  void PlaceInWorld(Vec3 position, Vec3 scale, float rotation);
   Children& Siblings() const;
   std::unique_ptr<SceneObject> Detach();
 
