@@ -125,10 +125,14 @@ void StoredSettings::Save() {
 
 void StoredSettings::Load() {
   const std::optional<std::string> contents = AtomicFile::Read(file_);
-  if (!contents) return;  // no file yet: no settings
-  const std::vector<std::string_view> lines = SplitLines(*contents);
-  if (lines.empty() || lines.front() != kHeader) {
-    Log::Warning("StoredSettings", file_.string() + " has no header; reading its lines anyway");
+  if (contents) values_ = Parse(*contents, file_.string());  // no file yet: no settings
+}
+
+StoredSettings::Values StoredSettings::Parse(std::string_view contents, std::string_view source) {
+  Values values;
+  const std::vector<std::string_view> lines = SplitLines(contents);
+  if (!lines.empty() && lines.front() != kHeader) {
+    Log::Warning("StoredSettings", std::string(source) + " has no header; reading its lines anyway");
   }
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const std::string_view line = lines[n];
@@ -144,15 +148,18 @@ void StoredSettings::Load() {
     const std::string_view type = tab1 == std::string_view::npos ? line : line.substr(0, tab1);
     bool ok = key && text && (type == "s" || type == "i");
     if (ok && type == "s") {
-      values_.insert_or_assign(*key, Value(*text));
+      values.insert_or_assign(*key, Value(*text));
     } else if (ok) {
       int number = 0;
       const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), number);
       ok = ec == std::errc() && end == text->data() + text->size();
-      if (ok) values_.insert_or_assign(*key, Value(number));
+      if (ok) values.insert_or_assign(*key, Value(number));
     }
-    if (!ok) Log::Warning("StoredSettings", "skipped unreadable line " + std::to_string(n + 1) + " of " + file_.string());
+    if (!ok) {
+      Log::Warning("StoredSettings", "skipped unreadable line " + std::to_string(n + 1) + " of " + std::string(source));
+    }
   }
+  return values;
 }
 
 }  // namespace engine

@@ -29,17 +29,20 @@ class StoredSettings {
   // False when the last write failed (the values stay in memory).
   bool LastSaveSucceeded() const { return lastSaveOk_; }
 
-  // The file format, exposed for tests and tools.
-  static std::string Serialize(const std::map<std::string, std::variant<std::string, int>, std::less<>>& values);
+  using Value = std::variant<std::string, int>;
+  using Values = std::map<std::string, Value, std::less<>>;
+
+  // The file format. Parse keeps every readable line and logs the others,
+  // naming `source`; Parse(Serialize(v)) gives v back.
+  static std::string Serialize(const Values& values);
+  static Values Parse(std::string_view contents, std::string_view source);
 
  private:
-  using Value = std::variant<std::string, int>;
-
   void Load();
   void Save();
 
   std::filesystem::path file_;
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
   bool lastSaveOk_ = true;
 };
 
