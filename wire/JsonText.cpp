@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "wire/JsonCursor.h"
+
 namespace wire {
 
 std::size_t nestingDepth(std::string_view text, std::size_t limit) {
@@ -35,6 +37,46 @@ ReadResult<nlohmann::json> parseJson(std::string_view text) {
     }
     nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) return ReadError("a JSON text", "invalid JSON");
+    return value;
+}
+
+ReadResult<std::string_view> memberText(std::string_view objectText, std::string_view key) {
+    JsonCursor cursor(objectText);
+    const JsonKind kind = cursor.peek();
+    if (kind != JsonKind::Object) {
+        if (kind != JsonKind::Invalid) return ReadError("object", jsonKindName(kind));
+        cursor.skipValue();
+        return ReadError("a JSON text", cursor.failure());
+    }
+    std::string_view member;
+    bool found = false;
+    cursor.beginObject();
+    while (cursor.nextMember()) {
+        const bool wanted = cursor.key() == key;
+        cursor.peek();
+        const std::size_t start = cursor.position();
+        if (!cursor.skipValue()) break;
+        if (wanted) {
+            member = cursor.textSince(start);
+            found = true;
+        }
+    }
+    if (!cursor.atEnd()) return ReadError("a JSON text", cursor.failure());
+    if (!found) return ReadError("a \"" + std::string(key) + "\" key", "none");
+    return member;
+}
+
+ReadResult<std::string> stringMember(std::string_view objectText, std::string_view key) {
+    ReadResult<std::string_view> member = memberText(objectText, key);
+    if (!member) return member.error();
+    JsonCursor cursor(*member);
+    std::string value;
+    if (cursor.peek() != JsonKind::String) {
+        ReadError error("string", jsonKindName(cursor.peek()));
+        error.prependKey(key);
+        return error;
+    }
+    cursor.readString(value);
     return value;
 }
 

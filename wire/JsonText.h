@@ -9,6 +9,7 @@
 // anywhere near the limit.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -25,6 +26,14 @@ std::size_t nestingDepth(std::string_view text, std::size_t limit = kMaxNestingD
 
 // Parses any JSON value; fails on invalid JSON and on nesting beyond the limit.
 ReadResult<nlohmann::json> parseJson(std::string_view text);
+
+// The text of the member `key` of the object in `objectText` (the last one,
+// should the key repeat), after checking the whole text. Fails when the text
+// is not a JSON object or has no such member.
+ReadResult<std::string_view> memberText(std::string_view objectText, std::string_view key);
+
+// The decoded content of the member `key`, which must hold a JSON string.
+ReadResult<std::string> stringMember(std::string_view objectText, std::string_view key);
 
 // Writes a value compactly; text that is not valid UTF-8 is replaced by
 // U+FFFD, so the output is always a valid JSON text.

@@ -2,24 +2,31 @@
 
 // The lenient reader of wire records. Keys the record does not define are
 // ignored, missing keys (and JSON null) leave the zero value, key order does
-// not matter and keys are matched case-sensitively. A value whose JSON type
-// does not fit its field, or an integer that does not fit its width, makes
-// the whole read fail with a ReadError; the caller's state is never touched,
-// because a failed read returns no record at all.
+// not matter and keys are matched case-sensitively; a key given twice counts
+// once, the last time. A value whose JSON type does not fit its field, or an
+// integer that does not fit its width, makes the whole read fail with a
+// ReadError; the caller's state is never touched, because a failed read
+// returns no record at all.
 //
 // Integers also accept a JSON number with a fractional part of zero (3.0),
 // which is how some JSON writers print whole numbers.
+//
+// The text is read in one pass straight into the fields (JsonCursor), which
+// keeps a four-player sign-up answer well within a few microseconds.
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "wire/JsonCursor.h"
 #include "wire/JsonText.h"
 #include "wire/ReadResult.h"
 #include "wire/Record.h"
@@ -29,142 +36,160 @@ namespace wire {
 
 namespace detail {
 
-inline bool mismatch(ReadError& error, const char* expected, const nlohmann::json& found) {
-    error = ReadError(expected, found.type_name());
+inline bool mismatch(JsonCursor& cursor, ReadError& error, const char* expected, JsonKind found) {
+    // Nothing can start here: that is a fault of the text, not of its types.
+    if (found == JsonKind::Invalid) return cursor.skipValue();
+    error = ReadError(expected, jsonKindName(found));
     return false;
 }
 
 template <class Int>
-bool readInteger(const nlohmann::json& value, Int& out, ReadError& error) {
+bool parseInteger(std::string_view token, bool integral, Int& out, ReadError& error) {
     using Limits = std::numeric_limits<Int>;
     const char* expected = sizeof(Int) == 8 ? "64-bit integer" : "32-bit integer";
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(Limits::max())) {
+    if (integral) {
+        std::int64_t number = 0;
+        const auto parsed = std::from_chars(token.data(), token.data() + token.size(), number);
+        if (parsed.ec != std::errc() || number < Limits::min() || number > Limits::max()) {
             error = ReadError(expected, "out-of-range number");
             return false;
         }
         out = static_cast<Int>(number);
         return true;
     }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < static_cast<std::int64_t>(Limits::min()) || number > static_cast<std::int64_t>(Limits::max())) {
-            error = ReadError(expected, "out-of-range number");
-            return false;
-        }
-        out = static_cast<Int>(number);
-        return true;
+    double number = 0;
+    const auto parsed = std::from_chars(token.data(), token.data() + token.size(), number);
+    // The bounds are powers of two, exact as doubles; -min() is the first value too large.
+    const double low = static_cast<double>(Limits::min());
+    if (parsed.ec != std::errc() || !(number >= low && number < -low) || std::trunc(number) != number) {
+        error = ReadError(expected, "fractional or out-of-range number");
+        return false;
     }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        // The bounds are powers of two, exact as doubles; max() + 1 is the first value too large.
-        const double low = static_cast<double>(Limits::min());
-        const double pastHigh = -low;
-        if (!(number >= low && number < pastHigh) || std::trunc(number) != number) {
-            error = ReadError(expected, "fractional or out-of-range number");
-            return false;
-        }
-        out = static_cast<Int>(number);
-        return true;
-    }
-    return mismatch(error, expected, value);
+    out = static_cast<Int>(number);
+    return true;
 }
 
 template <class Real>
-bool readReal(const nlohmann::json& value, Real& out, ReadError& error) {
-    if (!value.is_number()) return mismatch(error, "number", value);
-    const double number = value.get<double>();
-    if constexpr (std::is_same_v<Real, float>) {
-        if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
-            error = ReadError("32-bit floating point number", "out-of-range number");
-            return false;
-        }
+bool parseReal(std::string_view token, Real& out, ReadError& error) {
+    double number = 0;
+    const auto parsed = std::from_chars(token.data(), token.data() + token.size(), number);
+    const bool fits = std::is_same_v<Real, double> ||
+                      std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max());
+    if (parsed.ec != std::errc() || !fits) {
+        error = ReadError(std::is_same_v<Real, float> ? "32-bit floating point number" : "number",
+                          "out-of-range number");
+        return false;
     }
     out = static_cast<Real>(number);
     return true;
 }
 
+template <class T>
+bool readValue(JsonCursor& cursor, T& out, ReadError& error);
+
+template <class Fields, std::size_t... I>
+bool readFieldAt(std::size_t index, JsonCursor& cursor, Fields& fields, ReadError& error,
+                 std::index_sequence<I...>) {
+    bool ok = true;
+    (void)((index == I ? (ok = readValue(cursor, std::get<I>(fields), error), true) : false) || ...);
+    return ok;
+}
+
 template <Record R>
-bool readRecord(const nlohmann::json& value, R& out, ReadError& error);
+bool readRecord(JsonCursor& cursor, R& out, ReadError& error) {
+    static_assert(fieldListIsPlainNames<R>, "WIRE_RECORD lists plain field names only");
+    constexpr auto& names = fieldNames<R>;
+    out = R{};  // a record given twice keeps only its last form
+    auto fields = out.wireFields();
+    if (!cursor.beginObject()) return false;
+    while (cursor.nextMember()) {
+        std::size_t index = 0;
+        while (index < names.size() && names[index] != cursor.key()) ++index;
+        if (index == names.size()) {
+            if (!cursor.skipValue()) return false;
+            continue;
+        }
+        if (!readFieldAt(index, cursor, fields, error, std::make_index_sequence<fieldCount<R>>{})) {
+            error.prependKey(names[index]);
+            return false;
+        }
+    }
+    return !cursor.failed();
+}
 
 template <class T>
-bool readValue(const nlohmann::json& value, T& out, ReadError& error) {
-    if (value.is_null()) {
+bool readValue(JsonCursor& cursor, T& out, ReadError& error) {
+    const JsonKind kind = cursor.peek();
+    if (kind == JsonKind::Null) {
         out = T{};
-        return true;
+        return cursor.readNull();
     }
     if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) return mismatch(error, "boolean", value);
-        out = value.get<bool>();
-        return true;
+        if (kind != JsonKind::Boolean) return mismatch(cursor, error, "boolean", kind);
+        return cursor.readBool(out);
     } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
-        return readInteger(value, out, error);
+        if (kind != JsonKind::Number) {
+            return mismatch(cursor, error, sizeof(T) == 8 ? "64-bit integer" : "32-bit integer", kind);
+        }
+        std::string_view token;
+        bool integral = false;
+        return cursor.readNumber(token, integral) && parseInteger(token, integral, out, error);
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-        return readReal(value, out, error);
+        if (kind != JsonKind::Number) return mismatch(cursor, error, "number", kind);
+        std::string_view token;
+        bool integral = false;
+        return cursor.readNumber(token, integral) && parseReal(token, out, error);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!value.is_string()) return mismatch(error, "string", value);
-        out = value.get_ref<const std::string&>();
-        return true;
+        if (kind != JsonKind::String) return mismatch(cursor, error, "string", kind);
+        return cursor.readString(out);
     } else if constexpr (kIsFree<T>) {
-        out.value = value;
+        const std::size_t start = cursor.position();
+        if (!cursor.skipValue()) return false;
+        // Already checked by the skip, so the JSON library accepts it.
+        out.value = nlohmann::json::parse(cursor.textSince(start), nullptr, false);
         return true;
     } else if constexpr (kIsOptional<T> || kIsBox<T>) {
-        return readValue(value, out.emplace(), error);
+        return readValue(cursor, out.emplace(), error);
     } else if constexpr (kIsVector<T>) {
-        if (!value.is_array()) return mismatch(error, "array", value);
+        if (kind != JsonKind::Array) return mismatch(cursor, error, "array", kind);
         out.clear();
-        out.resize(value.size());
-        for (std::size_t i = 0; i < out.size(); ++i) {
-            if (!readValue(value[i], out[i], error)) {
-                error.prependIndex(i);
+        if (!cursor.beginArray()) return false;
+        while (cursor.nextElement()) {
+            if (!readValue(cursor, out.emplace_back(), error)) {
+                error.prependIndex(out.size() - 1);
                 return false;
             }
         }
-        return true;
+        return !cursor.failed();
     } else if constexpr (Record<T>) {
-        return readRecord(value, out, error);
+        if (kind != JsonKind::Object) return mismatch(cursor, error, "object", kind);
+        return readRecord(cursor, out, error);
     } else {
         static_assert(kUnsupported<T>, "this field type cannot be read from the wire");
     }
 }
 
-template <class T>
-bool readField(const nlohmann::json& object, std::string_view key, T& field, ReadError& error) {
-    const auto found = object.find(key);
-    if (found == object.end()) return true;
-    if (readValue(*found, field, error)) return true;
-    error.prependKey(key);
-    return false;
-}
-
-template <Record R>
-bool readRecord(const nlohmann::json& value, R& out, ReadError& error) {
-    static_assert(fieldListIsPlainNames<R>, "WIRE_RECORD lists plain field names only");
-    if (!value.is_object()) return mismatch(error, "object", value);
-    auto fields = out.wireFields();
-    return [&]<std::size_t... I>(std::index_sequence<I...>) {
-        return (readField(value, fieldNames<R>[I], std::get<I>(fields), error) && ...);
-    }(std::make_index_sequence<fieldCount<R>>{});
-}
-
 }  // namespace detail
 
-// Reads a record from an already parsed JSON value.
+// Reads a record from a JSON text whose top level is an object.
 template <Record R>
-ReadResult<R> fromJson(const nlohmann::json& value) {
+ReadResult<R> read(std::string_view text) {
+    JsonCursor cursor(text);
     R record{};
     ReadError error;
-    if (!detail::readRecord(value, record, error)) return error;
+    const JsonKind kind = cursor.peek();
+    const bool ok = kind == JsonKind::Object && detail::readRecord(cursor, record, error) && cursor.atEnd();
+    if (kind != JsonKind::Object) detail::mismatch(cursor, error, "object", kind);
+    if (cursor.failed()) return ReadError("a JSON text", cursor.failure());
+    if (!ok) return error;
     return record;
 }
 
-// Reads a record from a JSON text.
+// Reads a record from an already parsed JSON value (a convenience for code
+// that holds one; receivers read the text directly).
 template <Record R>
-ReadResult<R> read(std::string_view text) {
-    ReadResult<nlohmann::json> parsed = parseJson(text);
-    if (!parsed) return parsed.error();
-    return fromJson<R>(*parsed);
+ReadResult<R> fromJson(const nlohmann::json& value) {
+    return read<R>(writeJson(value));
 }
 
 }  // namespace wire

@@ -9,18 +9,9 @@ constexpr const char* kEventKey = "EVENT";
 }
 
 wire::ReadResult<MessageEnvelope> MessageEnvelope::open(std::string_view text) {
-    wire::ReadResult<nlohmann::json> message = wire::parseJson(text);
-    if (!message) return message.error();
-    if (!message->is_object()) return wire::ReadError("object", message->type_name());
-
-    const auto event = message->find(kEventKey);
-    if (event == message->end() || !event->is_string()) {
-        wire::ReadError error("string", event == message->end() ? "no such key" : event->type_name());
-        error.prependKey(kEventKey);
-        return error;
-    }
-    std::string name = event->get<std::string>();
-    return MessageEnvelope(std::move(*message), std::move(name));
+    wire::ReadResult<std::string> event = wire::stringMember(text, kEventKey);
+    if (!event) return event.error();
+    return MessageEnvelope(std::string(text), std::move(*event));
 }
 
 std::string MessageEnvelope::wrapFields(std::string_view name, nlohmann::ordered_json fields) {

@@ -1,8 +1,7 @@
 #pragma once
 
-// A message text of either direction, opened once: the receiver looks at
-// "EVENT" first and then reads the record that belongs to that name from the
-// same parsed value, never parsing the text twice.
+// A message text of either direction: the receiver looks at "EVENT" first,
+// then reads the record that belongs to that name from the same text.
 
 #include <string>
 #include <string_view>
@@ -26,7 +25,7 @@ public:
 
     template <wire::Record R>
     wire::ReadResult<R> read() const {
-        return wire::fromJson<R>(message_);
+        return wire::read<R>(message_);
     }
 
     // The server's side: the text of a message record whose "EVENT" holds
@@ -39,12 +38,12 @@ public:
     }
 
 private:
-    MessageEnvelope(nlohmann::json message, std::string event)
+    MessageEnvelope(std::string message, std::string event)
         : message_(std::move(message)), event_(std::move(event)) {}
 
     static std::string wrapFields(std::string_view name, nlohmann::ordered_json fields);
 
-    nlohmann::json message_;
+    std::string message_;
     std::string event_;
 };
 

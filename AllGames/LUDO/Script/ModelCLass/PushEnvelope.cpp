@@ -5,26 +5,20 @@
 namespace LudoClassic {
 
 wire::ReadResult<PushEnvelope> PushEnvelope::open(std::string_view text) {
-    wire::ReadResult<nlohmann::json> outer = wire::parseJson(text);
-    if (!outer) return outer.error();
-    if (!outer->is_object()) return wire::ReadError("object", outer->type_name());
-
-    const auto data = outer->find("data");
-    if (data == outer->end()) return wire::ReadError("a \"data\" key", "none");
-    if (!data->is_object()) {
-        wire::ReadError error("object", data->type_name());
+    wire::ReadResult<std::string_view> message = wire::memberText(text, "data");
+    if (!message) return message.error();
+    if (message->front() != '{') {
+        wire::ReadError error("object", "another kind of value");
         error.prependKey("data");
         return error;
     }
-
-    const auto en = data->find("en");
-    if (en == data->end() || !en->is_string()) {
-        wire::ReadError error("string", en == data->end() ? "no such key" : en->type_name());
-        error.prependKey("data.en");
+    wire::ReadResult<std::string> en = wire::stringMember(*message, "en");
+    if (!en) {
+        wire::ReadError error = en.error();
+        error.prependKey("data");
         return error;
     }
-    std::string name = en->get<std::string>();
-    return PushEnvelope(std::move(*data), std::move(name));
+    return PushEnvelope(std::string(*message), std::move(*en));
 }
 
 std::string PushEnvelope::wrapMessage(LudoNumberEventList event, const nlohmann::ordered_json& fields) {

@@ -32,13 +32,12 @@ public:
     // The catalogue member the inner name stands for, if any.
     std::optional<LudoNumberEventList> event() const { return eventFromName(en_); }
 
-    // The message object and its text (what a log line shows).
-    const nlohmann::json& message() const { return message_; }
-    std::string messageText() const { return wire::writeJson(message_); }
+    // The message object's text, as sent (what a log line shows).
+    const std::string& messageText() const { return message_; }
 
     template <wire::Record R>
     wire::ReadResult<R> read() const {
-        return wire::fromJson<R>(message_);
+        return wire::read<R>(message_);
     }
 
     // The server's side: the push text for a message record. `en` comes first
@@ -50,11 +49,11 @@ public:
     }
 
 private:
-    PushEnvelope(nlohmann::json message, std::string en) : message_(std::move(message)), en_(std::move(en)) {}
+    PushEnvelope(std::string message, std::string en) : message_(std::move(message)), en_(std::move(en)) {}
 
     static std::string wrapMessage(LudoNumberEventList event, const nlohmann::ordered_json& fields);
 
-    nlohmann::json message_;
+    std::string message_;
     std::string en_;
 };
 

@@ -42,7 +42,7 @@ RoundTripCase roundTrip(std::string record, std::string sample) {
 #define METRICS_LONG R"("uuid":"g","ctst":"c","srct":"s","srpt":1766448000999,"crst":"1.2","userId":"u1","apkVersion":101,"tableId":"t1")"
 
 std::vector<RoundTripCase> allCases() {
-    using Emoji = LudoNumberEmojiDataClass;
+    namespace Emoji = LudoNumberEmojiDataClass;
     return {
         roundTrip<SignRequestSDk>("SignRequestSDk",
             R"({"data":{"acessToken":"tok","minPlayer":2,"maxPlayer":4,"lobbyId":"l","gameId":"g","userId":"u",)"
