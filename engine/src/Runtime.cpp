@@ -196,10 +196,7 @@ SceneObject* Runtime::FindTouchTargetAt(Vec2 point) const {
 }
 
 void Runtime::EndFrame() {
-  if (hasPendingScene_) {
-    hasPendingScene_ = false;
-    PerformSceneLoad(pendingScene_);
-  }
+  PerformPendingLoads();
   ReleaseDestroyed();
 }
 
@@ -229,16 +226,24 @@ bool Runtime::LoadScene(std::string_view name) {
   }
   pendingScene_ = std::string(name);
   hasPendingScene_ = true;
-  if (inFrame_ || building_) return true;  // performed when the frame (or the load) ends
-  for (int i = 0; hasPendingScene_ && i < kMaxChainedLoads; ++i) {
-    hasPendingScene_ = false;
-    PerformSceneLoad(pendingScene_);
-  }
-  if (hasPendingScene_) {
-    hasPendingScene_ = false;
-    Log::Error("Runtime", "scene loads keep chaining; stopped before \"" + pendingScene_ + "\"");
-  }
+  // During a frame, or from a hook of a load in progress, the load waits for that to end.
+  if (!inFrame_ && !loading_) PerformPendingLoads();
   return true;
+}
+
+void Runtime::PerformPendingLoads() {
+  for (int loads = 0; hasPendingScene_; ++loads) {
+    if (loads == kMaxChainedLoads) {
+      hasPendingScene_ = false;
+      Log::Error("Runtime", "scene loads keep chaining; stopped before \"" + pendingScene_ + "\"");
+      return;
+    }
+    hasPendingScene_ = false;
+    const std::string name = pendingScene_;
+    loading_ = true;
+    PerformSceneLoad(name);
+    loading_ = false;
+  }
 }
 
 void Runtime::PerformSceneLoad(const std::string& name) {

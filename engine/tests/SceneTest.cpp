@@ -107,6 +107,31 @@ TEST_F(SceneLoad, ALoadAskedForDuringAFrameHappensWhenTheFrameEnds) {
                                    "board.start"));
 }
 
+TEST_F(SceneLoad, ALoadAskedForByAStartingSceneFollowsItOnceItHasFullyStarted) {
+  class Forwarder : public Component {
+   protected:
+    void OnStart() override { GetRuntime().LoadScene("Board"); }
+  };
+  runtime.RegisterScene("Splash", [](Scene& scene) { scene.CreateObject("splash").AddComponent<Forwarder>(); });
+  runtime.RegisterScene("Loop", [](Scene& scene) {
+    class Again : public Component {
+     protected:
+      void OnWake() override { GetRuntime().LoadScene("Loop"); }
+    };
+    scene.CreateObject("again").AddComponent<Again>();
+  });
+  runtime.LoadScene("Menu");
+  journal.clear();
+  runtime.LoadScene("Splash");
+  EXPECT_EQ(runtime.CurrentScene().Name(), "Board");
+  EXPECT_THAT(journal, ElementsAre("menu.disable", "item.disable", "menu.destroy", "item.destroy",
+                                   "board.wake", "board.enable", "board.start"));
+
+  runtime.LoadScene("Loop");  // a scene that reloads itself forever is cut off
+  EXPECT_EQ(runtime.CurrentScene().Name(), "Loop");
+  runtime.Step();
+}
+
 TEST_F(SceneLoad, FindComponentsIncludesInactiveObjectsOnlyWhenAsked) {
   runtime.RegisterScene("Startables", [](Scene& scene) {
     scene.CreateObject("shown").AddComponent<Startable>();

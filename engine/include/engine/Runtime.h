@@ -126,6 +126,7 @@ class Runtime {
   void UpdateComponents();
   void FixedSteps();
   void EndFrame();
+  void PerformPendingLoads();
   void PerformSceneLoad(const std::string& name);
   void WakeScene(Scene& scene);
   void ReleaseDestroyed();
@@ -151,7 +152,8 @@ class Runtime {
   std::string pendingScene_;
   bool hasPendingScene_ = false;
   bool inFrame_ = false;
-  bool building_ = false;
+  bool building_ = false;  // a scene builder runs: wake hooks wait for the whole scene
+  bool loading_ = false;   // a scene load runs: further loads wait for it
   bool quitRequested_ = false;
   std::function<void()> pollHook_;
   std::function<void()> drawHook_;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "SurfaceBlitter.h"
 #include "engine/sdl/SdlTexture.h"
 
 namespace engine::sdl {
@@ -49,7 +50,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Headless(render::PixelSize size) {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* targetSurface)
-    : renderer_(renderer), targetSurface_(targetSurface) {
+    : renderer_(renderer),
+      targetSurface_(targetSurface),
+      blitter_(targetSurface != nullptr ? std::make_unique<SurfaceBlitter>() : nullptr) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -66,7 +69,7 @@ render::PixelSize SdlRenderer::OutputSize() const {
 }
 
 std::shared_ptr<render::Texture> SdlRenderer::CreateTexture(const render::Image& image) {
-  return SdlTexture::Create(renderer_, image);
+  return SdlTexture::Create(renderer_, image, blitter_ != nullptr);
 }
 
 void SdlRenderer::BeginFrame(const Color& clear) {
@@ -83,6 +86,16 @@ void SdlRenderer::DrawTriangles(const render::Texture* texture,
       texture != nullptr ? static_cast<const SdlTexture*>(texture)->Handle() : nullptr;
   if (const std::optional<SDL_FRect> rect = PlainRectangle(vertices, indices)) {
     const render::Rgba8 c = vertices[0].color;
+    if (blitter_ != nullptr) {
+      // What SDL has queued must land first, or it would cover this rectangle.
+      SDL_RenderFlush(renderer_);
+      if (texture == nullptr) {
+        blitter_->Fill(targetSurface_, *rect, c);
+      } else {
+        blitter_->Blit(targetSurface_, static_cast<const SdlTexture*>(texture)->Texels(), *rect, c);
+      }
+      return;
+    }
     if (sdlTexture == nullptr) {
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(renderer_, &*rect);

@@ -5,9 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "SurfaceBlitter.h"
+
 namespace engine::sdl {
 
-std::shared_ptr<SdlTexture> SdlTexture::Create(SDL_Renderer* renderer, const render::Image& image) {
+std::shared_ptr<SdlTexture> SdlTexture::Create(SDL_Renderer* renderer, const render::Image& image,
+                                               bool keepTexels) {
   // SDL refuses zero-sized textures; an empty picture becomes one clear pixel.
   const render::Image fallback(1, 1);
   const render::Image& source = image.Empty() ? fallback : image;
@@ -22,7 +25,9 @@ std::shared_ptr<SdlTexture> SdlTexture::Create(SDL_Renderer* renderer, const ren
   if (handle == nullptr) throw std::runtime_error(std::string("texture: ") + SDL_GetError());
   SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-  return std::make_shared<SdlTexture>(handle, source.Width(), source.Height());
+  return std::make_shared<SdlTexture>(
+      handle, source.Width(), source.Height(),
+      keepTexels ? SurfaceBlitter::Premultiply(source) : render::Image());
 }
 
 SdlTexture::~SdlTexture() { SDL_DestroyTexture(handle_); }

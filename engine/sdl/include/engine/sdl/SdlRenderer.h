@@ -13,6 +13,8 @@ struct SDL_Vertex;
 
 namespace engine::sdl {
 
+class SurfaceBlitter;
+
 class SdlRenderer : public render::Renderer {
  public:
   // A software renderer on a surface of its own, no window or video driver needed.
@@ -37,6 +39,7 @@ class SdlRenderer : public render::Renderer {
  private:
   SDL_Renderer* renderer_;
   SDL_Surface* targetSurface_;
+  std::unique_ptr<SurfaceBlitter> blitter_;  // headless only
   std::vector<SDL_Vertex> scratch_;
 };
 

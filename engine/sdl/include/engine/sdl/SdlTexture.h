@@ -13,17 +13,23 @@ namespace engine::sdl {
 
 class SdlTexture : public render::Texture {
  public:
-  // Throws std::runtime_error when SDL cannot make the texture.
-  static std::shared_ptr<SdlTexture> Create(SDL_Renderer* renderer, const render::Image& image);
+  // Throws std::runtime_error when SDL cannot make the texture. With
+  // `keepTexels` the texture also keeps its pixels, premultiplied, for the
+  // headless renderer's own blits.
+  static std::shared_ptr<SdlTexture> Create(SDL_Renderer* renderer, const render::Image& image,
+                                            bool keepTexels);
 
-  SdlTexture(SDL_Texture* handle, int width, int height)
-      : Texture(width, height), handle_(handle) {}
+  SdlTexture(SDL_Texture* handle, int width, int height, render::Image texels)
+      : Texture(width, height), handle_(handle), texels_(std::move(texels)) {}
   ~SdlTexture() override;
 
   SDL_Texture* Handle() const { return handle_; }
+  // Premultiplied pixels; empty unless kept.
+  const render::Image& Texels() const { return texels_; }
 
  private:
   SDL_Texture* handle_;
+  render::Image texels_;
 };
 
 }  // namespace engine::sdl
