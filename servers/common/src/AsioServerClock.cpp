@@ -2,8 +2,8 @@
 
 namespace servers {
 
-AsioServerClock::AsioServerClock(boost::asio::io_context& io, double timeScale)
-    : io_(io), timeScale_(timeScale), start_(std::chrono::steady_clock::now()) {}
+AsioServerClock::AsioServerClock(boost::asio::any_io_executor executor, double timeScale)
+    : executor_(std::move(executor)), timeScale_(timeScale), start_(std::chrono::steady_clock::now()) {}
 
 AsioServerClock::~AsioServerClock() { CancelAll(); }
 
@@ -14,7 +14,7 @@ ServerClock::Duration AsioServerClock::Now() const {
 
 ServerClock::TimerId AsioServerClock::After(Duration delay, std::function<void()> onDue) {
     const TimerId id = nextId_++;
-    auto timer = std::make_unique<boost::asio::steady_timer>(io_);
+    auto timer = std::make_unique<boost::asio::steady_timer>(executor_);
     const std::chrono::duration<double, std::milli> real(static_cast<double>(delay.count()) / timeScale_);
     timer->expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(real));
     // The map owns the timer; the handler looks its id up again so that a

@@ -40,7 +40,7 @@ TEST(VirtualServerClock, RunsDueTimersInOrderWithNowAtTheirDueTime) {
 
 TEST(AsioServerClock, ScalesGameTimeIntoRealTime) {
     boost::asio::io_context io;
-    AsioServerClock clock(io, 1000.0);  // 10 s of game time is 10 ms of real time
+    AsioServerClock clock(io.get_executor(), 1000.0);  // 10 s of game time is 10 ms of real time
     bool ranLong = false;
     bool ranCancelled = false;
     const auto start = std::chrono::steady_clock::now();

@@ -1,8 +1,9 @@
 #pragma once
-// Real timers on an io_context, scaled: game time passes `timeScale` times
+// Real timers on an executor (a server's strand, so that timers and request
+// handlers never run at once), scaled: game time passes `timeScale` times
 // faster than real time.
 
-#include <boost/asio/io_context.hpp>
+#include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/steady_timer.hpp>
 
 #include <memory>
@@ -14,7 +15,7 @@ namespace servers {
 
 class AsioServerClock final : public ServerClock {
 public:
-    AsioServerClock(boost::asio::io_context& io, double timeScale);
+    AsioServerClock(boost::asio::any_io_executor executor, double timeScale);
     ~AsioServerClock() override;
 
     Duration Now() const override;
@@ -25,7 +26,7 @@ public:
     void CancelAll();
 
 private:
-    boost::asio::io_context& io_;
+    boost::asio::any_io_executor executor_;
     double timeScale_;
     std::chrono::steady_clock::time_point start_;
     TimerId nextId_ = 1;

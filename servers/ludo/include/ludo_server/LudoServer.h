@@ -1,0 +1,85 @@
+#pragma once
+// The Ludo reference server: the Socket.IO front of the lobby and its tables.
+//
+// Every connection proves its user with a signed token in the handshake's auth
+// object; a refused token never gets a session. Each accepted connection gets
+// CONNECTION_SUCCESS; a second connection of the same user takes over and the
+// older one is sent to the platform with a popup. Requests are read with the
+// client's own records and always acknowledged: with the answer, or with an
+// error that says why (and changes nothing). Tables push to a Socket.IO room
+// named after the table. Everything runs on the Socket.IO server's strand.
+
+#include <boost/asio/io_context.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "ludo_server/Lobby.h"
+#include "ludo_server/TableOutbox.h"
+#include "net/SocketIoServer.h"
+#include "servers/AsioServerClock.h"
+#include "servers/HostedServer.h"
+
+namespace ludo_server {
+
+struct LudoServerConfig {
+    std::string secret;
+    double timeScale = 1.0;
+    TableTimings timings;
+    std::uint32_t seed = std::random_device{}();
+    // Unix seconds, for token expiry; tests may fix it.
+    std::function<std::int64_t()> unixNow;
+    // Scripts every table's dice (tests and benchmarks); empty: real dice.
+    std::function<int()> rollDie;
+};
+
+class LudoServer final : public servers::HostedServer, private TableOutbox {
+public:
+    LudoServer(boost::asio::io_context& io, LudoServerConfig config);
+    ~LudoServer() override;
+
+    std::uint16_t Start(const std::string& host, std::uint16_t port) override;
+    void Stop() override;
+
+    // Only from the server's strand (ServerRunner::RunOnServerThread).
+    const Lobby& Tables() const { return lobby_; }
+    Lobby& Tables() { return lobby_; }
+
+private:
+    using Ack = net::Ack;
+    using Handler = void (LudoServer::*)(const std::string& userId, const std::string& socket,
+                                         const std::string& text, Ack& ack);
+
+    net::Handshake OnConnection(const net::SocketId& socket, const nlohmann::json& auth);
+    void OnDisconnect(const net::SocketId& socket, const std::string& reason);
+    void Route(const std::string& event, Handler handler);
+
+    void SignUp(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
+    void Reconnect(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
+    void RollDice(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
+    void MoveToken(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
+    void ScoreCheck(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
+    void Emoji(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
+    void LeaveTable(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
+    void HeartBeat(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
+    void Unknown(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
+
+    void Answer(Ack& ack, const std::string& text);
+    void Refuse(Ack& ack, const std::string& event, const std::string& userId, const std::string& reason);
+    Table* TableFor(const std::string& userId, Ack& ack, const std::string& event);
+
+    void ToUser(std::string_view userId, std::string_view event, const std::string& text) override;
+    void ToTable(std::string_view tableId, std::string_view event, const std::string& text) override;
+
+    LudoServerConfig config_;
+    net::SocketIoServer server_;
+    servers::AsioServerClock clock_;
+    Lobby lobby_;
+    std::unordered_map<std::string, std::string> userOfSocket_;
+    std::unordered_map<std::string, std::string> socketOfUser_;
+};
+
+}  // namespace ludo_server

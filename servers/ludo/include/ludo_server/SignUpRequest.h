@@ -1,0 +1,34 @@
+#pragma once
+// A "SIGNUP" as the server uses it, read from either form the client sends:
+// the host's (`SignRequestSDk`) or a run without host (`SignRequest`).
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "ludo_server/LudoVariant.h"
+#include "ludo_server/SeatedPlayer.h"
+
+namespace ludo_server {
+
+struct SignUpRequest {
+    PlayerProfile player;
+    LudoVariant variant = LudoVariant::Number;
+    int maxPlayers = 4;
+    std::string lobbyId;
+    std::string gameModeId;
+    double winningAmount = 0.0;
+    bool useBots = false;
+    bool isPrivate = false;
+    std::string privateCode;
+    bool isRematch = false;
+    bool isHost = false;
+
+    static constexpr int kFewestPlayers = 2;
+    static constexpr int kMostPlayers = 4;
+
+    // The request, or why it cannot be served.
+    static std::variant<SignUpRequest, std::string> Parse(std::string_view text);
+};
+
+}  // namespace ludo_server

@@ -1,0 +1,350 @@
+#include "ludo_server/LudoServer.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "ModelCLass/LevaeTable.h"
+#include "ModelCLass/LudoNumberEmojiDataClass.h"
+#include "ModelCLass/LudoNumberEventList.h"
+#include "ModelCLass/MoveToken.h"
+#include "ModelCLass/Reconnect.h"
+#include "ModelCLass/ScoreView.h"
+#include "ludo_server/LudoMessages.h"
+#include "servers/ServerLog.h"
+#include "servers/ServerSecret.h"
+#include "servers/TokenAuth.h"
+#include "wire/Reader.h"
+
+namespace ludo_server {
+namespace {
+
+constexpr int kCatalogueSize = 22;  // LudoNumberEventList has members 0 to 21
+
+void Log(const std::string& message) { servers::ServerLog::Write("ludo", message); }
+
+std::int64_t SystemUnixSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+template <class Record>
+std::variant<Record, std::string> ReadRequest(const std::string& text) {
+    auto record = wire::read<Record>(text);
+    if (!record) {
+        return "malformed request: " + record.error().message();
+    }
+    return std::move(record).value();
+}
+
+}  // namespace
+
+LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
+    : config_(std::move(config)),
+      server_(io, [] {
+          net::ServerOptions options;
+          options.log = [](std::string_view line) { servers::ServerLog::Write("ludo socket", line); };
+          return options;
+      }()),
+      clock_(server_.Executor(), config_.timeScale),
+      lobby_(clock_, *this, config_.timings, config_.seed) {
+    if (config_.secret.empty()) {
+        throw std::invalid_argument(std::string(servers::kNoSecretMessage));
+    }
+    if (!config_.unixNow) {
+        config_.unixNow = SystemUnixSeconds;
+    }
+    if (config_.rollDie) {
+        lobby_.SetDiceForNewTables(config_.rollDie);
+    }
+    server_.OnConnection([this](const net::SocketId& socket, const nlohmann::json& auth) {
+        return OnConnection(socket, auth);
+    });
+    server_.OnDisconnect([this](const net::SocketId& socket, const std::string& reason) { OnDisconnect(socket, reason); });
+
+    Route("SIGNUP", &LudoServer::SignUp);
+    Route("RECONNECTION", &LudoServer::Reconnect);
+    Route("DICE_ANIMATION_STARTED", &LudoServer::RollDice);
+    Route("MOVE_TOKEN", &LudoServer::MoveToken);
+    Route("SCORE_CHECK", &LudoServer::ScoreCheck);
+    Route("EMOJI", &LudoServer::Emoji);
+    Route("LEAVE_TABLE", &LudoServer::LeaveTable);
+    Route("HEART_BEAT", &LudoServer::HeartBeat);
+    // The other names of the catalogue are the server's to send: asked for, they get an error.
+    for (int i = 0; i < kCatalogueSize; ++i) {
+        const std::string name(LudoClassic::eventName(static_cast<LudoClassic::LudoNumberEventList>(i)));
+        if (name != "DICE_ANIMATION_STARTED" && name != "MOVE_TOKEN" && name != "SCORE_CHECK" && name != "EMOJI" &&
+            name != "LEAVE_TABLE" && name != "HEART_BEAT") {
+            Route(name, &LudoServer::Unknown);
+        }
+    }
+}
+
+LudoServer::~LudoServer() = default;
+
+std::uint16_t LudoServer::Start(const std::string& host, std::uint16_t port) { return server_.Listen(host, port); }
+
+void LudoServer::Stop() {
+    clock_.CancelAll();
+    server_.Stop();
+}
+
+net::Handshake LudoServer::OnConnection(const net::SocketId& socket, const nlohmann::json& auth) {
+    std::string token;
+    if (auth.is_object() && auth.contains("token") && auth["token"].is_string()) {
+        token = auth["token"].get<std::string>();
+    }
+    const auto verdict = servers::VerifyToken(config_.secret, token, config_.unixNow());
+    if (std::holds_alternative<std::string>(verdict)) {
+        Log("connection " + socket + " refused: " + std::get<std::string>(verdict));
+        return net::Handshake::Reject("unauthorized: " + std::get<std::string>(verdict));
+    }
+    const std::string userId = std::get<servers::TokenClaims>(verdict).userId;
+
+    if (const auto older = socketOfUser_.find(userId); older != socketOfUser_.end()) {
+        // The same account signed in elsewhere: the older connection goes back to the platform.
+        Log("user " + userId + " signed in again on " + socket + "; closing " + older->second);
+        server_.Emit(older->second, "SHOW_POPUP",
+                     {LudoMessages::Push(LudoMessages::ShowPopup(
+                         "commonPopup", "Signed in elsewhere", "Connecté ailleurs",
+                         "Your account is now playing on another device.",
+                         "Votre compte joue maintenant sur un autre appareil.", {{"OK", "OK", "red", "OkBtn"}},
+                         true))});
+        const auto olderSocket = older->second;
+        userOfSocket_.erase(olderSocket);
+        server_.Disconnect(olderSocket);
+    }
+    userOfSocket_[socket] = userId;
+    socketOfUser_[userId] = socket;
+    Log("user " + userId + " connected as " + socket);
+    server_.Emit(socket, "CONNECTION_SUCCESS", {LudoMessages::Push(LudoMessages::ConnectionSuccess(userId, socket))});
+    if (Table* table = lobby_.TableOf(userId)) {
+        server_.Join(socket, table->Id());
+    }
+    return net::Handshake::Accept();
+}
+
+void LudoServer::OnDisconnect(const net::SocketId& socket, const std::string& reason) {
+    const auto found = userOfSocket_.find(socket);
+    if (found == userOfSocket_.end()) {
+        return;
+    }
+    Log("user " + found->second + " disconnected (" + reason + "); the seat is kept");
+    if (const auto current = socketOfUser_.find(found->second);
+        current != socketOfUser_.end() && current->second == socket) {
+        socketOfUser_.erase(current);
+    }
+    userOfSocket_.erase(found);
+}
+
+void LudoServer::Route(const std::string& event, Handler handler) {
+    server_.On(event, [this, event, handler](const net::SocketId& socket, const net::Args& args, net::Ack ack) {
+        const auto user = userOfSocket_.find(socket);
+        if (user == userOfSocket_.end()) {
+            Refuse(ack, event, "?", "this connection is closing");
+            return;
+        }
+        const std::string userId = user->second;
+        std::string text;
+        if (!args.empty() && args[0].is_string()) {
+            text = args[0].get<std::string>();
+        } else if (!args.empty() && args[0].is_object()) {
+            text = args[0].dump();
+        } else {
+            Refuse(ack, event, userId, "malformed request: expected one JSON text argument");
+            return;
+        }
+        try {
+            (this->*handler)(userId, socket, text, ack);
+        } catch (const std::exception& error) {
+            Log("user " + userId + ": " + event + " failed: " + error.what());
+            server_.Emit(socket, "ALERT_POPUP",
+                         {LudoMessages::Push(LudoMessages::AlertPopup(
+                             "Something went wrong on the server. Please try again.",
+                             "Un problème est survenu sur le serveur. Veuillez réessayer.", 500))});
+            Refuse(ack, event, userId, "server error");
+        }
+    });
+}
+
+void LudoServer::Answer(Ack& ack, const std::string& text) { ack(net::Args{nlohmann::json(text)}); }
+
+void LudoServer::Refuse(Ack& ack, const std::string& event, const std::string& userId, const std::string& reason) {
+    Log("user " + userId + ": " + event + " refused: " + reason);
+    Answer(ack, LudoMessages::Error(event, reason));
+}
+
+Table* LudoServer::TableFor(const std::string& userId, Ack& ack, const std::string& event) {
+    Table* table = lobby_.TableOf(userId);
+    if (!table) {
+        Refuse(ack, event, userId, "not seated at any table");
+    }
+    return table;
+}
+
+void LudoServer::SignUp(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack) {
+    auto parsed = SignUpRequest::Parse(text);
+    if (std::holds_alternative<std::string>(parsed)) {
+        Refuse(ack, "SIGNUP", userId, std::get<std::string>(parsed));
+        return;
+    }
+    const auto& request = std::get<SignUpRequest>(parsed);
+    if (request.player.userId != userId) {
+        Refuse(ack, "SIGNUP", userId, "the SIGNUP names another user than the token");
+        return;
+    }
+    auto outcome = lobby_.SignUp(request);
+    if (std::holds_alternative<std::string>(outcome)) {
+        Refuse(ack, "SIGNUP", userId, std::get<std::string>(outcome));
+        return;
+    }
+    const auto [table, rejoined] = std::get<SignUpOutcome>(outcome);
+    server_.Join(socket, table->Id());
+    Log("user " + userId + (rejoined ? " rejoined table " : " signed up at table ") + table->Id());
+    Answer(ack, table->Answer(userId, rejoined).dump());
+    if (!rejoined) {
+        table->Announce();
+    }
+}
+
+void LudoServer::Reconnect(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack) {
+    auto request = ReadRequest<LudoClassic::Reconnect>(text);
+    if (std::holds_alternative<std::string>(request)) {
+        Refuse(ack, "RECONNECTION", userId, std::get<std::string>(request));
+        return;
+    }
+    const auto& data = std::get<LudoClassic::Reconnect>(request).data;
+    if (data.userId != userId) {
+        Refuse(ack, "RECONNECTION", userId, "the RECONNECTION names another user than the token");
+        return;
+    }
+    auto found = lobby_.Reconnect(data.roomName, userId);
+    if (std::holds_alternative<std::string>(found)) {
+        server_.Emit(socket, "SHOW_POPUP",
+                     {LudoMessages::Push(LudoMessages::ShowPopup(
+                         "commonPopup", "Match over", "Partie terminée", "This match is no longer available.",
+                         "Cette partie n'est plus disponible.", {{"OK", "OK", "red", "OkBtn"}}, false))});
+        Refuse(ack, "RECONNECTION", userId, std::get<std::string>(found));
+        return;
+    }
+    Table* table = std::get<Table*>(found);
+    server_.Join(socket, table->Id());
+    Log("user " + userId + " reconnected to table " + table->Id());
+    Answer(ack, table->Answer(userId, true).dump());
+}
+
+void LudoServer::RollDice(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
+    if (!nlohmann::json::parse(text, nullptr, false).is_object()) {
+        Refuse(ack, "DICE_ANIMATION_STARTED", userId, "malformed request: not a JSON object");
+        return;
+    }
+    Table* table = TableFor(userId, ack, "DICE_ANIMATION_STARTED");
+    if (!table) {
+        return;
+    }
+    if (auto refusal = table->RollDice(userId)) {
+        Refuse(ack, "DICE_ANIMATION_STARTED", userId, *refusal);
+        return;
+    }
+    Answer(ack, LudoMessages::Ok("DICE_ANIMATION_STARTED"));
+}
+
+void LudoServer::MoveToken(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
+    auto request = ReadRequest<LudoClassic::MoveToken>(text);
+    if (std::holds_alternative<std::string>(request)) {
+        Refuse(ack, "MOVE_TOKEN", userId, std::get<std::string>(request));
+        return;
+    }
+    Table* table = TableFor(userId, ack, "MOVE_TOKEN");
+    if (!table) {
+        return;
+    }
+    if (auto refusal = table->MoveToken(userId, std::get<LudoClassic::MoveToken>(request).data.tokenMove)) {
+        Refuse(ack, "MOVE_TOKEN", userId, *refusal);
+        return;
+    }
+    Answer(ack, LudoMessages::Ok("MOVE_TOKEN"));
+}
+
+void LudoServer::ScoreCheck(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
+    auto request = ReadRequest<LudoClassic::ScoreView>(text);
+    if (std::holds_alternative<std::string>(request)) {
+        Refuse(ack, "SCORE_CHECK", userId, std::get<std::string>(request));
+        return;
+    }
+    Table* table = TableFor(userId, ack, "SCORE_CHECK");
+    if (!table) {
+        return;
+    }
+    const auto& data = std::get<LudoClassic::ScoreView>(request).data;
+    if (auto refusal = table->ScoreCheck(userId, data.seatIndex, data.tokenIndex)) {
+        Refuse(ack, "SCORE_CHECK", userId, *refusal);
+        return;
+    }
+    Answer(ack, LudoMessages::Ok("SCORE_CHECK"));
+}
+
+void LudoServer::Emoji(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
+    auto request = ReadRequest<LudoClassic::LudoNumberEmojiDataClass::EmojiRequest>(text);
+    if (std::holds_alternative<std::string>(request)) {
+        Refuse(ack, "EMOJI", userId, std::get<std::string>(request));
+        return;
+    }
+    Table* table = TableFor(userId, ack, "EMOJI");
+    if (!table) {
+        return;
+    }
+    const auto& data = std::get<LudoClassic::LudoNumberEmojiDataClass::EmojiRequest>(request).data;
+    if (auto refusal = table->Emoji(userId, data.emoji, data.message)) {
+        Refuse(ack, "EMOJI", userId, *refusal);
+        return;
+    }
+    Answer(ack, LudoMessages::Ok("EMOJI"));
+}
+
+void LudoServer::LeaveTable(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack) {
+    auto request = ReadRequest<LudoClassic::LevaeTable>(text);
+    if (std::holds_alternative<std::string>(request)) {
+        Refuse(ack, "LEAVE_TABLE", userId, std::get<std::string>(request));
+        return;
+    }
+    Table* table = lobby_.TableOf(userId);
+    if (!table) {
+        Log("user " + userId + ": LEAVE_TABLE refused: not seated at any table");
+        Answer(ack, LudoMessages::LeaveAnswer(false, -1, "not seated at any table", userId, ""));
+        return;
+    }
+    const std::string tableId = table->Id();
+    auto left = table->Leave(userId);
+    if (std::holds_alternative<std::string>(left)) {
+        Answer(ack, LudoMessages::LeaveAnswer(false, -1, std::get<std::string>(left), userId, tableId));
+        return;
+    }
+    Answer(ack, LudoMessages::LeaveAnswer(true, std::get<int>(left), "", userId, tableId));
+    server_.Leave(socket, tableId);
+}
+
+void LudoServer::HeartBeat(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
+    const auto beat = nlohmann::json::parse(text, nullptr, false);
+    if (!beat.is_object() || !beat.contains("data") || !beat["data"].is_object() || !beat["data"].contains("Nid") ||
+        !(beat["data"]["Nid"].is_number_integer() || beat["data"]["Nid"].is_string())) {
+        Refuse(ack, "HEART_BEAT", userId, "malformed HEART_BEAT: data.Nid is missing");
+        return;
+    }
+    Answer(ack, LudoMessages::HeartBeatAnswer(beat["data"]["Nid"]));
+}
+
+void LudoServer::Unknown(const std::string& userId, const std::string&, const std::string&, Ack& ack) {
+    Refuse(ack, "request", userId, "unknown request");
+}
+
+void LudoServer::ToUser(std::string_view userId, std::string_view event, const std::string& text) {
+    const auto socket = socketOfUser_.find(std::string(userId));
+    if (socket != socketOfUser_.end()) {
+        server_.Emit(socket->second, std::string(event), {text});
+    }
+}
+
+void LudoServer::ToTable(std::string_view tableId, std::string_view event, const std::string& text) {
+    server_.EmitToRoom(std::string(tableId), std::string(event), {text});
+}
+
+}  // namespace ludo_server

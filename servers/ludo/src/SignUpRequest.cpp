@@ -1,0 +1,127 @@
+#include "ludo_server/SignUpRequest.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "ModelCLass/SignRequest.h"
+#include "ModelCLass/SignRequestSDk.h"
+#include "wire/Reader.h"
+
+namespace ludo_server {
+namespace {
+
+constexpr std::string_view kDefaultName = "Player";
+constexpr std::size_t kLongestField = 256;
+
+std::optional<double> ParseAmount(const std::string& text) {
+    if (text.empty()) {
+        return 0.0;
+    }
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::variant<SignUpRequest, std::string> FromHost(const LudoClassic::SignRequestDataSDK& d) {
+    SignUpRequest request;
+    request.player = {d.userId, d.username, d.userProfile};
+    const auto& variantName = d.gameModeName.empty() ? d.gameType : d.gameModeName;
+    const auto variant = ParseVariant(variantName);
+    if (!variant) {
+        return "unknown game mode \"" + variantName + "\"";
+    }
+    request.variant = *variant;
+    request.maxPlayers = d.maxPlayer;
+    request.lobbyId = d.lobbyId;
+    request.gameModeId = d.gameModeId;
+    const auto amount = ParseAmount(d.winningAmount);
+    if (!amount) {
+        return "winningAmount is not a decimal amount";
+    }
+    request.winningAmount = *amount;
+    request.useBots = d.isUseBot;
+    request.isPrivate = d.isPrivateTable;
+    request.privateCode = d.privateTableCode;
+    request.isRematch = d.isPrivateTable && d.isPrivateTableRematch;
+    request.isHost = d.isPrivateTable && d.isHost;
+    return request;
+}
+
+std::variant<SignUpRequest, std::string> WithoutHost(const LudoClassic::SignRequestData& d) {
+    SignUpRequest request;
+    request.player = {d.userId, d.username, d.userProfile};
+    const auto variant = ParseVariant(d.gameType);
+    if (!variant) {
+        return "unknown game mode \"" + d.gameType + "\"";
+    }
+    request.variant = *variant;
+    request.maxPlayers = d.maxPlayer;
+    request.lobbyId = d.lobbyId;
+    request.gameModeId = d.gameType;
+    if (d.winning_amount < 0) {
+        return std::string("winning_amount is negative");
+    }
+    request.winningAmount = d.winning_amount;
+    // A developer's run without the platform plays against bots.
+    request.useBots = true;
+    return request;
+}
+
+}  // namespace
+
+std::variant<SignUpRequest, std::string> SignUpRequest::Parse(std::string_view text) {
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object() || !json.contains("data") || !json["data"].is_object()) {
+        return std::string("malformed SIGNUP: expected an object with a data object");
+    }
+    // The host's form is the one that names its game mode; the other only has gameType.
+    const auto& data = json["data"];
+    const bool fromHost = data.contains("gameModeName") || data.contains("acessToken") || data.contains("winningAmount");
+    std::variant<SignUpRequest, std::string> parsed;
+    if (fromHost) {
+        auto record = wire::fromJson<LudoClassic::SignRequestSDk>(json);
+        if (!record) {
+            return "malformed SIGNUP: " + record.error().message();
+        }
+        parsed = FromHost(record->data);
+    } else {
+        auto record = wire::fromJson<LudoClassic::SignRequest>(json);
+        if (!record) {
+            return "malformed SIGNUP: " + record.error().message();
+        }
+        parsed = WithoutHost(record->data);
+    }
+    if (std::holds_alternative<std::string>(parsed)) {
+        return parsed;
+    }
+    auto& request = std::get<SignUpRequest>(parsed);
+    if (request.player.userId.empty()) {
+        return std::string("SIGNUP without userId");
+    }
+    if (request.maxPlayers < kFewestPlayers || request.maxPlayers > kMostPlayers) {
+        return "maxPlayer must be 2 to 4, not " + std::to_string(request.maxPlayers);
+    }
+    if (request.lobbyId.empty()) {
+        return std::string("SIGNUP without lobbyId");
+    }
+    if (request.isPrivate && !request.isHost && request.privateCode.empty()) {
+        return std::string("a private table needs its code");
+    }
+    for (const auto* field : {&request.player.userId, &request.player.username, &request.player.avatar,
+                              &request.lobbyId, &request.gameModeId, &request.privateCode}) {
+        if (field->size() > kLongestField) {
+            return std::string("a SIGNUP field is too long");
+        }
+    }
+    if (request.player.username.empty()) {
+        request.player.username = kDefaultName;
+    }
+    return parsed;
+}
+
+}  // namespace ludo_server

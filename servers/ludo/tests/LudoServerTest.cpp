@@ -1,0 +1,323 @@
+// Whole matches and connection cases against the running server, with our
+// Socket.IO client speaking the client's own records, on loopback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "LudoTestClient.h"
+#include "ludo_server/LudoRules.h"
+#include "ludo_server/LudoServer.h"
+#include "servers/ServerLog.h"
+#include "servers/ServerRunner.h"
+#include "servers/TokenAuth.h"
+
+namespace ludo_server::testing {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr const char* kSecret = "integration-secret";
+
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string TokenFor(const std::string& userId) { return servers::MintToken(kSecret, userId, Now() + 3600); }
+
+// Every push must read as the record the client reads it into.
+void ExpectPushesReadAsTheirRecords(const LudoTestClient& client) {
+    using namespace LudoClassic;
+    const std::map<std::string, std::function<std::string(const nlohmann::json&)>> readers = {
+        {"JOIN_TABLE", [](const auto& m) { auto r = wire::fromJson<JoinTableResponce>(m); return r ? "" : r.error().message(); }},
+        {"GAME_TIMER_START", [](const auto& m) { auto r = wire::fromJson<GameTimeStart>(m); return r ? "" : r.error().message(); }},
+        {"MAIN_GAME_TIMER_START", [](const auto& m) { auto r = wire::fromJson<GameMainTimer>(m); return r ? "" : r.error().message(); }},
+        {"USER_TURN_START", [](const auto& m) { auto r = wire::fromJson<UserTimeStart>(m); return r ? "" : r.error().message(); }},
+        {"DICE_ANIMATION_STARTED", [](const auto& m) { auto r = wire::fromJson<DiceAnimationResponce>(m); return r ? "" : r.error().message(); }},
+        {"MOVE_TOKEN", [](const auto& m) { auto r = wire::fromJson<TokenMove>(m); return r ? "" : r.error().message(); }},
+        {"USER_EXTRA_TIME_START", [](const auto& m) { auto r = wire::fromJson<ExtraTime>(m); return r ? "" : r.error().message(); }},
+        {"TURN_MISSED", [](const auto& m) { auto r = wire::fromJson<TurnMiss>(m); return r ? "" : r.error().message(); }},
+        {"LEAVE_TABLE", [](const auto& m) { auto r = wire::fromJson<LeaveTableEvent>(m); return r ? "" : r.error().message(); }},
+        {"TIE_BREAKER", [](const auto& m) { auto r = wire::fromJson<TieBreakerModel>(m); return r ? "" : r.error().message(); }},
+        {"BATTLE_FINISH", [](const auto& m) { auto r = wire::fromJson<BattleFinish>(m); return r ? "" : r.error().message(); }},
+        {"SHOW_POPUP", [](const auto& m) { auto r = wire::fromJson<PopUp>(m); return r ? "" : r.error().message(); }},
+        {"ALERT_POPUP", [](const auto& m) { auto r = wire::fromJson<AlertMessage>(m); return r ? "" : r.error().message(); }},
+        {"SCORE_CHECK", [](const auto& m) { auto r = wire::fromJson<ScoreViewRes>(m); return r ? "" : r.error().message(); }},
+        {"EMOJI", [](const auto& m) { auto r = wire::fromJson<LudoNumberEmojiDataClass::EmojiResponse>(m); return r ? "" : r.error().message(); }},
+    };
+    EXPECT_TRUE(client.Errors().empty()) << client.Errors().front();
+    for (const auto& push : client.Pushes()) {
+        EXPECT_EQ(push.event, push.en);
+        const auto reader = readers.find(push.en);
+        if (reader != readers.end()) {
+            EXPECT_EQ(reader->second(push.message), "") << push.en << ": " << push.message.dump();
+        }
+    }
+}
+
+class LudoServerTest : public ::testing::Test {
+protected:
+    void StartServer(double timeScale) {
+        runner_ = std::make_unique<servers::ServerRunner>("ludo", [timeScale](boost::asio::io_context& io) {
+            LudoServerConfig config;
+            config.secret = kSecret;
+            config.timeScale = timeScale;
+            config.seed = 1234;
+            return std::make_unique<LudoServer>(io, std::move(config));
+        });
+        port_ = runner_->Start("127.0.0.1", 0);
+    }
+    void TearDown() override {
+        if (runner_) runner_->Stop();
+    }
+
+    std::unique_ptr<LudoTestClient> Connect(const std::string& userId) {
+        auto client = std::make_unique<LudoTestClient>(port_, TokenFor(userId));
+        EXPECT_TRUE(client->WaitForPush("CONNECTION_SUCCESS")) << userId;
+        return client;
+    }
+
+    // Signs up and returns the seat of the answer.
+    int SignUp(LudoTestClient& client, const LudoClassic::SignRequestSDk& request) {
+        const auto answer = client.Request("SIGNUP", request);
+        EXPECT_TRUE(answer && answer->contains("data")) << (answer ? answer->dump() : "no answer");
+        auto record = wire::fromJson<LudoClassic::SignUpResponce>(*answer);
+        EXPECT_TRUE(record) << record.error().message();
+        return record->data->thisPlayerSeatIndex;
+    }
+
+    // Plays every own turn the moment it starts: roll, then the first token that may move.
+    static void Autoplay(LudoTestClient& client, int seat, LudoVariant variant) {
+        auto board = std::make_shared<BoardState>(variant);
+        client.OnPush([&client, seat, variant, board](const Push& push) {
+            if (push.en == "USER_TURN_START") {
+                const auto& d = push.message["data"];
+                for (const auto& t : d["tokenPosition"]) {
+                    for (int k = 0; k < 4; ++k) board->SetPosition(t["seatIndex"], k, t["tokenDetails"][k]);
+                }
+                if (d["startTurnSeatIndex"] != seat) return;
+                if (UsesDice(variant)) {
+                    client.Socket().EmitVolatileWithAck("DICE_ANIMATION_STARTED", {std::string(R"({"metrics":{}})")}, [](const net::Args&) {});
+                    return;
+                }
+                const auto movable = LudoRules::MovableTokens(*board, variant, seat, d["diceValue"]);
+                if (!movable.empty()) {
+                    LudoClassic::MoveToken move;
+                    move.data.tokenMove = movable.front();
+                    client.Socket().EmitVolatileWithAck("MOVE_TOKEN", {wire::write(move)}, [](const net::Args&) {});
+                }
+            } else if (push.en == "DICE_ANIMATION_STARTED" && push.message["data"]["startTurnSeatIndex"] == seat) {
+                const auto movable = LudoRules::MovableTokens(*board, variant, seat, push.message["data"]["diceValue"]);
+                if (!movable.empty()) {
+                    LudoClassic::MoveToken move;
+                    move.data.tokenMove = movable.back();
+                    client.Socket().EmitVolatileWithAck("MOVE_TOKEN", {wire::write(move)}, [](const net::Args&) {});
+                }
+            }
+        });
+    }
+
+    std::unique_ptr<servers::ServerRunner> runner_;
+    std::uint16_t port_ = 0;
+};
+
+TEST_F(LudoServerTest, WholeMatchesWithTwoPlayersAndTwoBotsInEachVariant) {
+    StartServer(100.0);
+    for (const std::string variantName : {"NUMBER", "DICE", "CLASSIC"}) {
+        SCOPED_TRACE(variantName);
+        const auto variant = *ParseVariant(variantName);
+        auto alice = Connect("alice-" + variantName);
+        auto bob = Connect("bob-" + variantName);
+        const int aliceSeat = SignUp(*alice, HostSignUp("alice-" + variantName, variantName, 4, true));
+        const int bobSeat = SignUp(*bob, HostSignUp("bob-" + variantName, variantName, 4, true));
+        EXPECT_NE(aliceSeat, bobSeat);
+        Autoplay(*alice, aliceSeat, variant);
+        Autoplay(*bob, bobSeat, variant);
+
+        const auto finished = [](LudoTestClient& c) { return !c.Named("BATTLE_FINISH").empty(); };
+        ASSERT_TRUE(WaitForAll({alice.get(), bob.get()}, [&] { return finished(*alice) && finished(*bob); }, 120s));
+
+        for (auto* client : {alice.get(), bob.get()}) {
+            ExpectPushesReadAsTheirRecords(*client);
+            const auto join = client->Last<LudoClassic::JoinTableResponce>("JOIN_TABLE");
+            EXPECT_EQ(join.data.playerInfo.size(), 4u);
+            EXPECT_EQ(join.data.playerMoves.size(), variant == LudoVariant::Number ? 24u : 0u);
+            EXPECT_EQ(client->Named("GAME_TIMER_START").size(), 1u);
+            EXPECT_EQ(client->Named("MAIN_GAME_TIMER_START").size(), variant == LudoVariant::Dice ? 1u : 0u);
+            EXPECT_FALSE(client->Named("MOVE_TOKEN").empty());
+            const auto result = client->Last<LudoClassic::BattleFinish>("BATTLE_FINISH");
+            ASSERT_EQ(result.data.payload.players.size(), 4u);
+            EXPECT_NE(result.data.payload.players.front().winType, "lost");
+        }
+        // Both players saw the same match.
+        EXPECT_EQ(alice->Named("MOVE_TOKEN").size(), bob->Named("MOVE_TOKEN").size());
+        EXPECT_EQ(alice->Named("BATTLE_FINISH").back().message, bob->Named("BATTLE_FINISH").back().message);
+    }
+}
+
+TEST_F(LudoServerTest, APlayerWhoDropsMidTurnGetsTheRunningTableBack) {
+    StartServer(10.0);
+    auto alice = Connect("alice");
+    auto bob = Connect("bob");
+    SignUp(*alice, HostSignUp("alice", "NUMBER", 2, false));
+    SignUp(*bob, HostSignUp("bob", "NUMBER", 2, false));
+    ASSERT_TRUE(alice->WaitForPush("USER_TURN_START", 10s));
+    const auto turn = alice->Last<LudoClassic::UserTimeStart>("USER_TURN_START");
+    ASSERT_EQ(turn.data.startTurnSeatIndex, 0);
+    const std::string tableId = alice->Last<LudoClassic::JoinTableResponce>("JOIN_TABLE").data.tableId;
+
+    alice->Close();
+    alice.reset();
+    auto back = Connect("alice");
+    LudoClassic::Reconnect reconnect;
+    reconnect.data.roomName = tableId;
+    reconnect.data.userId = "alice";
+    const auto answer = back->Request("RECONNECTION", reconnect);
+    ASSERT_TRUE(answer);
+    const auto rejoin = wire::fromJson<LudoClassic::SignUpResponce>(*answer);
+    ASSERT_TRUE(rejoin) << rejoin.error().message();
+    const auto& data = *rejoin->data;
+    EXPECT_TRUE(data.isAbleToReconnect);
+    EXPECT_EQ(data.tableState, "PLAYING");
+    EXPECT_EQ(data.roomName, tableId);
+    EXPECT_EQ(data.thisPlayerSeatIndex, 0);
+    EXPECT_EQ(data.userTurnDetails.currentTurnSeatIndex, 0);
+    EXPECT_EQ(data.userTurnDetails.diceValue, turn.data.diceValue);
+    EXPECT_GT(data.userTurnDetails.remainingTimer, 0.0f);
+    EXPECT_EQ(data.playerInfo.size(), 2u);
+    EXPECT_EQ(data.playerMoves.size(), 24u);
+
+    // A fresh SIGNUP of the same player lands at the same running table too.
+    const auto again = back->Request("SIGNUP", HostSignUp("alice", "NUMBER", 2, false));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE((*again)["data"]["isAbleToReconnect"].get<bool>());
+    EXPECT_EQ((*again)["data"]["roomName"], tableId);
+
+    // And the rejoined player plays on: the move reaches both players.
+    LudoClassic::MoveToken move;
+    move.data.tokenMove = 2;
+    const auto ack = back->Request("MOVE_TOKEN", move);
+    ASSERT_TRUE(ack);
+    EXPECT_TRUE((*ack)["success"].get<bool>()) << ack->dump();
+    ASSERT_TRUE(bob->WaitFor([&] { return !bob->Named("MOVE_TOKEN").empty(); }, 10s));
+    EXPECT_TRUE(back->WaitFor([&] { return !back->Named("MOVE_TOKEN").empty(); }, 10s));
+    EXPECT_EQ(bob->Last<LudoClassic::TokenMove>("MOVE_TOKEN").data.movementValue, turn.data.diceValue);
+}
+
+TEST_F(LudoServerTest, ASecondConnectionOfTheSameUserSendsTheFirstToThePlatform) {
+    StartServer(1.0);
+    auto first = Connect("carol");
+    auto second = Connect("carol");
+    ASSERT_TRUE(first->WaitFor([&] { return !first->Named("SHOW_POPUP").empty() && !first->Connected(); }, 10s));
+    const auto popup = first->Last<LudoClassic::PopUp>("SHOW_POPUP");
+    EXPECT_TRUE(popup.data.isRedirectToPlatform);
+    EXPECT_EQ(popup.data.popupType, "commonPopup");
+    EXPECT_TRUE(second->Connected());
+    EXPECT_TRUE(second->Named("SHOW_POPUP").empty());
+}
+
+TEST_F(LudoServerTest, HandshakesWithoutAValidTokenAreRefused) {
+    StartServer(1.0);
+    const struct {
+        std::string name;
+        std::string token;
+        std::string reason;
+    } cases[] = {
+        {"no token", "", "unauthorized: missing token"},
+        {"forged", servers::MintToken("other-secret", "dave", Now() + 3600), "unauthorized: bad signature"},
+        {"expired", servers::MintToken(kSecret, "dave", Now() - 1), "unauthorized: token expired"},
+        {"garbage", "not a token", "unauthorized: malformed token"},
+    };
+    for (const auto& c : cases) {
+        LudoTestClient client(port_, c.token);
+        ASSERT_TRUE(client.WaitFor([&] { return !client.Errors().empty(); }, 10s)) << c.name;
+        EXPECT_EQ(client.Errors().front(), c.reason) << c.name;
+        EXPECT_TRUE(client.Pushes().empty()) << c.name;
+    }
+}
+
+TEST_F(LudoServerTest, MalformedForeignAndOutOfTurnRequestsAreRefusedAndChangeNothing) {
+    StartServer(5.0);
+    auto alice = Connect("alice");
+    auto bob = Connect("bob");
+    SignUp(*alice, HostSignUp("alice", "DICE", 2, false));
+    SignUp(*bob, HostSignUp("bob", "DICE", 2, false));
+    ASSERT_TRUE(bob->WaitForPush("USER_TURN_START", 15s));
+    LudoClassic::MoveToken move;
+    move.data.tokenMove = 0;
+    const struct {
+        std::string name;
+        std::string event;
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {"SIGNUP for another user", "SIGNUP", wire::write(HostSignUp("mallory", "DICE", 2, false)),
+         "the SIGNUP names another user than the token"},
+        {"bob rolls out of turn", "DICE_ANIMATION_STARTED", "{}", "not your turn"},
+        {"bob moves out of turn", "MOVE_TOKEN", wire::write(move), "not your turn"},
+        {"text that is not JSON", "MOVE_TOKEN", "{tokenMove:", ""},
+        {"a field of the wrong type", "MOVE_TOKEN", R"({"data":{"tokenMove":"two"}})", ""},
+        {"an event only the server sends", "USER_TURN_START", "{}", "unknown request"},
+        {"a heartbeat without its number", "HEART_BEAT", R"({"data":{}})", "malformed HEART_BEAT: data.Nid is missing"},
+    };
+    for (const auto& c : cases) {
+        const auto answer = bob->Request(c.event, c.text);
+        ASSERT_TRUE(answer) << c.name;
+        EXPECT_FALSE((*answer)["success"].get<bool>()) << c.name;
+        EXPECT_FALSE(answer->contains("data")) << c.name;
+        if (!c.error.empty()) {
+            EXPECT_EQ((*answer)["error"], c.error) << c.name;
+        } else {
+            EXPECT_NE((*answer)["error"].get<std::string>().find("malformed request"), std::string::npos) << c.name;
+        }
+    }
+    // Nothing happened on the table: no roll, no move, and the turn is still Alice's first.
+    bob->WaitFor([] { return false; }, 200ms);
+    EXPECT_TRUE(bob->Named("DICE_ANIMATION_STARTED").empty());
+    EXPECT_TRUE(bob->Named("MOVE_TOKEN").empty());
+    EXPECT_EQ(bob->Named("USER_TURN_START").size(), 1u);
+}
+
+TEST_F(LudoServerTest, HeartbeatsEmojiAndScoreChecksAreAnswered) {
+    StartServer(5.0);
+    auto alice = Connect("alice");
+    auto bob = Connect("bob");
+    SignUp(*alice, HostSignUp("alice", "NUMBER", 2, false));
+    SignUp(*bob, HostSignUp("bob", "NUMBER", 2, false));
+    ASSERT_TRUE(bob->WaitForPush("USER_TURN_START", 15s));
+
+    for (const auto* beat : {R"({"metrics":{"uuid":"x"},"data":{"Nid":7}})", R"({"data":{"Nid":"8"}})"}) {
+        const auto answer = alice->Request("HEART_BEAT", beat);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ((*answer)["data"]["Nid"], nlohmann::json::parse(beat)["data"]["Nid"]);
+    }
+
+    LudoClassic::LudoNumberEmojiDataClass::EmojiRequest emoji;
+    emoji.en = "EMOJI";
+    emoji.data.userId = "bob";
+    emoji.data.emoji = 3;
+    ASSERT_TRUE(bob->Request("EMOJI", emoji));
+    ASSERT_TRUE(bob->WaitFor([&] { return !bob->Named("EMOJI").empty(); }, 5s));
+    ASSERT_TRUE(alice->WaitFor([&] { return !alice->Named("EMOJI").empty(); }, 5s));
+    EXPECT_EQ(alice->Last<LudoClassic::LudoNumberEmojiDataClass::EmojiResponse>("EMOJI").Data->userId, "bob");
+    EXPECT_EQ(bob->Last<LudoClassic::LudoNumberEmojiDataClass::EmojiResponse>("EMOJI").Data->emoji, 3);
+
+    LudoClassic::ScoreView score;
+    score.data.seatIndex = 0;
+    score.data.tokenIndex = 1;
+    ASSERT_TRUE(bob->Request("SCORE_CHECK", score));
+    ASSERT_TRUE(bob->WaitFor([&] { return !bob->Named("SCORE_CHECK").empty(); }, 5s));
+    EXPECT_EQ(bob->Last<LudoClassic::ScoreViewRes>("SCORE_CHECK").data.tokenIndex, 1);
+    EXPECT_TRUE(alice->Named("SCORE_CHECK").empty());
+
+    LudoClassic::LevaeTable leave;
+    leave.data.userSelfLeave = true;
+    const auto left = bob->Request("LEAVE_TABLE", leave);
+    ASSERT_TRUE(left);
+    EXPECT_TRUE((*left)["data"]["success"].get<bool>());
+    EXPECT_EQ((*left)["data"]["playerSeatIndex"], 2);
+    ASSERT_TRUE(alice->WaitFor([&] { return !alice->Named("BATTLE_FINISH").empty(); }, 5s));
+    EXPECT_EQ(alice->Last<LudoClassic::BattleFinish>("BATTLE_FINISH").data.payload.players.front().userId, "alice");
+    ExpectPushesReadAsTheirRecords(*alice);
+}
+
+}  // namespace
+}  // namespace ludo_server::testing
