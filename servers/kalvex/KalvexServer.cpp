@@ -56,11 +56,12 @@ SignUpRequest ToLobbyRequest(const Kalvex::SignupRequestData& data, const std::s
 }  // namespace
 
 KalvexServer::KalvexServer(boost::asio::io_context& io, KalvexServerConfig config)
-    : config_(std::move(config)),
-      ownClock_(config_.clock ? nullptr : std::make_unique<AsioServerClock>(io, config_.timeScale)),
-      clock_(config_.clock ? *config_.clock : *ownClock_),
-      lobby_(clock_, *this, config_.seed),
-      server_(io, NetOptions(config_)) {
+    : config_(std::move(config)), server_(io, NetOptions(config_)) {
+    if (config_.clock == nullptr) {
+        ownClock_ = std::make_unique<AsioServerClock>(server_.Executor(), config_.timeScale);
+    }
+    Outbox& outbox = *this;
+    lobby_ = std::make_unique<Lobby>(config_.clock ? *config_.clock : *ownClock_, outbox, config_.seed);
     server_.OnConnection([this](const net::SocketId& socket, const nlohmann::json& auth) {
         return OnConnection(socket, auth);
     });
@@ -168,7 +169,7 @@ void KalvexServer::SignUp(const net::SocketId& socket, Session& session, const K
     }
     Log(session.userId + " signed up on " + socket + " (" + std::to_string(data.noOfPlayer) + " players, lobby " +
         data.lobbyId + ")");
-    session.signupAnswer = lobby_.SignUp(ToLobbyRequest(data, socket));
+    session.signupAnswer = lobby_->SignUp(ToLobbyRequest(data, socket));
     session.signedUp = !session.signupAnswer.empty();
 }
 
@@ -178,7 +179,7 @@ void KalvexServer::Cut(Session& session, const Kalvex::MessageEnvelope& text) {
         Log("dropped a cut of " + session.userId + ": " + request.error().message());
         return;
     }
-    lobby_.Cut(session.userId, request->data.Cut_Fruits);
+    lobby_->Cut(session.userId, request->data.Cut_Fruits);
 }
 
 void KalvexServer::Miss(Session& session, const Kalvex::MessageEnvelope& text) {
@@ -187,7 +188,7 @@ void KalvexServer::Miss(Session& session, const Kalvex::MessageEnvelope& text) {
         Log("dropped a miss of " + session.userId + ": " + request.error().message());
         return;
     }
-    lobby_.Miss(session.userId, request->data.Miss_fruits);
+    lobby_->Miss(session.userId, request->data.Miss_fruits);
 }
 
 void KalvexServer::LeaveTable(Session& session, const Kalvex::MessageEnvelope& text) {
@@ -200,7 +201,7 @@ void KalvexServer::LeaveTable(Session& session, const Kalvex::MessageEnvelope& t
         Log("refused a leave for " + request->data.userId + " by " + session.userId);
         return;
     }
-    lobby_.Leave(session.userId, request->data.tableId);
+    lobby_->Leave(session.userId, request->data.tableId);
 }
 
 void KalvexServer::OnDisconnect(const net::SocketId& socket, const std::string& reason) {
@@ -214,7 +215,7 @@ void KalvexServer::OnDisconnect(const net::SocketId& socket, const std::string& 
     const auto current = userSockets_.find(userId);
     if (current != userSockets_.end() && current->second == socket) {
         userSockets_.erase(current);
-        lobby_.Disconnected(userId);
+        lobby_->Disconnected(userId);
     }
 }
 

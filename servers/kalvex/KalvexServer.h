@@ -36,8 +36,8 @@ struct KalvexServerConfig {
 
 // The fruit game's server behind Socket.IO. A connection must bring a token
 // that this server signed; every message is a "req" event carrying one JSON
-// text and every answer a "res" event. The server runs on one thread: the one
-// that runs the io_context it was given.
+// text and every answer a "res" event. Handlers and game timers all run on
+// the socket server's strand, so the games need no locks.
 class KalvexServer final : public HostedServer, private Outbox {
 public:
     KalvexServer(boost::asio::io_context& io, KalvexServerConfig config);
@@ -47,7 +47,7 @@ public:
     void Stop() override;
 
     // For tests that look at the match from the server's thread.
-    const Lobby& Games() const { return lobby_; }
+    const Lobby& Games() const { return *lobby_; }
 
 private:
     struct Session {
@@ -69,11 +69,11 @@ private:
     void SendToSocket(const net::SocketId& socket, const std::string& text);
 
     KalvexServerConfig config_;
+    // Timers run on the server's strand, so that they never meet a handler.
     std::unique_ptr<AsioServerClock> ownClock_;
-    ServerClock& clock_;
     std::unordered_map<net::SocketId, Session> sessions_;
     std::unordered_map<std::string, net::SocketId> userSockets_;
-    Lobby lobby_;
+    std::unique_ptr<Lobby> lobby_;
     // Last, so that it stops (and its handlers end) before the games go.
     net::SocketIoServer server_;
 };
