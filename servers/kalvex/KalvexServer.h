@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <unordered_map>
 
@@ -25,8 +26,8 @@ struct KalvexServerConfig {
     std::string secret;
     // Game time runs this many times faster than real time (tests, demos).
     double timeScale = 1.0;
-    // Chooses table ids and batches; the same seed plays the same matches.
-    std::uint64_t seed = 0;
+    // Chooses table ids and batches; tests fix it to replay the same matches.
+    std::uint64_t seed = std::random_device{}();
     // The clock of every game timer. Empty: real timers on the server's
     // io_context, scaled by timeScale.
     ServerClock* clock = nullptr;
