@@ -1,6 +1,8 @@
 #include "Command.h"
 #include "DemoCommand.h"
 #include "RunCommand.h"
+#include "ServeCommand.h"
+#include "TokenCommand.h"
 
 namespace app {
 
@@ -10,6 +12,8 @@ const std::vector<Command>& AllCommands() {
         {"demo", "a screen of the art kit, text and effects [--screenshot FILE --after SECONDS]", RunDemo},
         {"run", "start the module as the host would: --data JSON | --data-file FILE [--result-file FILE]"
                 " [--screenshot FILE --after SECONDS]", RunModule},
+        {"serve", "run a reference game server: ludo --port P [--host H] [--time-scale X] [--secret S]", RunServe},
+        {"token", "print an access token for a user: --user ID [--ttl SECONDS] [--secret S]", RunToken},
     };
     return commands;
 }
