@@ -20,8 +20,8 @@ namespace servers::kalvex {
 namespace {
 
 constexpr const char* kSecret = "kalvex-test-secret";
-// A 90 s match plays in 4.5 s; a batch comes every 0.04 to 0.1 s.
-constexpr double kTimeScale = 20;
+// A 90 s match plays in 9 s; a batch comes every 0.08 to 0.2 s.
+constexpr double kTimeScale = 10;
 
 std::int64_t UnixNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
