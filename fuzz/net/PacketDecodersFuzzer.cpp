@@ -1,0 +1,38 @@
+// Feeds arbitrary frames to the decoders the client and the server run on
+// every frame from the network. A decoded packet must re-encode and decode
+// again to the same packet.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "net/EngineIoPacket.h"
+#include "net/SocketIoPacket.h"
+#include "net/Url.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view frame(reinterpret_cast<const char*>(data), size);
+  net::Url::Parse(frame);
+  const auto engine = net::EngineIoPacket::Decode(frame);
+  if (!engine || engine->type != net::EngineIoType::Message) {
+    return 0;
+  }
+  std::string error;
+  const auto packet = net::SocketIoPacket::Decode(engine->data, &error);
+  if (!packet) {
+    if (error.empty()) {
+      std::abort();  // every refusal names its reason
+    }
+    return 0;
+  }
+  packet->EventName();
+  packet->Arguments();
+  const auto again = net::SocketIoPacket::Decode(packet->Encode());
+  if (!again || again->type != packet->type || again->nsp != packet->nsp || again->id != packet->id ||
+      again->data != packet->data) {
+    std::abort();
+  }
+  return 0;
+}
