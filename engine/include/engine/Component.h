@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
+#include "engine/RoutineWaits.h"
 #include "engine/Time.h"
 
 namespace engine {

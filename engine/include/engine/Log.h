@@ -1,23 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <thread>
 #include <string>
 #include <string_view>
 
+#include "engine/LogMessage.h"
+
 namespace engine {
-
-enum class LogLevel {
-  Info,
-  Warning,
-  Error,
-  Exception,  // a failure caught by the engine: the hook or routine it ended is named
-};
-
-struct LogMessage {
-  LogLevel level = LogLevel::Info;
-  std::string text;  // "Component || step"
-};
 
 // The engine's log: one line per step, "Component || step", written to stderr
 // with its level and handed to listeners.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Routine.h"
+#include "engine/RoutineHandle.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 // premultiplied texels does the same several times faster. Blending follows
 // SDL_BLENDMODE_BLEND, so both paths agree on every pixel's meaning.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Colors.h"
@@ -26,11 +27,11 @@ class SurfaceBlitter {
 
  private:
   // A bilinear sample along one axis: two neighbouring texels and the weight
-  // of the second.
+  // of the second, 0..256.
   struct Tap {
     int first;
     int second;
-    float weight;
+    std::uint32_t weight;
   };
 
   // The taps of destination pixel `i` of a span starting at `start` that maps
