@@ -15,6 +15,7 @@
 
 #include <boost/asio/io_context.hpp>
 
+#include "KalvexServer.h"
 #include "ludo_server/LudoServer.h"
 #include "servers/ServerRunner.h"
 #include "servers/ServerSecret.h"
@@ -47,6 +48,13 @@ const std::vector<ServedGame>& ServedGames() {
              config.secret = options.secret;
              config.timeScale = options.timeScale;
              return std::make_unique<ludo_server::LudoServer>(io, std::move(config));
+         }},
+        {"kalvex",
+         [](boost::asio::io_context& io, const ServeOptions& options) -> std::unique_ptr<servers::HostedServer> {
+             servers::kalvex::KalvexServerConfig config;
+             config.secret = options.secret;
+             config.timeScale = options.timeScale;
+             return std::make_unique<servers::kalvex::KalvexServer>(io, std::move(config));
          }},
     };
     return games;
