@@ -1,8 +1,9 @@
 #pragma once
-// The material a renderer on this object draws with: a line, trail or
-// particle renderer, or a text widget's font. Renderers that honour materials
-// read their tint and texture from the slot of their object; the loaders that
-// fetch materials from a resource bundle replace or re-bind what it holds.
+// The material that the renderer on this object draws with: a line, trail or
+// particle renderer, or a text widget's font material. The material stays
+// beside the renderer rather than inside it, so that every kind of renderer
+// shares one place where a scene's materials are found; the loaders that fetch
+// materials from a resource bundle replace or re-bind what a slot holds.
 
 #include <memory>
 
