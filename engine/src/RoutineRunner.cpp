@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/RoutineWaits.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -38,11 +39,19 @@ RoutineRunner::~RoutineRunner() {
 }
 
 RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
+  return StartInner(owner, std::move(routine), 0);
+}
+
+RoutineHandle RoutineRunner::StartInner(Component& owner, Routine routine, std::uint64_t parent) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
-  h.promise().time = &time_;
   const std::uint64_t id = nextId_++;
-  entries_.push_back(Entry{id, &owner, h});
+  Routine::promise_type& promise = h.promise();
+  promise.time = &time_;
+  promise.runner = this;
+  promise.owner = &owner;
+  promise.id = id;
+  entries_.push_back(Entry{id, &owner, h, false, false, parent});
   ++depth_;
   const bool alive = StepEntry(entries_.size() - 1);
   --depth_;
@@ -51,14 +60,14 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
 }
 
 void RoutineRunner::Stop(RoutineHandle handle) {
-  Entry* e = Find(handle.id);
-  if (e == nullptr || !e->handle) return;
-  if (e->running) {
-    e->stopRequested = true;  // destroyed once it reaches its next wait
+  const std::size_t index = IndexOf(handle.id);
+  if (index == entries_.size() || !entries_[index].handle) return;
+  if (entries_[index].running) {
+    entries_[index].stopRequested = true;  // destroyed once it reaches its next wait
     return;
   }
-  e->handle.destroy();
-  e->handle = {};
+  entries_[index].parent = 0;  // stopped, not ended: the outer routine is not woken
+  Finish(index);
 }
 
 void RoutineRunner::StopAllOf(const Component& owner) {
@@ -113,16 +122,44 @@ bool RoutineRunner::StepEntry(std::size_t index) {
   Entry& e = entries_[index];  // the vector may have grown while the routine ran
   e.running = false;
   if (!h.done() && !e.stopRequested) return true;
-  Finish(e);
+  const std::uint64_t parent = e.stopRequested ? 0 : e.parent;
+  Finish(index);
+  // An outer routine waiting on this one carries on at once, not a frame later.
+  const std::size_t outer = IndexOf(parent);
+  if (outer != entries_.size() && entries_[outer].handle && !entries_[outer].running &&
+      !entries_[outer].stopRequested) {
+    StepEntry(outer);
+  }
   return false;
 }
 
-void RoutineRunner::Finish(Entry& e) {
-  if (e.handle.promise().error) {
-    Log::Write(LogLevel::Exception, "Routine", "ended by an error: " + Describe(e.handle.promise().error));
+void RoutineRunner::Finish(std::size_t index) {
+  Routine::Handle h = std::exchange(entries_[index].handle, {});
+  if (h.promise().error) {
+    Log::Write(LogLevel::Exception, "Routine", "ended by an error: " + Describe(h.promise().error));
   }
-  e.handle.destroy();
-  e.handle = {};
+  const std::uint64_t inner = h.promise().child;
+  h.destroy();
+  if (inner != 0) Stop({inner});
+}
+
+std::size_t RoutineRunner::IndexOf(std::uint64_t id) const {
+  if (id != 0) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].id == id) return i;
+    }
+  }
+  return entries_.size();
+}
+
+bool RoutineCall::await_suspend(Routine::Handle h) {
+  Routine::promise_type& outer = h.promise();
+  RoutineRunner* runner = outer.runner;
+  const RoutineHandle inner = runner->StartInner(*outer.owner, std::move(routine), outer.id);
+  if (!inner) return false;
+  outer.child = inner.id;
+  outer.wait = {RoutineWait::Kind::Condition, 0.0, [runner, inner] { return !runner->IsRunning(inner); }};
+  return true;
 }
 
 void RoutineRunner::Compact() {
@@ -130,15 +167,13 @@ void RoutineRunner::Compact() {
 }
 
 RoutineRunner::Entry* RoutineRunner::Find(std::uint64_t id) {
-  if (id == 0) return nullptr;
-  for (Entry& e : entries_) {
-    if (e.id == id) return &e;
-  }
-  return nullptr;
+  const std::size_t index = IndexOf(id);
+  return index == entries_.size() ? nullptr : &entries_[index];
 }
 
 const RoutineRunner::Entry* RoutineRunner::Find(std::uint64_t id) const {
-  return const_cast<RoutineRunner*>(this)->Find(id);
+  const std::size_t index = IndexOf(id);
+  return index == entries_.size() ? nullptr : &entries_[index];
 }
 
 }  // namespace engine

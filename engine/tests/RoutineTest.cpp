@@ -45,6 +45,15 @@ class Walker : public Component {
     co_await NextFrame{};
     throw std::runtime_error("broken step");
   }
+  Routine Hop(double wait) {
+    co_await WaitSeconds{wait};
+    ++steps;
+  }
+  Routine WalkThree() {
+    for (int i = 0; i < 3; ++i) co_await Hop(0.5);
+    co_await Hop(0.0);  // an inner routine that ends at once
+    steps += 10;
+  }
   Routine HideSelfThenContinue() {
     Object().SetActive(false);
     ++steps;  // the current step still finishes
@@ -140,6 +149,26 @@ TEST_F(Routines, ARoutineThatDeactivatesItsOwnObjectFinishesItsStepAndEnds) {
   runtime.Run(0.5);
   EXPECT_EQ(walker.steps, 1);
   EXPECT_EQ(runtime.GetRoutines().Count(), 0u);
+}
+
+TEST_F(Routines, AnInnerRoutineRunsToItsEndBeforeTheOuterOneCarriesOn) {
+  walker.StartRoutine(walker.WalkThree());
+  runtime.Run(1.0);
+  EXPECT_EQ(walker.steps, 2);
+  runtime.Run(0.5);  // the third hop ends at 1.5 s and the outer routine goes on in the same frame
+  EXPECT_EQ(walker.steps, 3);
+  runtime.Step();    // the zero wait of the last hop still takes a frame
+  EXPECT_EQ(walker.steps, 14);
+  EXPECT_EQ(runtime.GetRoutines().Count(), 0u);
+}
+
+TEST_F(Routines, StoppingTheOuterRoutineStopsTheInnerOne) {
+  RoutineHandle handle = walker.StartRoutine(walker.WalkThree());
+  EXPECT_EQ(runtime.GetRoutines().Count(), 2u);
+  walker.StopRoutine(handle);
+  EXPECT_EQ(runtime.GetRoutines().Count(), 0u);
+  runtime.Run(2.0);
+  EXPECT_EQ(walker.steps, 0);
 }
 
 TEST_F(Routines, AnErrorEndsThatRoutineOnly) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
 namespace engine {
 
+class Component;
+class RoutineRunner;
 class Time;
 
 // What a suspended routine waits for before the runner resumes it.
@@ -25,14 +28,21 @@ struct RoutineWait {
 //   }
 //
 // It runs up to its first wait as soon as it is started, then one step per
-// frame whenever its wait is over. Capturing `this` is safe: the routine is
+// frame whenever its wait is over. `co_await Other();` runs another routine on
+// the same component and carries on the moment that one ends; stopping the
+// outer routine stops the inner one. Capturing `this` is safe: the routine is
 // destroyed, never resumed, once its component's object is deactivated or
 // destroyed.
 class Routine {
  public:
   struct promise_type {
     RoutineWait wait;
-    const Time* time = nullptr;  // set by the runner before the first step
+    // Set by the runner before the first step.
+    const Time* time = nullptr;
+    RoutineRunner* runner = nullptr;
+    Component* owner = nullptr;
+    std::uint64_t id = 0;
+    std::uint64_t child = 0;  // the inner routine this one awaits, if any
     std::exception_ptr error;
 
     Routine get_return_object() {

@@ -20,6 +20,8 @@ class RoutineRunner {
   RoutineRunner& operator=(const RoutineRunner&) = delete;
 
   RoutineHandle Start(Component& owner, Routine routine);
+  // Starts `routine` as the inner routine of the running routine `parent`.
+  RoutineHandle StartInner(Component& owner, Routine routine, std::uint64_t parent);
   void Stop(RoutineHandle handle);
   void StopAllOf(const Component& owner);
   void StopAll();
@@ -36,12 +38,14 @@ class RoutineRunner {
     Routine::Handle handle;
     bool running = false;        // inside resume() right now
     bool stopRequested = false;  // stopped from inside its own step
+    std::uint64_t parent = 0;    // the routine awaiting this one, if any
   };
 
   bool IsDue(const Entry& e) const;
   // Runs one step; returns false when the routine is over and its frame destroyed.
   bool StepEntry(std::size_t index);
-  void Finish(Entry& e);
+  void Finish(std::size_t index);
+  std::size_t IndexOf(std::uint64_t id) const;  // entries_.size() when absent
   void Compact();
   Entry* Find(std::uint64_t id);
   const Entry* Find(std::uint64_t id) const;

@@ -53,4 +53,14 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
+// Runs an inner routine on the same component; see Routine.
+struct RoutineCall {
+  Routine routine;
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Routine::Handle h);  // false: the inner routine ended at once
+  void await_resume() const noexcept {}
+};
+
+inline RoutineCall operator co_await(Routine&& routine) { return RoutineCall{std::move(routine)}; }
+
 }  // namespace engine
