@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../engine/bundle/tests/TempFolder.h"
+#include "TempFolder.h"
 #include "MGPAllResourceContainer.h"
 #include "Scripts/Host/DesktopHostBridge.h"
 #include "Scripts/MGPGameManager.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/bundle/tests/TempFolder.h"
+#include "TempFolder.h"
 #include "MGPAllResourceContainer.h"
 #include "Scripts/Host/HostBridge.h"
 #include "Scripts/MGPGameManager.h"
