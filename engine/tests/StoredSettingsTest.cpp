@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/AtomicFile.h"
+#include "engine/DataFolders.h"
+#include "engine/Runtime.h"
 
 namespace engine {
 namespace {
@@ -111,6 +113,23 @@ TEST_F(Settings, AFailedWriteKeepsTheValuesInMemoryAndSaysSo) {
   EXPECT_FALSE(s.LastSaveSucceeded());
   EXPECT_EQ(s.GetString("isMusic"), "On");
   EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPathFor(file)));
+}
+
+TEST_F(Settings, TheRuntimeKeepsThemInThePersistentDataFolderByDefault) {
+  const char* previous = std::getenv("MGP_PERSISTENT_DATA_DIR");
+  const std::string saved = previous != nullptr ? previous : "";
+  ::setenv("MGP_PERSISTENT_DATA_DIR", folder.c_str(), 1);
+  {
+    Runtime runtime;
+    EXPECT_EQ(DataFolders::Persistent(), folder);
+    runtime.GetSettings().SetString("isVibrate", "On");
+  }
+  if (previous != nullptr) {
+    ::setenv("MGP_PERSISTENT_DATA_DIR", saved.c_str(), 1);
+  } else {
+    ::unsetenv("MGP_PERSISTENT_DATA_DIR");
+  }
+  EXPECT_EQ(StoredSettings(folder / "settings").GetString("isVibrate"), "On");
 }
 
 }  // namespace
