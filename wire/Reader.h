@@ -145,9 +145,13 @@ bool readValue(JsonCursor& cursor, T& out, ReadError& error) {
     } else if constexpr (kIsFree<T>) {
         const std::size_t start = cursor.position();
         if (!cursor.skipValue()) return false;
-        // Already checked by the skip, so the JSON library accepts it.
+        // The grammar is already checked; what the JSON library can still
+        // refuse is a number beyond a double's range.
         out.value = nlohmann::json::parse(cursor.textSince(start), nullptr, false);
-        return true;
+        if (!out.value.is_discarded()) return true;
+        out.value = nullptr;
+        error = ReadError("any JSON value", "out-of-range number");
+        return false;
     } else if constexpr (kIsOptional<T> || kIsBox<T>) {
         return readValue(cursor, out.emplace(), error);
     } else if constexpr (kIsVector<T>) {

@@ -148,8 +148,30 @@ void readWrappedPayload(std::uint8_t selector, std::string_view payload) {
 
 }  // namespace
 
+// The record reader and the JSON library must agree on what is a JSON text.
+// The reader alone bounds nesting, and it skips unknown numbers without
+// converting them, so a number beyond a double's range is the one thing only
+// the library refuses. The library also takes a NUL byte for the end of the
+// text, which the reader does not; such texts are not compared.
+void compareWithTheJsonLibrary(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return;
+    const bool ours = wire::read<LudoClassic::Data>(text).ok();
+    bool library = false;
+    bool overflow = false;
+    try {
+        library = nlohmann::json::parse(text).is_object();
+    } catch (const nlohmann::json::out_of_range&) {
+        overflow = true;
+    } catch (const nlohmann::json::exception&) {
+    }
+    const bool withinDepth = wire::nestingDepth(text) < wire::kMaxNestingDepth;
+    if (library && withinDepth && !ours) std::abort();
+    if (ours && !library && !overflow) std::abort();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    compareWithTheJsonLibrary(text);
     readLudoPush(text);
     readLudoBare(text);
     readKalvexMessage(text);

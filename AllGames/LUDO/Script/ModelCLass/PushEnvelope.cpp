@@ -2,13 +2,16 @@
 
 #include <utility>
 
+#include "wire/JsonCursor.h"
+
 namespace LudoClassic {
 
 wire::ReadResult<PushEnvelope> PushEnvelope::open(std::string_view text) {
     wire::ReadResult<std::string_view> message = wire::memberText(text, "data");
     if (!message) return message.error();
-    if (message->front() != '{') {
-        wire::ReadError error("object", "another kind of value");
+    const wire::JsonKind kind = wire::JsonCursor(*message).peek();
+    if (kind != wire::JsonKind::Object) {
+        wire::ReadError error("object", wire::jsonKindName(kind));
         error.prependKey("data");
         return error;
     }

@@ -44,6 +44,12 @@ TEST_P(LudoPushEnvelopeRefuses, MalformedPush) {
     EXPECT_FALSE(PushEnvelope::open(GetParam()).ok()) << GetParam();
 }
 
+TEST(LudoPushEnvelope, RefusalSaysWhatWasWrong) {
+    EXPECT_EQ(PushEnvelope::open(R"({"data":"{}"})").error().message(), "data: expected object, found string");
+    EXPECT_EQ(PushEnvelope::open(R"({"data":{"en":21}})").error().message(), "data.en: expected string, found number");
+    EXPECT_EQ(PushEnvelope::open(R"({"en":"EMOJI"})").error().message(), "top level: expected a \"data\" key, found none");
+}
+
 INSTANTIATE_TEST_SUITE_P(Malformed, LudoPushEnvelopeRefuses,
                          ::testing::Values("", "not json", "[1]", R"("text")", R"({"en":"EMOJI"})",
                                            R"({"data":"{\"en\":\"EMOJI\"}"})", R"({"data":{"Data":{}}})",
