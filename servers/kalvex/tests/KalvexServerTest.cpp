@@ -15,6 +15,7 @@
 #include "servers/ServerLog.h"
 #include "servers/ServerRunner.h"
 #include "servers/TokenAuth.h"
+#include "servers/VirtualServerClock.h"
 
 namespace servers::kalvex {
 namespace {
@@ -283,6 +284,42 @@ TEST_F(KalvexServerTest, LeavingIsAnsweredToTheTable) {
     EXPECT_EQ(ana->Expect<Kalvex::LeaveTableResponse>("LEAVE_TABLE_RESPONSE").data.userId, "ana");
     EXPECT_EQ(bob->Expect<Kalvex::LeaveTableResponse>("LEAVE_TABLE_RESPONSE").data.userId, "ana");
     EXPECT_EQ(bob->Expect<Kalvex::SingleWinnerMain>("SINGLE_WINNER").data.userId, "bob");
+}
+
+}  // namespace
+}  // namespace servers::kalvex
+
+namespace servers::kalvex {
+namespace {
+
+// The server on a clock that the test moves, on the server's own thread.
+TEST(KalvexServerOnInjectedClock, GameTimersFollowTheGivenClock) {
+    ServerLog::SetSink([](std::string_view) {});
+    VirtualServerClock clock;
+    ServerRunner runner("kalvex", [&clock](boost::asio::io_context& io) {
+        KalvexServerConfig config{kSecret, 1.0, 3};
+        config.clock = &clock;
+        return std::make_unique<KalvexServer>(io, config);
+    });
+    const auto port = runner.Start("127.0.0.1", 0);
+    KalvexTestClient ana(port, MintToken(kSecret, "ana", UnixNow() + 3600));
+    ASSERT_TRUE(ana.WaitConnected());
+    ana.Send(SignupFor("ana", 2));
+    ASSERT_TRUE(ana.Next("WAITING_PLAYER_TIMER"));
+
+    const auto advance = [&](std::chrono::milliseconds by) { runner.RunOnServerThread([&] { clock.Advance(by); }); };
+    advance(std::chrono::seconds(TableTimes::kPublicWaitSeconds) - std::chrono::milliseconds(1));
+    Kalvex::HeartBeatReq beat;
+    beat.EVENT = std::string(Kalvex::EventsName::HEART_BEATS);
+    ana.Send(beat);
+    ASSERT_TRUE(ana.Next("HEART_BEATS"));  // anything sent before it has arrived
+    EXPECT_EQ(ana.Count("MATCH_NOT_FOUND"), 0);
+
+    advance(std::chrono::milliseconds(1));
+    EXPECT_FALSE(ana.Expect<Kalvex::MatchNotFoundMain>("MATCH_NOT_FOUND").data.isPrivateTable);
+    ana.Close();
+    runner.Stop();
+    ServerLog::SetSink({});
 }
 
 }  // namespace
