@@ -73,8 +73,9 @@ void MGPGameManager::CallBackMethod(const std::string& jsonString) {
     sdkConfig = std::move(*parsed);
     hasConfiguration_ = true;
     const auto& gameData = sdkConfig.data.gameData;
+    // The player's id is enough to follow a run; the phone number stays out of the log.
     engine::Log::Info(kLogName, "Launch configuration read: game " + gameData.game + ", language " +
-                                    gameData.language + ", " + sdkConfig.data.selfUserDetails.ToString());
+                                    gameData.language + ", player " + sdkConfig.data.selfUserDetails.userID);
 
     const std::filesystem::path path = ResolveAssetsPath(gameData.assetsPath);
     std::error_code ec;
