@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Component.h"
+#include "engine/Guarded.h"
 
 namespace engine {
 
@@ -72,7 +73,7 @@ void CallScheduler::RunDue() {
     }
     // A copy, so the action may cancel or replace its own call.
     std::function<void()> action = calls_[i].action;
-    action();
+    RunGuarded(calls_[i].name, action);
   }
   --depth_;
   if (depth_ == 0) Compact();

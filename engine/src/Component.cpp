@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/Guarded.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -18,18 +19,20 @@ void Component::SetEnabled(bool enabled) {
 
 void Component::Refresh() {
   if (destroyed_ || object_ == nullptr || object_->GetRuntime().DefersWake()) return;
+  // A failing hook ends that hook only; the component's state stays consistent.
+  const std::string& where = object_->Name();
   if (object_->ActiveInHierarchy() && !woken_) {
     woken_ = true;
-    OnWake();
+    RunGuarded(where, [this] { OnWake(); });
   }
   // Read again: the wake hook may have changed the object.
   const bool wanted = enabled_ && !destroyed_ && object_->ActiveInHierarchy();
   if (wanted && !live_) {
     live_ = true;
-    OnEnabled();
+    RunGuarded(where, [this] { OnEnabled(); });
   } else if (!wanted && live_) {
     live_ = false;
-    OnDisabled();
+    RunGuarded(where, [this] { OnDisabled(); });
   }
 }
 

@@ -99,17 +99,24 @@ void Runtime::Step() {
   if (virtualClock_ != nullptr) virtualClock_->Advance(frameStep_);
   const double frameStart = clock_->Now();
   time_.BeginFrame(frameStart);
-  inFrame_ = true;
-  if (pollHook_) RunGuarded("Runtime", pollHook_);
-  input_.BeginFrame();
-  DispatchPointerDowns();
-  calls_.RunDue();
-  routines_.ResumeDue();
-  UpdateComponents();
-  FixedSteps();
-  tweens_.Advance();
-  if (drawHook_) RunGuarded("Runtime", drawHook_);
-  inFrame_ = false;
+  {
+    // Hooks and callbacks are guarded one by one; this guard is for whatever
+    // escapes anyway (an allocation failure), so that the next frame can run.
+    struct FrameScope {
+      bool& inFrame;
+      explicit FrameScope(bool& flag) : inFrame(flag) { inFrame = true; }
+      ~FrameScope() { inFrame = false; }
+    } frame(inFrame_);
+    if (pollHook_) RunGuarded("Runtime", pollHook_);
+    input_.BeginFrame();
+    DispatchPointerDowns();
+    calls_.RunDue();
+    routines_.ResumeDue();
+    UpdateComponents();
+    FixedSteps();
+    tweens_.Advance();
+    if (drawHook_) RunGuarded("Runtime", drawHook_);
+  }
   EndFrame();
   if (mode_ == ClockMode::Real) {
     const double wait = frameStart + frameStep_ - clock_->Now();
@@ -266,7 +273,7 @@ void Runtime::WakeScene(Scene& scene) {
   // Hierarchy order: each object's components wake and enable before its children's.
   ForEachObject([&](SceneObject& o) {
     if (&o.GetScene() != &scene) return;
-    for (Component* c : o.GetComponents<Component>()) RunGuarded(o.Name(), [c] { c->Refresh(); });
+    for (Component* c : o.GetComponents<Component>()) c->Refresh();
   });
 }
 

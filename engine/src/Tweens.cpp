@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/Guarded.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "Tween.h"
@@ -196,7 +197,11 @@ void Tweens::Advance() {
   // Tweens made by a completion callback start next frame; Tween objects do not
   // move in memory, and nothing is erased until the pass is over.
   const std::size_t count = tweens_.size();
-  for (std::size_t i = 0; i < count; ++i) Step(*tweens_[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    // A tween whose callback fails is dropped rather than failing every frame.
+    Tween& t = *tweens_[i];
+    if (!RunGuarded("Tweens", [&] { Step(t); })) t.dead = true;
+  }
   --depth_;
   if (depth_ == 0) Compact();
 }

@@ -1,5 +1,8 @@
 #include "engine/Runtime.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -81,25 +84,37 @@ TEST(Runtime, AppPauseAndFocusReachActiveComponents) {
   EXPECT_THAT(journal, ElementsAre("pause", "blur", "resume"));
 }
 
-TEST(Runtime, AFailingUpdateIsLoggedAndTheOthersStillRun) {
+TEST(Runtime, FailuresInHooksAndCallbacksAreLoggedAndEndOnlyThatCall) {
   class Faulty : public Component {
    protected:
-    void OnUpdate() override { throw std::runtime_error("bad record"); }
+    void OnWake() override { throw std::runtime_error("bad wake"); }
+    void OnStart() override {
+      CallAfter("explode", 0.0, [] { throw std::runtime_error("bad call"); });
+      GetRuntime().GetTweens().Scale(Object(), {2, 2, 2}, 0.1).OnComplete([] { throw std::runtime_error("bad completion"); });
+    }
+    void OnUpdate() override { throw std::runtime_error("bad update"); }
   };
   std::vector<std::string> journal;
-  std::vector<std::string> errors;
+  std::vector<std::string> failures;
   Runtime runtime;
   Log::SetStderrEnabled(false);
   const Log::ListenerId id = Log::AddMainThreadListener([&](const LogMessage& m) {
-    if (m.level == LogLevel::Exception) errors.push_back(m.text);
+    if (m.level == LogLevel::Exception) failures.push_back(m.text);
   });
-  runtime.CreateObject("faulty").AddComponent<Faulty>();
+  SceneObject& faulty = runtime.CreateObject("faulty");
+  faulty.AddComponent<Faulty>();
   runtime.CreateObject("fine").AddComponent<StageRecorder>(journal);
-  runtime.Step();
+  runtime.Run(0.2);
   Log::RemoveListener(id);
   Log::SetStderrEnabled(true);
-  EXPECT_THAT(errors, ElementsAre("faulty || failed: bad record"));
-  EXPECT_NE(std::find(journal.begin(), journal.end(), "update"), journal.end());
+
+  EXPECT_EQ(failures.front(), "faulty || failed: bad wake");
+  EXPECT_EQ(std::count(failures.begin(), failures.end(), "explode || failed: bad call"), 1);
+  EXPECT_EQ(std::count(failures.begin(), failures.end(), "Tweens || failed: bad completion"), 1);
+  EXPECT_EQ(std::count(failures.begin(), failures.end(), "faulty || failed: bad update"), 12);
+  EXPECT_EQ(faulty.transform.localScale, (Vec3{2, 2, 2}));  // the tween itself did finish
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "update"), 12);
+  EXPECT_FALSE(runtime.InFrame());
 }
 
 }  // namespace
