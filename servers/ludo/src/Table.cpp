@@ -313,7 +313,8 @@ void Table::SendResult(const std::vector<int>& winners, bool tie) {
         const bool won = isWinner(seat);
         rows.push_back({p.profile.userId, p.profile.username, seat, !p.left, p.profile.avatar, scores_.Score(seat),
                         won ? share : 0.0, won ? (tie ? "tie" : "win") : "lost"});
-        summary += " " + Who(seat) + "=" + rows.back().winType + "/" + std::to_string(rows.back().score);
+        summary.append(" ").append(Who(seat)).append("=").append(rows.back().winType);
+        summary.append("/").append(std::to_string(rows.back().score));
     }
     Log("result:" + summary);
     deps_.outbox.ToTable(id_, "BATTLE_FINISH", LudoMessages::Push(LudoMessages::BattleFinish(rows)));
