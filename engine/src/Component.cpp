@@ -29,9 +29,11 @@ void Component::Refresh() {
   const bool wanted = enabled_ && !destroyed_ && object_->ActiveInHierarchy();
   if (wanted && !live_) {
     live_ = true;
+    object_->GetRuntime().MarkLiveSetChanged();
     RunGuarded(where, [this] { OnEnabled(); });
   } else if (!wanted && live_) {
     live_ = false;
+    object_->GetRuntime().MarkLiveSetChanged();
     RunGuarded(where, [this] { OnDisabled(); });
   }
 }
@@ -45,6 +47,7 @@ void Component::RunStart() {
 void Component::MarkDestroyed() {
   destroyed_ = true;
   live_ = false;
+  if (object_ != nullptr) object_->GetRuntime().MarkLiveSetChanged();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -31,15 +31,6 @@ bool AcceptsTouches(const SceneObject& o) {
   return false;
 }
 
-void CollectLive(const SceneObject& o, std::vector<Component*>& out) {
-  if (!o.ActiveInHierarchy()) return;  // nothing below an inactive object runs
-  for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
-    Component& c = o.ComponentAt(i);
-    if (c.IsActiveAndEnabled()) out.push_back(&c);
-  }
-  for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectLive(o.Child(i), out);
-}
-
 void DestroyRoots(Scene& scene) {
   std::vector<SceneObject*> roots;
   for (std::size_t i = 0; i < scene.RootCount(); ++i) roots.push_back(&scene.Root(i));
@@ -141,39 +132,43 @@ bool Runtime::RunUntil(const std::function<bool()>& condition, double boundSecon
 void Runtime::CollectLiveComponents(std::vector<Component*>& out) const {
   out.clear();
   for (Scene* scene : {survivors_.get(), current_.get()}) {
-    for (const auto& root : scene->roots_) CollectLive(*root, out);
+    for (const auto& root : scene->roots_) root->CollectLive(out);
   }
 }
 
-// The frame's component list is borrowed (swapped out and back) so that a
-// hook that needs a list of its own gets a fresh one; the capacity is reused.
+const std::vector<Component*>& Runtime::LiveComponents() {
+  if (liveCacheVersion_ != liveVersion_) {
+    CollectLiveComponents(liveCache_);
+    liveCacheVersion_ = liveVersion_;
+  }
+  return liveCache_;
+}
+
+// Hooks may change the live set while we walk the list: the list itself is
+// only rebuilt between walks, components stay in memory until the frame ends,
+// and each is checked again before its hook runs.
 void Runtime::UpdateComponents() {
-  std::vector<Component*> live;
-  live.swap(frameComponents_);
-  CollectLiveComponents(live);
-  // Components stay in memory until the frame ends, so the pointers are safe;
-  // each is checked again because an earlier hook may have switched it off.
-  for (Component* c : live) {
+  const std::vector<Component*>& live = LiveComponents();
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    Component* c = live[i];
     if (!c->started_ && c->IsActiveAndEnabled()) RunGuarded(c->Object().Name(), [c] { c->RunStart(); });
   }
-  for (Component* c : live) {
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    Component* c = live[i];
     if (c->started_ && c->IsActiveAndEnabled()) RunGuarded(c->Object().Name(), [c] { c->OnUpdate(); });
   }
-  live.swap(frameComponents_);
 }
 
 void Runtime::FixedSteps() {
   const int steps = time_.TakeFixedSteps();
-  std::vector<Component*> live;
-  live.swap(frameComponents_);
   for (int s = 0; s < steps; ++s) {
-    CollectLiveComponents(live);
-    for (Component* c : live) {
+    const std::vector<Component*>& live = LiveComponents();
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      Component* c = live[i];
       if (c->started_ && c->IsActiveAndEnabled()) RunGuarded(c->Object().Name(), [c] { c->OnFixedUpdate(); });
     }
     if (physicsHook_) RunGuarded("Physics", [this] { physicsHook_(time_.FixedStep()); });
   }
-  live.swap(frameComponents_);
 }
 
 void Runtime::DispatchPointerDowns() {

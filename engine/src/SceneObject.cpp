@@ -58,6 +58,14 @@ void SceneObject::RefreshActive() {
   }
 }
 
+void SceneObject::CollectLive(std::vector<Component*>& out) const {
+  if (!activeInHierarchy_) return;  // nothing below an inactive object runs
+  for (const auto& c : components_) {
+    if (c->live_) out.push_back(c.get());
+  }
+  for (const auto& k : children_) k->CollectLive(out);
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
@@ -119,6 +127,7 @@ SceneObject::Children& SceneObject::Siblings() const {
 }
 
 std::unique_ptr<SceneObject> SceneObject::Detach() {
+  runtime_->MarkLiveSetChanged();  // the update order follows the hierarchy
   Children& siblings = Siblings();
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& s) { return s.get() == this; });
   if (it == siblings.end()) return nullptr;
@@ -213,6 +222,7 @@ std::size_t SceneObject::SiblingIndex() const {
 }
 
 void SceneObject::SetSiblingIndex(std::size_t index) {
+  runtime_->MarkLiveSetChanged();
   Children& siblings = Siblings();
   const std::size_t from = SiblingIndex();
   const std::size_t to = std::min(index, siblings.size() - 1);

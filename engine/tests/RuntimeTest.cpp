@@ -39,6 +39,18 @@ class StageRecorder : public Component {
   std::vector<std::string>& journal_;
 };
 
+// Notes the name of its object at each update.
+class HookLog : public Component {
+ public:
+  explicit HookLog(std::vector<std::string>& journal) : journal_(journal) {}
+
+ protected:
+  void OnUpdate() override { journal_.push_back(Object().Name()); }
+
+ private:
+  std::vector<std::string>& journal_;
+};
+
 TEST(Runtime, RunsEachStageOfAFrameInOrder) {
   std::vector<std::string> journal;
   Runtime runtime;
@@ -82,6 +94,31 @@ TEST(Runtime, AppPauseAndFocusReachActiveComponents) {
   runtime.SetAppFocused(false);
   runtime.SetAppPaused(false);
   EXPECT_THAT(journal, ElementsAre("pause", "blur", "resume"));
+}
+
+TEST(Runtime, TheUpdateListFollowsEveryChangeOfTheSceneBetweenFrames) {
+  std::vector<std::string> journal;
+  Runtime runtime;
+  SceneObject& a = runtime.CreateObject("a");
+  SceneObject& b = runtime.CreateObject("b");
+  a.AddComponent<HookLog>(journal);
+  b.AddComponent<HookLog>(journal);
+  runtime.Step();
+  journal.clear();
+
+  b.SetAsFirstSibling();
+  runtime.Step();
+  SceneObject& c = a.CreateChild("c");
+  c.AddComponent<HookLog>(journal);
+  runtime.Step();
+  EXPECT_THAT(journal, ElementsAre("b", "a", "b", "a", "c"));
+
+  journal.clear();
+  a.SetActive(false);
+  c.Destroy();
+  runtime.Step();
+  runtime.Step();  // c's memory is gone now; a stale list would touch it
+  EXPECT_THAT(journal, ElementsAre("b", "b"));
 }
 
 TEST(Runtime, FailuresInHooksAndCallbacksAreLoggedAndEndOnlyThatCall) {

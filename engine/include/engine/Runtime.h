@@ -122,6 +122,9 @@ class Runtime {
 
   void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
   void CollectLiveComponents(std::vector<Component*>& out) const;
+  // The frame's update list, rebuilt only after the live set or the order changed.
+  const std::vector<Component*>& LiveComponents();
+  void MarkLiveSetChanged() { ++liveVersion_; }
   void DispatchPointerDowns();
   void UpdateComponents();
   void FixedSteps();
@@ -148,7 +151,9 @@ class Runtime {
   std::unique_ptr<Scene> current_;
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
-  std::vector<Component*> frameComponents_;  // reused each frame to avoid allocation
+  std::vector<Component*> liveCache_;
+  unsigned long long liveVersion_ = 1;
+  unsigned long long liveCacheVersion_ = 0;
   std::string pendingScene_;
   bool hasPendingScene_ = false;
   bool inFrame_ = false;

@@ -116,6 +116,8 @@ class SceneObject {
   using Children = std::vector<std::unique_ptr<SceneObject>>;
 
   void Attach(std::unique_ptr<Component> component);
+  // Appends the active, enabled components of this subtree in hierarchy order.
+  void CollectLive(std::vector<Component*>& out) const;
   // Recomputes the hierarchy-active flag and runs the hooks that its change calls for.
   void RefreshActive();
   void RunDestroyHooks();
