@@ -87,6 +87,8 @@ bool parseReal(std::string_view token, Real& out, ReadError& error) {
 template <class T>
 bool readValue(JsonCursor& cursor, T& out, ReadError& error);
 
+// Reads into the field at a position known only at run time: the fold walks
+// the positions and stops at the one that matches.
 template <class Fields, std::size_t... I>
 bool readFieldAt(std::size_t index, JsonCursor& cursor, Fields& fields, ReadError& error,
                  std::index_sequence<I...>) {
