@@ -1,0 +1,146 @@
+#include "ludo_server/Lobby.h"
+
+#include <gtest/gtest.h>
+
+#include "servers/VirtualServerClock.h"
+
+namespace ludo_server {
+namespace {
+
+class NullOutbox final : public TableOutbox {
+public:
+    void ToUser(std::string_view, std::string_view event, const std::string&) override { events.emplace_back(event); }
+    void ToTable(std::string_view, std::string_view event, const std::string&) override { events.emplace_back(event); }
+    std::vector<std::string> events;
+};
+
+class LobbyTest : public ::testing::Test {
+protected:
+    SignUpRequest Request(const std::string& user, LudoVariant variant = LudoVariant::Number, int seats = 2) {
+        SignUpRequest r;
+        r.player = {user, user, ""};
+        r.variant = variant;
+        r.maxPlayers = seats;
+        r.lobbyId = "lobby-1";
+        return r;
+    }
+    SignUpOutcome SignUp(const SignUpRequest& r) {
+        auto outcome = lobby.SignUp(r);
+        EXPECT_TRUE(std::holds_alternative<SignUpOutcome>(outcome)) << std::get<std::string>(outcome);
+        auto result = std::get<SignUpOutcome>(outcome);
+        if (!result.rejoined) result.table->Announce();
+        return result;
+    }
+    std::string Refusal(const SignUpRequest& r) {
+        auto outcome = lobby.SignUp(r);
+        return std::holds_alternative<std::string>(outcome) ? std::get<std::string>(outcome) : "seated";
+    }
+
+    servers::VirtualServerClock clock;
+    NullOutbox outbox;
+    TableTimings timings;
+    Lobby lobby{clock, outbox, timings, 9};
+};
+
+TEST_F(LobbyTest, MatchesByLobbyVariantAndSizeAndGivesASeatedPlayerTheTableBack) {
+    const auto a = SignUp(Request("a"));
+    EXPECT_EQ(SignUp(Request("b", LudoVariant::Dice)).table == a.table, false);  // other variant
+    EXPECT_EQ(SignUp(Request("c", LudoVariant::Number, 4)).table == a.table, false);  // other size
+    auto otherLobby = Request("d");
+    otherLobby.lobbyId = "lobby-2";
+    EXPECT_NE(SignUp(otherLobby).table, a.table);
+    const auto e = SignUp(Request("e"));
+    EXPECT_EQ(e.table, a.table);
+    EXPECT_EQ(a.table->State(), TableState::GameTimerStarted);
+
+    // Full now: the next player opens a new table, and "a" signing up again gets the running one.
+    EXPECT_NE(SignUp(Request("f")).table, a.table);
+    const auto again = SignUp(Request("a", LudoVariant::Dice, 4));
+    EXPECT_TRUE(again.rejoined);
+    EXPECT_EQ(again.table, a.table);
+    EXPECT_EQ(std::get<Table*>(lobby.Reconnect(a.table->Id(), "a")), a.table);
+    EXPECT_EQ(std::get<std::string>(lobby.Reconnect(a.table->Id(), "f")), "not seated at table " + a.table->Id());
+    EXPECT_EQ(std::get<std::string>(lobby.Reconnect("nope", "a")), "no table nope");
+}
+
+TEST_F(LobbyTest, PrivateTablesByCodeAndRematchesForTheSameGroup) {
+    auto host = Request("host");
+    host.isPrivate = true;
+    host.isHost = true;
+    const auto opened = SignUp(host);
+    const std::string code = opened.table->Settings().privateCode;
+    ASSERT_EQ(code.size(), 6u);
+    EXPECT_EQ(opened.table->State(), TableState::PrivateWaitForPlayers);
+    EXPECT_EQ(opened.table->Answer("host", false)["data"]["privateTableInfo"]["code"], code);
+    EXPECT_TRUE(opened.table->Answer("host", false)["data"]["privateTableInfo"]["isHost"].get<bool>());
+
+    auto stranger = Request("stranger");
+    stranger.isPrivate = true;
+    stranger.privateCode = "000000";
+    EXPECT_EQ(Refusal(stranger), "no private table with the code 000000");
+    auto friendRequest = Request("friend");
+    friendRequest.isPrivate = true;
+    friendRequest.privateCode = code;
+    EXPECT_EQ(SignUp(friendRequest).table, opened.table);
+    stranger.privateCode = code;
+    EXPECT_EQ(Refusal(stranger), "the private table " + code + " is not taking players");
+
+    // Finish the match: the friend leaves, the host wins.
+    clock.Advance(std::chrono::seconds(timings.startCountdownSeconds));
+    ASSERT_EQ(opened.table->State(), TableState::Playing);
+    opened.table->Leave("friend");
+    ASSERT_EQ(opened.table->State(), TableState::WinnerDeclared);
+
+    auto rematch = friendRequest;
+    rematch.isRematch = true;
+    auto strangerRematch = stranger;
+    strangerRematch.isRematch = true;
+    EXPECT_EQ(Refusal(strangerRematch), "only the players of the last match can join its rematch");
+    const auto second = SignUp(rematch);
+    EXPECT_NE(second.table, opened.table);
+    EXPECT_EQ(second.table->Settings().privateCode, code);
+    auto hostRematch = host;
+    hostRematch.isRematch = true;
+    hostRematch.privateCode = code;
+    EXPECT_EQ(SignUp(hostRematch).table, second.table);
+    EXPECT_EQ(second.table->State(), TableState::GameTimerStarted);
+
+    // The finished table goes after it was kept long enough.
+    const auto before = lobby.TableCount();
+    clock.Advance(timings.finishedTableKept);
+    EXPECT_EQ(lobby.TableCount(), before - 1);
+}
+
+TEST_F(LobbyTest, SignUpTextsAreReadFromEitherFormAndChecked) {
+    const struct {
+        std::string name;
+        std::string text;
+        std::string refusal;  // empty: accepted
+    } cases[] = {
+        {"host form", R"({"data":{"acessToken":"t","maxPlayer":3,"lobbyId":"L","userId":"u","username":"","gameModeName":"CLASSIC","winningAmount":"18.5","isUseBot":true}})", ""},
+        {"no-host form", R"({"data":{"lobbyId":"L","winning_amount":0,"username":"Player7","userId":"dev","maxPlayer":4,"userProfile":"","entryFee":0,"gameType":"CLASSIC"}})", ""},
+        {"not JSON", "{data", "malformed SIGNUP: expected an object with a data object"},
+        {"no data", R"({"x":1})", "malformed SIGNUP: expected an object with a data object"},
+        {"wrong type", R"({"data":{"gameModeName":"DICE","maxPlayer":"four"}})", "malformed SIGNUP: data.maxPlayer: expected 32-bit integer, found string"},
+        {"unknown mode", R"({"data":{"gameModeName":"CHESS","maxPlayer":2,"lobbyId":"L","userId":"u"}})", "unknown game mode \"CHESS\""},
+        {"five seats", R"({"data":{"gameModeName":"DICE","maxPlayer":5,"lobbyId":"L","userId":"u"}})", "maxPlayer must be 2 to 4, not 5"},
+        {"no user", R"({"data":{"gameModeName":"DICE","maxPlayer":2,"lobbyId":"L"}})", "SIGNUP without userId"},
+        {"no lobby", R"({"data":{"gameModeName":"DICE","maxPlayer":2,"userId":"u"}})", "SIGNUP without lobbyId"},
+        {"bad amount", R"({"data":{"gameModeName":"DICE","maxPlayer":2,"lobbyId":"L","userId":"u","winningAmount":"lots"}})", "winningAmount is not a decimal amount"},
+        {"private without code", R"({"data":{"gameModeName":"DICE","maxPlayer":2,"lobbyId":"L","userId":"u","isPrivateTable":true}})", "a private table needs its code"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = SignUpRequest::Parse(c.text);
+        const std::string got = std::holds_alternative<std::string>(parsed) ? std::get<std::string>(parsed) : "";
+        EXPECT_EQ(got, c.refusal) << c.name;
+    }
+    const auto host = std::get<SignUpRequest>(SignUpRequest::Parse(cases[0].text));
+    EXPECT_EQ(host.variant, LudoVariant::Classic);
+    EXPECT_EQ(host.maxPlayers, 3);
+    EXPECT_DOUBLE_EQ(host.winningAmount, 18.5);
+    EXPECT_EQ(host.player.username, "Player");
+    EXPECT_TRUE(host.useBots);
+}
+
+}  // namespace
+}  // namespace ludo_server
