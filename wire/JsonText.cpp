@@ -35,6 +35,9 @@ ReadResult<nlohmann::json> parseJson(std::string_view text) {
         return ReadError("at most " + std::to_string(kMaxNestingDepth) + " levels of nesting",
                          "deeper nesting");
     }
+    // The JSON library stops at a NUL byte as if the text ended there; no JSON
+    // text holds one, so a text that does is refused whole.
+    if (text.find('\0') != std::string_view::npos) return ReadError("a JSON text", "a NUL byte");
     nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) return ReadError("a JSON text", "invalid JSON");
     return value;

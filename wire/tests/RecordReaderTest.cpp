@@ -112,5 +112,13 @@ TEST(JsonText, NestingBeyondTheLimitIsRefusedBeforeParsing) {
     EXPECT_FALSE(read<Chain>(hostile).ok());
 }
 
+TEST(JsonText, TextWithANulByteIsRefusedByBothReaders) {
+    using namespace std::string_literals;
+    const std::string text = "{\"name\":\"a\"}\0{\"more\":1}"s;
+    EXPECT_FALSE(parseJson(text).ok());
+    EXPECT_FALSE(read<Chain>(text).ok());
+    EXPECT_TRUE(parseJson(text.substr(0, 12)).ok());
+}
+
 }  // namespace
 }  // namespace wire::test
