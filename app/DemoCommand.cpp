@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ParticleEffect.h"
 #include "engine/ui/Text.h"
 
 namespace app {
@@ -120,6 +121,41 @@ private:
     int remaining_ = static_cast<int>(kCountdownSeconds);
 };
 
+// Shows the seconds left on a turn-timer ring as it empties.
+class RingSeconds : public engine::Component {
+public:
+    RingSeconds(engine::ui::Image& ring, engine::ui::Text& label) : ring_(ring), label_(label) {}
+
+protected:
+    void OnUpdate() override {
+        label_.SetText(std::to_string(static_cast<int>(std::ceil(ring_.GetFill() * kRingSeconds))));
+    }
+
+private:
+    engine::ui::Image& ring_;
+    engine::ui::Text& label_;
+};
+
+// Golden sparkles drifting off the star.
+void AddSparkles(SceneObject& parent, Vec2 position) {
+    SceneObject& object = parent.CreateChild("Sparkles");
+    object.transform.localPosition = {position.x, position.y, 0.0f};
+    auto& sparkles = object.AddComponent<engine::ui::ParticleEffect>();
+    sparkles.SetPicture(Picture::Make(ArtKit::Star(32, 4, 0.35f, ShapeStyle::Solid(engine::render::kWhite))));
+    sparkles.settings.burst = 6;
+    sparkles.settings.ratePerSecond = 10.0f;
+    sparkles.settings.minLifetime = 0.6f;
+    sparkles.settings.maxLifetime = 1.2f;
+    sparkles.settings.minSpeed = 60.0f;
+    sparkles.settings.maxSpeed = 140.0f;
+    sparkles.settings.gravity = {0.0f, 40.0f};
+    sparkles.settings.startSize = 30.0f;
+    sparkles.settings.endSize = 6.0f;
+    sparkles.settings.startColor = FromBytes(255, 236, 140);
+    sparkles.settings.endColor = FromBytes(255, 180, 60, 0);
+    sparkles.Play();
+}
+
 void BuildDemo(engine::Runtime& runtime) {
     SceneObject& root = runtime.CreateObject("Canvas");
     root.AddComponent<engine::ui::Canvas>();
@@ -168,6 +204,7 @@ void BuildDemo(engine::Runtime& runtime) {
                 ArtKit::Star(190, 5, 0.46f,
                              ShapeStyle::Gradient(FromBytes(255, 236, 120), FromBytes(245, 150, 20))
                                  .WithOutline(FromBytes(170, 90, 0), 4)));
+    AddSparkles(root, {-320.0f, -220.0f});
     AddPicture(root, "RingTrack", {0.0f, -220.0f},
                Picture::Make(ArtKit::Ring(190, 20.0f, ShapeStyle::Solid(FromBytes(255, 255, 255, 40)))));
     engine::ui::Image& ring =
@@ -175,8 +212,10 @@ void BuildDemo(engine::Runtime& runtime) {
                    Picture::Make(ArtKit::Ring(190, 20.0f, ShapeStyle::Solid(engine::render::kWhite))));
     ring.SetColor(FromBytes(90, 230, 130));
     ring.SetFillMethod(engine::ui::FillMethod::Radial);
-    runtime.GetTweens().Fill(ring, 0.0f, kRingSeconds);
-    AddText(root, "RingLabel", {0.0f, -220.0f}, {190.0f, 190.0f}, "15", 56, true);
+    runtime.GetTweens().Fill(ring, 0.0f, kRingSeconds).SetEase(engine::Ease::Linear);
+    engine::ui::Text& ringLabel =
+        AddText(root, "RingLabel", {0.0f, -220.0f}, {190.0f, 190.0f}, "15", 56, true);
+    ring.Object().AddComponent<RingSeconds>(ring, ringLabel);
     AddShadowed(
         root, "Arrow", {320.0f, -220.0f},
         ArtKit::Arrow(180, 120, ShapeStyle::Gradient(engine::render::kWhite, FromBytes(190, 200, 230))));
