@@ -22,7 +22,13 @@ ServerLog::Sink& CurrentSink() {
 void ServerLog::Write(std::string_view component, std::string_view message) {
     std::string line;
     line.reserve(component.size() + message.size() + 4);
-    line.append(component).append(" || ").append(message);
+    line.append(component).append(" || ");
+    // Messages quote what clients sent; a control character in there must
+    // not start a forged line of its own.
+    for (const char c : message) {
+        const auto code = static_cast<unsigned char>(c);
+        line.push_back(code < 0x20 || code == 0x7f ? '?' : c);
+    }
     std::lock_guard lock(LogMutex());
     if (CurrentSink()) {
         CurrentSink()(line);

@@ -131,9 +131,13 @@ TEST_F(KalvexServerTest, RepeatedSignUpsAndHeartbeatsAreAnsweredAlike) {
     // Malformed requests change nothing and are logged.
     ana->SendText("not json");
     ana->SendText(R"({"EVENT":"CUT_FRUIT","data":{"Cut_Fruits":"all of them"}})");
+    ana->SendText(R"({"EVENT":"POP_FRUITS\nkalvex || forged line","data":{}})");
     ana->Send(beat);
     ASSERT_TRUE(ana->Next("HEART_BEATS"));
     EXPECT_TRUE(Logged("dropped a cut of ana"));
+    EXPECT_TRUE(Logged("dropped POP_FRUITS?kalvex || forged line of ana"));
+    std::lock_guard lock(logMutex_);
+    EXPECT_TRUE(std::none_of(log_.begin(), log_.end(), [](const std::string& l) { return l.find('\n') != l.npos; }));
 }
 
 TEST_F(KalvexServerTest, SoloMatchFromSignUpToResult) {
