@@ -1,224 +1,242 @@
 #include "ludo_server/LudoMessages.h"
 
-#include <chrono>
+#include "ModelCLass/AlertMessage.h"
+#include "ModelCLass/DiceAnimationResponce.h"
+#include "ModelCLass/ExtraTime.h"
+#include "ModelCLass/GameMainTimer.h"
+#include "ModelCLass/GameTimeStart.h"
+#include "ModelCLass/LeaveTableE.h"
+#include "ModelCLass/LeaveTableEvent.h"
+#include "ModelCLass/LudoNumberEmojiDataClass.h"
+#include "ModelCLass/PopUp.h"
+#include "ModelCLass/PushEnvelope.h"
+#include "ModelCLass/ScoreViewRes.h"
+#include "ModelCLass/TokenMove.h"
+#include "ModelCLass/TurnMiss.h"
+#include "wire/UnixTime.h"
+#include "wire/Writer.h"
 
 namespace ludo_server {
 namespace {
 
+using LudoClassic::LudoNumberEventList;
+using LudoClassic::PushEnvelope;
+
 long long UnixMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-Json Message(std::string_view event, Json payload) {
-    Json message;
-    message["en"] = event;
-    message["data"] = std::move(payload);
-    return message;
-}
+std::string Name(LudoNumberEventList event) { return std::string(LudoClassic::eventName(event)); }
 
 }  // namespace
 
-std::string LudoMessages::Push(const Json& message) { return Json{{"data", message}}.dump(); }
-
-Json LudoMessages::AnswerMetrics(std::string_view userId, std::string_view tableId) {
+LudoClassic::SignUpResponceClass::Metrics LudoMessages::AnswerMetrics(std::string_view userId,
+                                                                       std::string_view tableId) {
+    LudoClassic::SignUpResponceClass::Metrics metrics;
     const auto now = UnixMillis();
-    return Json{{"uuid", ""},         {"ctst", ""},     {"srct", std::to_string(now)}, {"srpt", now},
-                {"crst", ""},         {"userId", userId}, {"apkVersion", 0},           {"tableId", tableId}};
+    metrics.srct = std::to_string(now);
+    metrics.srpt = now;
+    metrics.userId = userId;
+    metrics.tableId = tableId;
+    return metrics;
 }
 
-Json LudoMessages::ConnectionSuccess(std::string_view userId, std::string_view socketId) {
-    return Message("CONNECTION_SUCCESS", Json{{"userId", userId}, {"socketId", socketId}});
+std::string LudoMessages::ConnectionSuccess(std::string_view userId, std::string_view socketId) {
+    // The record-less push: the client only looks at its name.
+    Json message{{"en", "CONNECTION_SUCCESS"}, {"data", {{"userId", userId}, {"socketId", socketId}}}};
+    return Json{{"data", message}}.dump();
 }
 
-Json LudoMessages::JoinTable(std::string_view tableId, const Json& playerInfo, int thisPlayerSeatIndex,
-                             int turnTimer, int extraTimer, const std::vector<int>& playerMoves,
-                             int maxPlayerCount, std::string_view userId) {
-    Json message = Message("JOIN_TABLE", Json{{"playerInfo", playerInfo},
-                                              {"thisPlayerSeatIndex", thisPlayerSeatIndex},
-                                              {"turnTimer", turnTimer},
-                                              {"extraTimer", extraTimer},
-                                              {"playerMoves", playerMoves},
-                                              {"tableId", tableId},
-                                              {"queueKey", ""},
-                                              {"maxPlayerCount", maxPlayerCount}});
-    message["metrics"] = Json{{"srpt", UnixMillis()}, {"tableId", tableId}, {"userId", userId}};
-    message["userId"] = userId;
-    message["tableId"] = tableId;
-    return message;
+std::string LudoMessages::JoinTable(std::string_view tableId, const std::vector<LudoClassic::PlayerInfoData>& players,
+                                    int thisPlayerSeatIndex, int turnTimer, int extraTimer,
+                                    const std::vector<int>& playerMoves, int maxPlayerCount, std::string_view userId) {
+    LudoClassic::JoinTableResponce record;
+    record.data.playerInfo = players;
+    record.data.thisPlayerSeatIndex = thisPlayerSeatIndex;
+    record.data.turnTimer = turnTimer;
+    record.data.extraTimer = extraTimer;
+    record.data.playerMoves.assign(playerMoves.begin(), playerMoves.end());
+    record.data.tableId = tableId;
+    record.data.maxPlayerCount = maxPlayerCount;
+    record.metrics.srpt = UnixMillis();
+    record.metrics.tableId = tableId;
+    record.metrics.userId = userId;
+    record.userId = userId;
+    record.tableId = tableId;
+    return PushEnvelope::wrap(LudoNumberEventList::JOIN_TABLE, record);
 }
 
-Json LudoMessages::GameTimerStart(int seconds) {
-    // The receiver keeps the top-level fields and the count-down reads data.waitingTimer.
-    Json message = Message("GAME_TIMER_START",
-                           Json{{"en", "GAME_TIMER_START"}, {"data", Json::object()}, {"waitingTimer", seconds}});
-    message["waitingTimer"] = seconds;
-    return message;
+std::string LudoMessages::GameTimerStart(int seconds) {
+    LudoClassic::GameTimeStart record;
+    record.data.en = Name(LudoNumberEventList::GAME_TIMER_START);
+    record.data.waitingTimer = seconds;
+    return PushEnvelope::wrap(LudoNumberEventList::GAME_TIMER_START, record);
 }
 
-Json LudoMessages::MainGameTimerStart(int seconds) {
-    return Message("MAIN_GAME_TIMER_START", Json{{"waitingTimer", seconds}});
+std::string LudoMessages::MainGameTimerStart(int seconds) {
+    LudoClassic::GameMainTimer record;
+    record.data.waitingTimer = seconds;
+    return PushEnvelope::wrap(LudoNumberEventList::MAIN_GAME_TIMER_START, record);
 }
 
-Json LudoMessages::UserTurnStart(int seat, int value, bool extra, int movesLeft,
-                                 const std::vector<SeatTokens>& tokens, int userTurnCount) {
-    Json positions = Json::array();
-    for (const auto& t : tokens) {
-        positions.push_back(Json{{"seatIndex", t.seatIndex}, {"tokenDetails", t.tokenDetails}});
-    }
-    return Message("USER_TURN_START", Json{{"en", "USER_TURN_START"},
-                                           {"startTurnSeatIndex", seat},
-                                           {"diceValue", value},
-                                           {"isExtraTurn", extra},
-                                           {"movesLeft", movesLeft},
-                                           {"tokenPosition", positions},
-                                           {"userTurnCount", userTurnCount}});
+std::string LudoMessages::UserTurnStart(int seat, int value, bool extra, int movesLeft,
+                                        const std::vector<LudoClassic::TokenPosition>& tokens, int userTurnCount) {
+    LudoClassic::UserTimeStart record;
+    auto& d = record.data;
+    d.en = Name(LudoNumberEventList::USER_TURN_START);
+    d.startTurnSeatIndex = seat;
+    d.diceValue = value;
+    d.isExtraTurn = extra;
+    d.movesLeft = movesLeft;
+    d.tokenPosition = tokens;
+    d.userTurnCount = userTurnCount;
+    return PushEnvelope::wrap(LudoNumberEventList::USER_TURN_START, record);
 }
 
-Json LudoMessages::DiceAnimationStarted(int seat, int value, bool extra, bool isSix, int sixCount) {
-    return Message("DICE_ANIMATION_STARTED", Json{{"startTurnSeatIndex", seat},
-                                                  {"diceValue", value},
-                                                  {"autoMove", false},
-                                                  {"isExtraTurn", extra},
-                                                  {"autoMoveToken", -1},
-                                                  {"isSix", isSix},
-                                                  {"sixCount", sixCount}});
+std::string LudoMessages::DiceAnimationStarted(int seat, int value, bool extra, bool isSix, int sixCount) {
+    LudoClassic::DiceAnimationResponce record;
+    auto& d = record.data;
+    d.startTurnSeatIndex = seat;
+    d.diceValue = value;
+    d.autoMove = false;
+    d.isExtraTurn = extra;
+    d.autoMoveToken = -1;
+    d.isSix = isSix;
+    d.sixCount = sixCount;
+    return PushEnvelope::wrap(LudoNumberEventList::DICE_ANIMATION_STARTED, record);
 }
 
-Json LudoMessages::MoveToken(const MoveFacts& move) {
-    Json scores = Json::array();
+std::string LudoMessages::MoveToken(const MoveFacts& move) {
+    LudoClassic::TokenMove record;
+    auto& d = record.data;
+    d.en = Name(LudoNumberEventList::MOVE_TOKEN);
+    d.tokenMove = move.tokenMove;
+    d.movementValue = move.movementValue;
+    d.isCapturedToken = move.captured;
+    d.capturedTokenIndex = move.capturedTokenIndex;
+    d.capturedSeatIndex = move.capturedSeatIndex;
     for (const auto& [seat, score] : move.scores) {
-        scores.push_back(Json{{"seatIndex", seat}, {"score", score}});
+        d.updatedScore.push_back({seat, score});
     }
-    Json furthest = Json::array();
+    d.isExtraScore = move.isExtraScore;
+    d.extraScorePlayerIndex = move.extraScorePlayerIndex;
+    d.extraScore = move.extraScore;
+    d.captureTokenDecScore = move.captureTokenDecScore;
+    d.killedTokenHomePosition = move.killedTokenHomePosition;
     for (const auto& [seat, token] : move.furthest) {
-        furthest.push_back(Json{{"seatIndex", seat}, {"highestToken", token}});
+        d.playerFurthestTokenIndex.push_back({seat, token});
     }
-    return Message("MOVE_TOKEN", Json{{"en", "MOVE_TOKEN"},
-                                      {"tokenMove", move.tokenMove},
-                                      {"movementValue", move.movementValue},
-                                      {"isCapturedToken", move.captured},
-                                      {"capturedTokenIndex", move.capturedTokenIndex},
-                                      {"capturedSeatIndex", move.capturedSeatIndex},
-                                      {"updatedScore", scores},
-                                      {"isExtraScore", move.isExtraScore},
-                                      {"extraScorePlayerIndex", move.extraScorePlayerIndex},
-                                      {"extraScore", move.extraScore},
-                                      {"captureTokenDecScore", move.captureTokenDecScore},
-                                      {"killedTokenHomePosition", move.killedTokenHomePosition},
-                                      {"playerFurthestTokenIndex", furthest}});
+    return PushEnvelope::wrap(LudoNumberEventList::MOVE_TOKEN, record);
 }
 
-Json LudoMessages::ExtraTimeStart(int seat, int value, long long resumeTimeStamp, int remainingSeconds) {
-    return Message("USER_EXTRA_TIME_START", Json{{"startTurnSeatIndex", seat},
-                                                 {"diceValue", value},
-                                                 {"resumeTimeStamp", resumeTimeStamp},
-                                                 {"remainingTimer", remainingSeconds}});
+std::string LudoMessages::ExtraTimeStart(int seat, int value, long long resumeTimeStamp, int remainingSeconds) {
+    LudoClassic::ExtraTime record;
+    record.data = {seat, value, resumeTimeStamp, remainingSeconds};
+    return PushEnvelope::wrap(LudoNumberEventList::USER_EXTRA_TIME_START, record);
 }
 
-Json LudoMessages::TurnMissed(int seat, int totalMissed, int remainingSeconds) {
-    return Message("TURN_MISSED", Json{{"en", "TURN_MISSED"},
-                                       {"data", Json::object()},
-                                       {"playerSeatIndex", seat},
-                                       {"totalTurnMissCounter", totalMissed},
-                                       {"remainingTimer", remainingSeconds}});
+std::string LudoMessages::TurnMissed(int seat, int totalMissed, int remainingSeconds) {
+    LudoClassic::TurnMiss record;
+    record.data.en = Name(LudoNumberEventList::TURN_MISSED);
+    record.data.playerSeatIndex = seat;
+    record.data.totalTurnMissCounter = totalMissed;
+    record.data.remainingTimer = remainingSeconds;
+    return PushEnvelope::wrap(LudoNumberEventList::TURN_MISSED, record);
 }
 
-Json LudoMessages::LeaveTable(int seat, bool selfLeave) {
-    return Message("LEAVE_TABLE", Json{{"playerSeatIndex", seat}, {"userSelfLeave", selfLeave}});
+std::string LudoMessages::LeaveTable(int seat, bool selfLeave) {
+    LudoClassic::LeaveTableEvent record;
+    record.data = {seat, selfLeave};
+    return PushEnvelope::wrap(LudoNumberEventList::LEAVE_TABLE, record);
 }
 
-Json LudoMessages::ScoreCheck(int score, int token, int seat) {
-    return Message("SCORE_CHECK", Json{{"score", score}, {"tokenIndex", token}, {"seatIndex", seat}});
+std::string LudoMessages::ScoreCheck(int score, int token, int seat) {
+    LudoClassic::ScoreViewRes record;
+    record.data = {score, token, seat};
+    return PushEnvelope::wrap(LudoNumberEventList::SCORE_CHECK, record);
 }
 
-Json LudoMessages::Emoji(std::string_view userId, std::string_view tableId, int emoji, std::string_view message) {
-    Json push;
-    push["en"] = "EMOJI";
-    push["Data"] = Json{{"userId", userId}, {"tableId", tableId}, {"emoji", emoji}, {"message", message}};
-    return push;
+std::string LudoMessages::Emoji(std::string_view userId, std::string_view tableId, int emoji,
+                                std::string_view message) {
+    LudoClassic::LudoNumberEmojiDataClass::EmojiResponse record;
+    record.Data = LudoClassic::LudoNumberEmojiDataClass::EmojiResponseData{
+        std::string(userId), std::string(tableId), emoji, std::string(message)};
+    return PushEnvelope::wrap(LudoNumberEventList::EMOJI, record);
 }
 
-Json LudoMessages::TieBreaker(int winnerSeat, const std::vector<TiedPlayer>& tied) {
-    Json users = Json::array();
-    for (const auto& t : tied) {
-        users.push_back(Json{{"seatIndex", t.seatIndex}, {"furthestToken", t.furthestToken}, {"tokenIndex", t.tokenIndex}});
-    }
-    return Message("TIE_BREAKER", Json{{"winnerIndex", winnerSeat}, {"isCancelToken", false}, {"userData", users}});
+std::string LudoMessages::TieBreaker(int winnerSeat, const std::vector<LudoClassic::UserDatum>& tied) {
+    LudoClassic::TieBreakerModel record;
+    record.data.winnerIndex = winnerSeat;
+    record.data.isCancelToken = false;
+    record.data.userData = tied;
+    return PushEnvelope::wrap(LudoNumberEventList::TIE_BREAKER, record);
 }
 
-Json LudoMessages::BattleFinish(const std::vector<ResultRow>& rows) {
-    Json players = Json::array();
-    for (const auto& r : rows) {
-        players.push_back(Json{{"userId", r.userId},
-                               {"username", r.username},
-                               {"seatIndex", r.seatIndex},
-                               {"isPlaying", r.isPlaying},
-                               {"avatar", r.avatar},
-                               {"score", r.score},
-                               {"winAmount", r.winAmount},
-                               {"winType", r.winType}});
-    }
-    return Message("BATTLE_FINISH", Json{{"en", "BATTLE_FINISH"},
-                                         {"data", Json::object()},
-                                         {"showResultOnAlert", ""},
-                                         {"payload", Json{{"players", players}}}});
+std::string LudoMessages::BattleFinish(const std::vector<LudoClassic::Player>& rows) {
+    LudoClassic::BattleFinish record;
+    record.data.en = Name(LudoNumberEventList::BATTLE_FINISH);
+    record.data.payload.players = rows;
+    return PushEnvelope::wrap(LudoNumberEventList::BATTLE_FINISH, record);
 }
 
-Json LudoMessages::ShowPopup(std::string_view popupType, std::string_view title, std::string_view frTitle,
-                             std::string_view message, std::string_view frMessage,
-                             const std::vector<PopupButton>& buttons, bool redirectToPlatform) {
-    Json text = Json::array(), frText = Json::array(), colors = Json::array(), methods = Json::array();
+std::string LudoMessages::ShowPopup(std::string_view popupType, std::string_view title, std::string_view frTitle,
+                                    std::string_view message, std::string_view frMessage,
+                                    const std::vector<PopupButton>& buttons, bool redirectToPlatform) {
+    LudoClassic::PopUp record;
+    auto& d = record.data;
+    d.isPopup = true;
+    d.isRedirectToPlatform = redirectToPlatform;
+    d.popupType = popupType;
+    d.title = title;
+    d.frTitle = frTitle;
+    d.message = message;
+    d.frMessage = frMessage;
+    d.buttonCounts = static_cast<int>(buttons.size());
     for (const auto& b : buttons) {
-        text.push_back(b.text);
-        frText.push_back(b.frText);
-        colors.push_back(b.color);
-        methods.push_back(b.method);
+        d.button_text.push_back(b.text);
+        d.frButton_text.push_back(b.frText);
+        d.button_color.push_back(b.color);
+        d.button_methods.push_back(b.method);
     }
-    return Message("SHOW_POPUP", Json{{"isPopup", true},
-                                      {"isRedirectToPlatform", redirectToPlatform},
-                                      {"popupType", popupType},
-                                      {"title", title},
-                                      {"frTitle", frTitle},
-                                      {"message", message},
-                                      {"frMessage", frMessage},
-                                      {"buttonCounts", static_cast<int>(buttons.size())},
-                                      {"button_text", text},
-                                      {"frButton_text", frText},
-                                      {"button_color", colors},
-                                      {"button_methods", methods}});
+    return PushEnvelope::wrap(LudoNumberEventList::SHOW_POPUP, record);
 }
 
-Json LudoMessages::AlertPopup(std::string_view message, std::string_view frMessage, int errorCode) {
-    return Message("ALERT_POPUP", Json{{"en", "ALERT_POPUP"},
-                                       {"data", Json::object()},
-                                       {"message", message},
-                                       {"frMessage", frMessage},
-                                       {"errorCode", errorCode}});
+std::string LudoMessages::AlertPopup(std::string_view message, std::string_view frMessage, int errorCode) {
+    LudoClassic::AlertMessage record;
+    record.data.en = Name(LudoNumberEventList::ALERT_POPUP);
+    record.data.message = message;
+    record.data.frMessage = frMessage;
+    record.data.errorCode = errorCode;
+    return PushEnvelope::wrap(LudoNumberEventList::ALERT_POPUP, record);
 }
 
-std::string LudoMessages::Ok(std::string_view event) {
-    return Json{{"en", event}, {"success", true}}.dump();
-}
+std::string LudoMessages::Ok(std::string_view event) { return Json{{"en", event}, {"success", true}}.dump(); }
 
 std::string LudoMessages::Error(std::string_view event, std::string_view reason) {
-    // No "data" key: the sign-up handler reads a missing one as "no answer".
     return Json{{"en", event}, {"success", false}, {"error", reason}}.dump();
 }
 
 std::string LudoMessages::LeaveAnswer(bool success, int seat, std::string_view error, std::string_view userId,
                                       std::string_view tableId) {
-    Json answer;
-    answer["data"] = Json{{"success", success}, {"error", error}, {"playerSeatIndex", seat}};
-    answer["metrics"] = AnswerMetrics(userId, tableId);
-    answer["userId"] = userId;
-    answer["tableId"] = tableId;
+    LudoClassic::LeaveTableE record;
+    record.data.success = success;
+    record.data.playerSeatIndex = seat;
+    const auto metrics = AnswerMetrics(userId, tableId);
+    record.metrics.srct = metrics.srct;
+    record.metrics.srpt = metrics.srpt;
+    record.metrics.userId = metrics.userId;
+    record.metrics.tableId = metrics.tableId;
+    record.userId = userId;
+    record.tableId = tableId;
+    auto answer = wire::toJson(record);
+    // The record leaves its free-type `error` out; a refusal still says why.
+    answer["data"]["error"] = error;
     return answer.dump();
 }
 
-std::string LudoMessages::HeartBeatAnswer(const Json& nid) {
-    return Json{{"en", "HEART_BEAT"}, {"data", Json{{"Nid", nid}}}}.dump();
+std::string LudoMessages::HeartBeatAnswer(const nlohmann::json& nid) {
+    return Json{{"en", "HEART_BEAT"}, {"data", {{"Nid", nid}}}}.dump();
 }
 
 }  // namespace ludo_server

@@ -103,11 +103,11 @@ net::Handshake LudoServer::OnConnection(const net::SocketId& socket, const nlohm
         // The same account signed in elsewhere: the older connection goes back to the platform.
         Log("user " + userId + " signed in again on " + socket + "; closing " + older->second);
         server_.Emit(older->second, "SHOW_POPUP",
-                     {LudoMessages::Push(LudoMessages::ShowPopup(
+                     {LudoMessages::ShowPopup(
                          "commonPopup", "Signed in elsewhere", "Connecté ailleurs",
                          "Your account is now playing on another device.",
                          "Votre compte joue maintenant sur un autre appareil.", {{"OK", "OK", "red", "OkBtn"}},
-                         true))});
+                         true)});
         const auto olderSocket = older->second;
         userOfSocket_.erase(olderSocket);
         server_.Disconnect(olderSocket);
@@ -115,7 +115,7 @@ net::Handshake LudoServer::OnConnection(const net::SocketId& socket, const nlohm
     userOfSocket_[socket] = userId;
     socketOfUser_[userId] = socket;
     Log("user " + userId + " connected as " + socket);
-    server_.Emit(socket, "CONNECTION_SUCCESS", {LudoMessages::Push(LudoMessages::ConnectionSuccess(userId, socket))});
+    server_.Emit(socket, "CONNECTION_SUCCESS", {LudoMessages::ConnectionSuccess(userId, socket)});
     if (Table* table = lobby_.TableOf(userId)) {
         server_.Join(socket, table->Id());
     }
@@ -157,9 +157,9 @@ void LudoServer::Route(const std::string& event, Handler handler) {
         } catch (const std::exception& error) {
             Log("user " + userId + ": " + event + " failed: " + error.what());
             server_.Emit(socket, "ALERT_POPUP",
-                         {LudoMessages::Push(LudoMessages::AlertPopup(
+                         {LudoMessages::AlertPopup(
                              "Something went wrong on the server. Please try again.",
-                             "Un problème est survenu sur le serveur. Veuillez réessayer.", 500))});
+                             "Un problème est survenu sur le serveur. Veuillez réessayer.", 500)});
             Refuse(ack, event, userId, "server error");
         }
     });
@@ -219,9 +219,9 @@ void LudoServer::Reconnect(const std::string& userId, const std::string& socket,
     auto found = lobby_.Reconnect(data.roomName, userId);
     if (std::holds_alternative<std::string>(found)) {
         server_.Emit(socket, "SHOW_POPUP",
-                     {LudoMessages::Push(LudoMessages::ShowPopup(
+                     {LudoMessages::ShowPopup(
                          "commonPopup", "Match over", "Partie terminée", "This match is no longer available.",
-                         "Cette partie n'est plus disponible.", {{"OK", "OK", "red", "OkBtn"}}, false))});
+                         "Cette partie n'est plus disponible.", {{"OK", "OK", "red", "OkBtn"}}, false)});
         Refuse(ack, "RECONNECTION", userId, std::get<std::string>(found));
         return;
     }

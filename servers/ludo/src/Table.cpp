@@ -121,11 +121,11 @@ void Table::FillWithBots() {
 void Table::CancelForLackOfPlayers() {
     state_ = TableState::Cancelled;
     Log("cancelled: not enough players joined");
-    const auto popup = LudoMessages::Push(LudoMessages::ShowPopup(
+    const auto popup = LudoMessages::ShowPopup(
         "commonPopup", "Table cancelled", "Table annulée",
         "Not enough players joined this table. Please try again.",
         "Pas assez de joueurs ont rejoint cette table. Veuillez réessayer.",
-        {{"OK", "OK", "red", "OkBtn"}}, false));
+        {{"OK", "OK", "red", "OkBtn"}}, false);
     deps_.outbox.ToTable(id_, "SHOW_POPUP", popup);
     Close();
 }
@@ -136,7 +136,7 @@ void Table::StartCountdown() {
     countdownEnds_ = deps_.clock.Now() + std::chrono::seconds(timings_.startCountdownSeconds);
     Log("full; the match starts in " + std::to_string(timings_.startCountdownSeconds) + " s");
     deps_.outbox.ToTable(id_, "GAME_TIMER_START",
-                         LudoMessages::Push(LudoMessages::GameTimerStart(timings_.startCountdownSeconds)));
+                         LudoMessages::GameTimerStart(timings_.startCountdownSeconds));
     countdownTimer_ = After(std::chrono::seconds(timings_.startCountdownSeconds), &Table::StartMatch);
 }
 
@@ -146,7 +146,7 @@ void Table::StartMatch() {
     if (settings_.variant == LudoVariant::Dice) {
         matchClockEnds_ = deps_.clock.Now() + std::chrono::seconds(timings_.matchClockSeconds);
         deps_.outbox.ToTable(id_, "MAIN_GAME_TIMER_START",
-                             LudoMessages::Push(LudoMessages::MainGameTimerStart(timings_.matchClockSeconds)));
+                             LudoMessages::MainGameTimerStart(timings_.matchClockSeconds));
         matchClockTimer_ = After(std::chrono::seconds(timings_.matchClockSeconds), &Table::Finish);
     }
     if (CheckForEnd()) {
@@ -156,14 +156,11 @@ void Table::StartMatch() {
 }
 
 void Table::SendJoinTable() {
-    Json playerInfo = Json::array();
+    std::vector<LudoClassic::PlayerInfoData> playerInfo;
     for (int seat : seatOrder_) {
         if (seats_[seat] && !seats_[seat]->left) {
             const auto& p = seats_[seat]->profile;
-            playerInfo.push_back(Json{{"playerSeatIndex", seat},
-                                      {"userId", p.userId},
-                                      {"username", p.username},
-                                      {"userProfile", p.avatar}});
+            playerInfo.push_back({seat, p.userId, p.username, p.avatar});
         }
     }
     // Each player gets the list with their own seat in it.
@@ -171,9 +168,9 @@ void Table::SendJoinTable() {
         if (seats_[seat] && !seats_[seat]->left && !seats_[seat]->isBot) {
             const auto& userId = seats_[seat]->profile.userId;
             deps_.outbox.ToUser(userId, "JOIN_TABLE",
-                                LudoMessages::Push(LudoMessages::JoinTable(
+                                LudoMessages::JoinTable(
                                     id_, playerInfo, seat, timings_.turnSeconds, timings_.extraSeconds, numbers_,
-                                    settings_.maxPlayers, userId)));
+                                    settings_.maxPlayers, userId));
         }
     }
 }
@@ -188,7 +185,7 @@ std::variant<int, std::string> Table::Leave(std::string_view userId) {
     }
     if (state_ == TableState::WaitingForPlayers || state_ == TableState::PrivateWaitForPlayers) {
         Log(Who(*seat) + " left before the start");
-        deps_.outbox.ToTable(id_, "LEAVE_TABLE", LudoMessages::Push(LudoMessages::LeaveTable(*seat, true)));
+        deps_.outbox.ToTable(id_, "LEAVE_TABLE", LudoMessages::LeaveTable(*seat, true));
         seats_[*seat].reset();
         if (HumansInMatch() == 0) {
             state_ = TableState::Cancelled;
@@ -210,7 +207,7 @@ std::variant<int, std::string> Table::Leave(std::string_view userId) {
 void Table::RemoveFromMatch(int seat, bool selfLeave) {
     seats_[seat]->left = true;
     Log(Who(seat) + (selfLeave ? " left the match" : " is out after " + std::to_string(kMaxMissedTurns) + " missed turns"));
-    deps_.outbox.ToTable(id_, "LEAVE_TABLE", LudoMessages::Push(LudoMessages::LeaveTable(seat, selfLeave)));
+    deps_.outbox.ToTable(id_, "LEAVE_TABLE", LudoMessages::LeaveTable(seat, selfLeave));
 }
 
 bool Table::CheckForEnd() {
@@ -276,13 +273,13 @@ void Table::Finish() {
 
     if (tieBreak) {
         scores_.Add(tieBreak->winnerSeat, ScoreBook::kTieBreakBonus);
-        std::vector<TiedPlayer> tied;
+        std::vector<LudoClassic::UserDatum> tied;
         for (const auto& s : tieBreak->tied) {
             tied.push_back({s.seat, s.furthestPosition, s.furthestToken});
         }
         Log("tie broken by the furthest token: " + Who(tieBreak->winnerSeat) + " wins");
         deps_.outbox.ToTable(id_, "TIE_BREAKER",
-                             LudoMessages::Push(LudoMessages::TieBreaker(tieBreak->winnerSeat, tied)));
+                             LudoMessages::TieBreaker(tieBreak->winnerSeat, tied));
         actionTimer_ = deps_.clock.After(timings_.tieBreakShow, [this] { SendResult(winners_, tie_); });
     } else {
         SendResult(winners_, tie_);
@@ -305,7 +302,7 @@ void Table::SendResult(const std::vector<int>& winners, bool tie) {
     });
     order.insert(order.end(), rest.begin(), rest.end());
 
-    std::vector<ResultRow> rows;
+    std::vector<LudoClassic::Player> rows;
     const double share = winners.empty() ? 0.0 : settings_.winningAmount / static_cast<double>(winners.size());
     std::string summary;
     for (int seat : order) {
@@ -317,7 +314,7 @@ void Table::SendResult(const std::vector<int>& winners, bool tie) {
         summary.append("/").append(std::to_string(rows.back().score));
     }
     Log("result:" + summary);
-    deps_.outbox.ToTable(id_, "BATTLE_FINISH", LudoMessages::Push(LudoMessages::BattleFinish(rows)));
+    deps_.outbox.ToTable(id_, "BATTLE_FINISH", LudoMessages::BattleFinish(rows));
 }
 
 void Table::Close() {

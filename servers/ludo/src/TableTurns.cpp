@@ -45,7 +45,7 @@ void Table::StartTurn(int seat, bool extra) {
     turn_.phase = UsesDice(settings_.variant) ? Phase::AwaitRoll : Phase::AwaitMove;
     turn_.deadline = deps_.clock.Now() + std::chrono::seconds(timings_.turnSeconds);
 
-    std::vector<SeatTokens> tokens;
+    std::vector<LudoClassic::TokenPosition> tokens;
     for (int s : SeatsInMatch()) {
         const auto& t = board_.Tokens(s);
         tokens.push_back({s, std::vector<int>(t.begin(), t.end())});
@@ -53,8 +53,8 @@ void Table::StartTurn(int seat, bool extra) {
     const int movesLeft = settings_.variant == LudoVariant::Number ? player.movesLeft : 0;
     const int userTurnCount = settings_.variant == LudoVariant::Number ? NumberList::kLength - player.movesLeft : 0;
     deps_.outbox.ToTable(id_, "USER_TURN_START",
-                         LudoMessages::Push(LudoMessages::UserTurnStart(seat, turn_.value, extra, movesLeft, tokens,
-                                                                        userTurnCount)));
+                         LudoMessages::UserTurnStart(seat, turn_.value, extra, movesLeft, tokens,
+                                                                        userTurnCount));
     turnTimer_ = After(std::chrono::seconds(timings_.turnSeconds), &Table::OnTurnTimeUp);
 
     if (settings_.variant == LudoVariant::Number && HasNothingToPlay(seat)) {
@@ -124,8 +124,8 @@ void Table::DoRoll() {
     }
     Log(Who(turn_.seat) + " rolled " + std::to_string(turn_.value));
     deps_.outbox.ToTable(id_, "DICE_ANIMATION_STARTED",
-                         LudoMessages::Push(LudoMessages::DiceAnimationStarted(turn_.seat, turn_.value, turn_.extra,
-                                                                               turn_.isSix, turn_.sixCount)));
+                         LudoMessages::DiceAnimationStarted(turn_.seat, turn_.value, turn_.extra,
+                                                                               turn_.isSix, turn_.sixCount));
     if (settings_.variant == LudoVariant::Classic && sixesInRow_ >= kSixesThatForfeit) {
         Log(Who(turn_.seat) + " rolled three sixes in a row and forfeits the turn");
         turn_.forfeited = true;
@@ -186,7 +186,7 @@ void Table::MakeMove(int token) {
         std::to_string(move.to) +
         (move.capture ? ", capturing " + Who(move.capture->seat) + "'s token " + std::to_string(move.capture->token)
                       : std::string()));
-    deps_.outbox.ToTable(id_, "MOVE_TOKEN", LudoMessages::Push(LudoMessages::MoveToken(facts)));
+    deps_.outbox.ToTable(id_, "MOVE_TOKEN", LudoMessages::MoveToken(facts));
 
     CancelTurnTimers();
     turn_.phase = Phase::Moving;
@@ -228,7 +228,7 @@ void Table::OnPassed() {
         // Shown like a missed turn, without the missed-turn mark: the number is used up.
         --seats_[seat]->movesLeft;
         deps_.outbox.ToTable(id_, "TURN_MISSED",
-                             LudoMessages::Push(LudoMessages::TurnMissed(seat, seats_[seat]->missedTurns, 0)));
+                             LudoMessages::TurnMissed(seat, seats_[seat]->missedTurns, 0));
     }
     AfterMove(settings_.variant == LudoVariant::Classic && turn_.isSix && !turn_.forfeited);
 }
@@ -238,8 +238,8 @@ void Table::OnTurnTimeUp() {
     turn_.deadline = deps_.clock.Now() + std::chrono::seconds(timings_.extraSeconds);
     Log(Who(turn_.seat) + " ran out of time; extra time starts");
     deps_.outbox.ToTable(id_, "USER_EXTRA_TIME_START",
-                         LudoMessages::Push(LudoMessages::ExtraTimeStart(turn_.seat, turn_.value, UnixMillisNow(),
-                                                                         timings_.extraSeconds)));
+                         LudoMessages::ExtraTimeStart(turn_.seat, turn_.value, UnixMillisNow(),
+                                                                         timings_.extraSeconds));
     turnTimer_ = After(std::chrono::seconds(timings_.extraSeconds), &Table::OnExtraTimeUp);
 }
 
@@ -256,7 +256,7 @@ void Table::MissTurn() {
     }
     Log(Who(seat) + " missed a turn (" + std::to_string(player.missedTurns) + " so far)");
     deps_.outbox.ToTable(id_, "TURN_MISSED",
-                         LudoMessages::Push(LudoMessages::TurnMissed(seat, player.missedTurns, 0)));
+                         LudoMessages::TurnMissed(seat, player.missedTurns, 0));
     if (player.missedTurns >= kMaxMissedTurns) {
         RemoveFromMatch(seat, false);
     }
@@ -308,7 +308,7 @@ Refusal Table::ScoreCheck(std::string_view userId, int seat, int token) {
         return std::string("no such token");
     }
     const int score = ScoreBook::TokenScore(board_.Position(seat, token));
-    deps_.outbox.ToUser(userId, "SCORE_CHECK", LudoMessages::Push(LudoMessages::ScoreCheck(score, token, seat)));
+    deps_.outbox.ToUser(userId, "SCORE_CHECK", LudoMessages::ScoreCheck(score, token, seat));
     return std::nullopt;
 }
 
@@ -324,7 +324,7 @@ Refusal Table::Emoji(std::string_view userId, int emoji, const std::string& mess
     if (message.size() > kLongestMessage) {
         return std::string("message too long");
     }
-    deps_.outbox.ToTable(id_, "EMOJI", LudoMessages::Push(LudoMessages::Emoji(userId, id_, emoji, message)));
+    deps_.outbox.ToTable(id_, "EMOJI", LudoMessages::Emoji(userId, id_, emoji, message));
     return std::nullopt;
 }
 

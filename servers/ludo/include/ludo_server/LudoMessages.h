@@ -1,27 +1,26 @@
 #pragma once
-// The shapes of everything the Ludo server sends: pushes, and the answers to
-// requests. Keys and nesting are the client's records, letter for letter;
-// keeping them all here keeps the wire in one place.
-//
-// A push's single argument is {"data": <message object>}; the message object
-// carries "en" (the event name) and the record's fields, the payload nested
-// under its own "data" (under "Data" for EMOJI). Records whose payload also
-// has an "en" field get it there too.
+// Everything the Ludo server sends, written with the client's own records
+// (`ModelCLass/`), so that a key can never drift from what the client reads.
+// Pushes come back as the single argument text of the Socket.IO event:
+// {"data": {"en": <event>, ...the record's fields...}}. Answers are the
+// acknowledgement's argument text.
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ModelCLass/JoinTableResponce.h"
+#include "ModelCLass/SignUpResponceClass.h"
+#include "ModelCLass/TieBreakerModel.h"
+#include "ModelCLass/UserTimeStart.h"
+#include "ModelCLass/BattleFinish.h"
+
 namespace ludo_server {
 
 using Json = nlohmann::ordered_json;
-
-struct SeatTokens {
-    int seatIndex = 0;
-    std::vector<int> tokenDetails;
-};
 
 struct MoveFacts {
     int tokenMove = 0;
@@ -38,23 +37,6 @@ struct MoveFacts {
     std::vector<std::pair<int, int>> furthest;  // (seat, furthest token index)
 };
 
-struct ResultRow {
-    std::string userId;
-    std::string username;
-    int seatIndex = 0;
-    bool isPlaying = true;
-    std::string avatar;
-    int score = 0;
-    double winAmount = 0.0;
-    std::string winType;  // "win", "lost", "tie"
-};
-
-struct TiedPlayer {
-    int seatIndex = 0;
-    int furthestToken = 0;  // the box
-    int tokenIndex = 0;
-};
-
 struct PopupButton {
     std::string text;
     std::string frText;
@@ -64,40 +46,38 @@ struct PopupButton {
 
 class LudoMessages {
 public:
-    // {"data": message}, as text: the argument of every push.
-    static std::string Push(const Json& message);
+    // Pushes.
+    static std::string ConnectionSuccess(std::string_view userId, std::string_view socketId);
+    static std::string JoinTable(std::string_view tableId, const std::vector<LudoClassic::PlayerInfoData>& players,
+                                 int thisPlayerSeatIndex, int turnTimer, int extraTimer,
+                                 const std::vector<int>& playerMoves, int maxPlayerCount, std::string_view userId);
+    static std::string GameTimerStart(int seconds);
+    static std::string MainGameTimerStart(int seconds);
+    static std::string UserTurnStart(int seat, int value, bool extra, int movesLeft,
+                                     const std::vector<LudoClassic::TokenPosition>& tokens, int userTurnCount);
+    static std::string DiceAnimationStarted(int seat, int value, bool extra, bool isSix, int sixCount);
+    static std::string MoveToken(const MoveFacts& move);
+    static std::string ExtraTimeStart(int seat, int value, long long resumeTimeStamp, int remainingSeconds);
+    static std::string TurnMissed(int seat, int totalMissed, int remainingSeconds);
+    static std::string LeaveTable(int seat, bool selfLeave);
+    static std::string ScoreCheck(int score, int token, int seat);
+    static std::string Emoji(std::string_view userId, std::string_view tableId, int emoji, std::string_view message);
+    static std::string TieBreaker(int winnerSeat, const std::vector<LudoClassic::UserDatum>& tied);
+    static std::string BattleFinish(const std::vector<LudoClassic::Player>& rows);
+    static std::string ShowPopup(std::string_view popupType, std::string_view title, std::string_view frTitle,
+                                 std::string_view message, std::string_view frMessage,
+                                 const std::vector<PopupButton>& buttons, bool redirectToPlatform);
+    static std::string AlertPopup(std::string_view message, std::string_view frMessage, int errorCode);
 
-    static Json ConnectionSuccess(std::string_view userId, std::string_view socketId);
-    static Json JoinTable(std::string_view tableId, const Json& playerInfo, int thisPlayerSeatIndex,
-                          int turnTimer, int extraTimer, const std::vector<int>& playerMoves,
-                          int maxPlayerCount, std::string_view userId);
-    static Json GameTimerStart(int seconds);
-    static Json MainGameTimerStart(int seconds);
-    static Json UserTurnStart(int seat, int value, bool extra, int movesLeft,
-                              const std::vector<SeatTokens>& tokens, int userTurnCount);
-    static Json DiceAnimationStarted(int seat, int value, bool extra, bool isSix, int sixCount);
-    static Json MoveToken(const MoveFacts& move);
-    static Json ExtraTimeStart(int seat, int value, long long resumeTimeStamp, int remainingSeconds);
-    static Json TurnMissed(int seat, int totalMissed, int remainingSeconds);
-    static Json LeaveTable(int seat, bool selfLeave);
-    static Json ScoreCheck(int score, int token, int seat);
-    static Json Emoji(std::string_view userId, std::string_view tableId, int emoji, std::string_view message);
-    static Json TieBreaker(int winnerSeat, const std::vector<TiedPlayer>& tied);
-    static Json BattleFinish(const std::vector<ResultRow>& rows);
-    static Json ShowPopup(std::string_view popupType, std::string_view title, std::string_view frTitle,
-                          std::string_view message, std::string_view frMessage,
-                          const std::vector<PopupButton>& buttons, bool redirectToPlatform);
-    static Json AlertPopup(std::string_view message, std::string_view frMessage, int errorCode);
-
-    // Answers (the acknowledgement's single argument, as text).
+    // Answers.
     static std::string Ok(std::string_view event);
+    // No "data" key: the sign-up handler reads a missing one as "no answer".
     static std::string Error(std::string_view event, std::string_view reason);
     static std::string LeaveAnswer(bool success, int seat, std::string_view error, std::string_view userId,
                                    std::string_view tableId);
-    static std::string HeartBeatAnswer(const Json& nid);
-
-    // The metrics object that answers carry back (server time filled in).
-    static Json AnswerMetrics(std::string_view userId, std::string_view tableId);
+    static std::string HeartBeatAnswer(const nlohmann::json& nid);
+    // The metrics that answers carry back, the server's times filled in.
+    static LudoClassic::SignUpResponceClass::Metrics AnswerMetrics(std::string_view userId, std::string_view tableId);
 };
 
 }  // namespace ludo_server

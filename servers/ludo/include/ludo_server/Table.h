@@ -14,7 +14,8 @@
 //   no move in time -> USER_EXTRA_TIME_START -> TURN_MISSED (three take the player out)
 // The source files follow that split: Table.cpp (seating, start, leaving, the
 // end), TableTurns.cpp (turns, rolls, moves, timers, bots), TableAnswer.cpp
-// (the sign-up and rejoin answer).
+// (the sign-up and rejoin answer). Messages are the client's records
+// (LudoMessages).
 
 #include <array>
 #include <functional>
@@ -141,9 +142,6 @@ private:
     void CancelTurnTimers();
     servers::ServerClock::TimerId After(GameDuration delay, void (Table::*step)());
     Refusal CheckTurnOf(std::string_view userId, Phase expected) const;
-
-    // TableAnswer.cpp
-    nlohmann::ordered_json TurnDetails() const;
 
     std::string id_;
     TableSettings settings_;
