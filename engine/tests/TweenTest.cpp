@@ -48,20 +48,22 @@ TEST_F(TweenRun, ADelayHoldsTheStartAndTheStartValueIsReadWhenItBegins) {
 struct LoopCase {
   LoopMode mode;
   int loops;
+  double delay;
   float endValue;
 };
 
 class TweenLoops : public TweenRun, public ::testing::WithParamInterface<LoopCase> {};
 
-TEST_P(TweenLoops, CompleteOnceAfterAllLoopsAtTheRightEnd) {
+TEST_P(TweenLoops, CompleteOnceAfterTheDelayAndAllLoopsAtTheRightEnd) {
   const LoopCase c = GetParam();
   float last = -1.0f;
   int completed = 0;
   tweens.Value(panel, 0.0f, 10.0f, 0.5, [&](float v) { last = v; })
       .SetLoops(c.loops, c.mode)
+      .SetDelay(c.delay)
       .SetEase(Ease::Linear)
       .OnComplete([&] { ++completed; });
-  runtime.Run(0.5 * c.loops - 0.1);
+  runtime.Run(c.delay + 0.5 * c.loops - 0.1);
   EXPECT_EQ(completed, 0);
   runtime.Run(0.2);
   EXPECT_EQ(completed, 1);
@@ -69,9 +71,10 @@ TEST_P(TweenLoops, CompleteOnceAfterAllLoopsAtTheRightEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TweenLoops,
-                         ::testing::Values(LoopCase{LoopMode::Restart, 3, 10.0f},
-                                           LoopCase{LoopMode::Yoyo, 2, 0.0f},
-                                           LoopCase{LoopMode::Yoyo, 3, 10.0f}));
+                         ::testing::Values(LoopCase{LoopMode::Restart, 3, 0.0, 10.0f},
+                                           LoopCase{LoopMode::Restart, 2, 1.0, 10.0f},
+                                           LoopCase{LoopMode::Yoyo, 2, 0.5, 0.0f},
+                                           LoopCase{LoopMode::Yoyo, 3, 0.0, 10.0f}));
 
 TEST_F(TweenRun, YoyoComesBackThroughTheMiddle) {
   float last = -1.0f;

@@ -12,7 +12,8 @@ namespace engine {
 //
 // Every change is written through at once with an atomic replace, so a crash
 // loses at most the change being written and never the file. A line of the file
-// that cannot be read is skipped with a log line; the rest is kept.
+// that cannot be read is skipped with a log line; the rest is kept. Main
+// thread only, like the rest of the engine apart from the log.
 class StoredSettings {
  public:
   explicit StoredSettings(std::filesystem::path file);
