@@ -71,6 +71,7 @@ void RoutineRunner::Stop(RoutineHandle handle) {
 }
 
 void RoutineRunner::StopAllOf(const Component& owner) {
+  // Stop never adds entries, so the references stay valid.
   for (Entry& e : entries_) {
     if (e.owner == &owner && e.handle) Stop({e.id});
   }

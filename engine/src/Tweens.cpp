@@ -249,13 +249,18 @@ void Tweens::Step(Tween& t) {
     return;
   }
   t.elapsed += dt;
-  while (t.elapsed + kEndTolerance >= t.duration) {
-    if (t.loops != TweenHandle::kInfiniteLoops && t.loopsDone + 1 >= t.loops) {
+  if (t.elapsed + kEndTolerance >= t.duration) {
+    // Counted, not stepped through: a long frame may finish many short loops.
+    const double finished = std::floor((t.elapsed + kEndTolerance) / t.duration);
+    const bool endless = t.loops == TweenHandle::kInfiniteLoops;
+    if (!endless && t.loopsDone + finished >= t.loops) {
       Complete(t);
       return;
     }
-    ++t.loopsDone;
-    t.elapsed = std::max(0.0, t.elapsed - t.duration);
+    // An endless tween only needs the parity of its loop count, for yoyo.
+    const double done = t.loopsDone + finished;
+    t.loopsDone = static_cast<int>(endless ? std::fmod(done, 2.0) : done);
+    t.elapsed = std::max(0.0, t.elapsed - finished * t.duration);
   }
   const bool forward = t.mode == LoopMode::Restart || t.loopsDone % 2 == 0;
   const float progress = static_cast<float>(t.elapsed / t.duration);

@@ -83,12 +83,16 @@ TEST_F(TweenRun, YoyoComesBackThroughTheMiddle) {
   EXPECT_NEAR(last, 5.0f, 1e-3f);
 }
 
-TEST_F(TweenRun, EndlessLoopsNeverComplete) {
+TEST_F(TweenRun, EndlessLoopsNeverCompleteAndATinyLoopDoesNotStallAFrame) {
   bool completed = false;
+  float last = -1.0f;
   tweens.Value(panel, 0.0f, 1.0f, 0.1, {}).SetLoops(TweenHandle::kInfiniteLoops).OnComplete([&] { completed = true; });
+  tweens.Value(panel, 0.0f, 1.0f, 1e-9, [&](float v) { last = v; }).SetLoops(TweenHandle::kInfiniteLoops, LoopMode::Yoyo);
   runtime.Run(5.0);
   EXPECT_FALSE(completed);
-  EXPECT_EQ(tweens.Count(), 1u);
+  EXPECT_EQ(tweens.Count(), 2u);
+  EXPECT_GE(last, 0.0f);
+  EXPECT_LE(last, 1.0f);
 }
 
 TEST_F(TweenRun, UnscaledTweensRunWhileGameTimeIsFrozen) {
