@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "SdlTexture.h"
 #include "SurfaceBlitter.h"
-#include "engine/sdl/SdlTexture.h"
 
 namespace engine::sdl {
 

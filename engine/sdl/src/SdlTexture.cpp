@@ -1,4 +1,4 @@
-#include "engine/sdl/SdlTexture.h"
+#include "SdlTexture.h"
 
 #include <SDL2/SDL.h>
 
@@ -27,7 +27,7 @@ std::shared_ptr<SdlTexture> SdlTexture::Create(SDL_Renderer* renderer, const ren
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   return std::make_shared<SdlTexture>(
       handle, source.Width(), source.Height(),
-      keepTexels ? SurfaceBlitter::Premultiply(source) : render::Image());
+      keepTexels ? SurfaceBlitter::Prepare(source) : SurfaceBlitter::Texels());
 }
 
 SdlTexture::~SdlTexture() { SDL_DestroyTexture(handle_); }

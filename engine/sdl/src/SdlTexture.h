@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "SurfaceBlitter.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 
@@ -19,17 +20,17 @@ class SdlTexture : public render::Texture {
   static std::shared_ptr<SdlTexture> Create(SDL_Renderer* renderer, const render::Image& image,
                                             bool keepTexels);
 
-  SdlTexture(SDL_Texture* handle, int width, int height, render::Image texels)
+  SdlTexture(SDL_Texture* handle, int width, int height, SurfaceBlitter::Texels texels)
       : Texture(width, height), handle_(handle), texels_(std::move(texels)) {}
   ~SdlTexture() override;
 
   SDL_Texture* Handle() const { return handle_; }
   // Premultiplied pixels; empty unless kept.
-  const render::Image& Texels() const { return texels_; }
+  const SurfaceBlitter::Texels& Texels() const { return texels_; }
 
  private:
   SDL_Texture* handle_;
-  render::Image texels_;
+  SurfaceBlitter::Texels texels_;
 };
 
 }  // namespace engine::sdl

@@ -2,8 +2,9 @@
 // Draws plain rectangles straight into the headless renderer's ARGB8888 surface.
 // SDL's software renderer scales, tints and blends a texture in several generic
 // passes (with a temporary surface per draw); one bilinear pass over
-// premultiplied texels does the same several times faster. Blending follows
-// SDL_BLENDMODE_BLEND, so both paths agree on every pixel's meaning.
+// premultiplied texels, two channels at a time in one integer, does the same
+// several times faster. Blending follows SDL_BLENDMODE_BLEND, so both paths
+// agree on what every pixel means.
 
 #include <cstdint>
 #include <vector>
@@ -18,12 +19,19 @@ namespace engine::sdl {
 
 class SurfaceBlitter {
  public:
-  // `texels` hold premultiplied alpha (see Premultiply).
-  void Blit(SDL_Surface* target, const render::Image& texels, const SDL_FRect& rect,
-            render::Rgba8 tint);
-  void Fill(SDL_Surface* target, const SDL_FRect& rect, render::Rgba8 color);
+  // A picture prepared for blitting: premultiplied, in the surface's pixel order.
+  struct Texels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
 
-  static render::Image Premultiply(const render::Image& image);
+    bool Empty() const { return pixels.empty(); }
+  };
+
+  static Texels Prepare(const render::Image& image);
+
+  void Blit(SDL_Surface* target, const Texels& texels, const SDL_FRect& rect, render::Rgba8 tint);
+  void Fill(SDL_Surface* target, const SDL_FRect& rect, render::Rgba8 color);
 
  private:
   // A bilinear sample along one axis: two neighbouring texels and the weight
