@@ -272,6 +272,23 @@ void Runtime::WakeScene(Scene& scene) {
   });
 }
 
+void Runtime::BuildThenWake(SceneObject& object, const std::function<void(SceneObject&)>& build) {
+  const bool outer = building_;  // inside a scene builder, the scene's wake covers the copy
+  building_ = true;
+  RunGuarded(object.Name(), [&] { build(object); });
+  building_ = outer;
+  if (!outer) WakeSubtree(object);
+}
+
+void Runtime::WakeSubtree(SceneObject& object) {
+  for (Component* c : object.GetComponents<Component>()) c->Refresh();
+  std::vector<SceneObject*> kids;
+  for (const auto& k : object.children_) kids.push_back(k.get());
+  for (SceneObject* k : kids) {
+    if (k->Parent() == &object) WakeSubtree(*k);
+  }
+}
+
 void Runtime::ReleaseDestroyed() {
   tweens_.DropDeadTargets();
   calls_.DropDestroyedOwners();

@@ -119,6 +119,7 @@ class Runtime {
  private:
   friend class SceneObject;
   friend class Component;
+  friend class ObjectTemplate;
 
   void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
   void CollectLiveComponents(std::vector<Component*>& out) const;
@@ -132,6 +133,9 @@ class Runtime {
   void PerformPendingLoads();
   void PerformSceneLoad(const std::string& name);
   void WakeScene(Scene& scene);
+  // Runs `build` on a fresh object with wakes held back, then wakes the subtree.
+  void BuildThenWake(SceneObject& object, const std::function<void(SceneObject&)>& build);
+  void WakeSubtree(SceneObject& object);
   void ReleaseDestroyed();
   void Bury(std::unique_ptr<SceneObject> object) { deadObjects_.push_back(std::move(object)); }
   void Bury(std::unique_ptr<Component> component) { deadComponents_.push_back(std::move(component)); }
