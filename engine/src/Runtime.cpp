@@ -262,6 +262,19 @@ void Runtime::PerformSceneLoad(const std::string& name) {
   CollectLiveComponents(live);
   for (Component* c : live) RunGuarded(c->Object().Name(), [c] { c->RunStart(); });
   Log::Info("Runtime", "loaded scene " + name);
+  // A copy: a listener may remove itself or others while being told.
+  const auto listeners = sceneLoadedListeners_;
+  for (const auto& [id, listener] : listeners) RunGuarded("Runtime", [&] { listener(*current_); });
+}
+
+int Runtime::AddSceneLoadedListener(SceneLoadedListener listener) {
+  const int id = nextSceneListenerId_++;
+  sceneLoadedListeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void Runtime::RemoveSceneLoadedListener(int id) {
+  std::erase_if(sceneLoadedListeners_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Runtime::WakeScene(Scene& scene) {

@@ -1,5 +1,7 @@
 #include "engine/Scene.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -130,6 +132,19 @@ TEST_F(SceneLoad, ALoadAskedForByAStartingSceneFollowsItOnceItHasFullyStarted) {
   runtime.LoadScene("Loop");  // a scene that reloads itself forever is cut off
   EXPECT_EQ(runtime.CurrentScene().Name(), "Loop");
   runtime.Step();
+}
+
+TEST_F(SceneLoad, ListenersHearOfEachLoadOnceItsComponentsHaveStartedAndAReloadWorks) {
+  std::vector<std::string> loaded;
+  const int id = runtime.AddSceneLoadedListener([&](const Scene& scene) {
+    loaded.push_back(scene.Name() + " after " + journal.back());
+  });
+  runtime.LoadScene("Board");
+  runtime.LoadScene(runtime.CurrentScene().Name());  // reload by its own name
+  runtime.RemoveSceneLoadedListener(id);
+  runtime.LoadScene("Menu");
+  EXPECT_THAT(loaded, ElementsAre("Board after board.start", "Board after board.start"));
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "board.destroy"), 2);  // by the reload, then by Menu
 }
 
 TEST_F(SceneLoad, FindComponentsIncludesInactiveObjectsOnlyWhenAsked) {

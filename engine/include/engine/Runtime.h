@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/CallScheduler.h"
@@ -77,6 +78,10 @@ class Runtime {
   // scene, wakes and enables its components, then starts them. Requested during
   // a frame, the load happens when the frame ends. An unknown name is refused.
   bool LoadScene(std::string_view name);
+  // Told after each load, once the new scene's components have started.
+  using SceneLoadedListener = std::function<void(const Scene&)>;
+  int AddSceneLoadedListener(SceneLoadedListener listener);
+  void RemoveSceneLoadedListener(int id);
   Scene& CurrentScene() const { return *current_; }
   Scene& SurvivorScene() const { return *survivors_; }
 
@@ -168,6 +173,8 @@ class Runtime {
   std::function<void()> drawHook_;
   std::function<void(double)> physicsHook_;
   DrawingOrderHook drawingOrderHook_;
+  std::vector<std::pair<int, SceneLoadedListener>> sceneLoadedListeners_;
+  int nextSceneListenerId_ = 1;
   std::filesystem::path settingsFile_;
   std::unique_ptr<StoredSettings> settings_;
 };
