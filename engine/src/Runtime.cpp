@@ -66,7 +66,9 @@ Runtime::Runtime(ClockMode mode)
 }
 
 Runtime::~Runtime() {
-  // Destroy hooks run while every service is still alive.
+  // Destroy hooks run while every service is still alive. A scene load they
+  // ask for is held back for good: nothing new is built on the way out.
+  loading_ = true;
   DestroyRoots(*current_);
   DestroyRoots(*survivors_);
   routines_.StopAll();
