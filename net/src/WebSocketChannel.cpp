@@ -10,6 +10,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include "CoalescingStream.h"
 #include "TlsContext.h"
 
 namespace net::detail {
@@ -22,8 +23,8 @@ namespace websocket = beast::websocket;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-using PlainStream = beast::tcp_stream;
-using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+using PlainStream = CoalescingStream<beast::tcp_stream>;
+using TlsStream = CoalescingStream<beast::ssl_stream<beast::tcp_stream>>;
 
 // Upgrade requests are small; anything bigger is not a browser or a client of ours.
 constexpr std::size_t kMaxUpgradeRequestBytes = 16 * 1024;
@@ -56,7 +57,7 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
     done_ = std::move(done);
     beast::get_lowest_layer(ws_).expires_after(timeout);
     if constexpr (kTls) {
-      ws_.next_layer().async_handshake(ssl::stream_base::server, [self = this->shared_from_this()](beast::error_code ec) {
+      Tls().async_handshake(ssl::stream_base::server, [self = this->shared_from_this()](beast::error_code ec) {
         if (ec) {
           return self->Fail("TLS handshake failed: " + ec.message());
         }
@@ -119,6 +120,8 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
   }
 
  private:
+  auto& Tls() { return ws_.next_layer().next_layer(); }
+
   NextLayer MakeLayer(tcp::socket socket) {
     if constexpr (kTls) {
       return NextLayer(beast::tcp_stream(std::move(socket)), *tls_);
@@ -142,10 +145,10 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
     }
     beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ec);
     if constexpr (kTls) {
-      ExpectPeerName(ws_.next_layer().native_handle(), host_);
-      ws_.next_layer().async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code ec) {
+      ExpectPeerName(Tls().native_handle(), host_);
+      Tls().async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code ec) {
         if (ec) {
-          return self->Fail(DescribeTlsFailure(self->ws_.next_layer().native_handle(), ec, self->hostHeader_));
+          return self->Fail(DescribeTlsFailure(self->Tls().native_handle(), ec, self->hostHeader_));
         }
         self->Upgrade();
       });
@@ -185,7 +188,8 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
       auto response = std::make_shared<Response>(std::move(*refusal));
       response->keep_alive(false);
       response->prepare_payload();
-      http::async_write(ws_.next_layer(), *response, [self = this->shared_from_this(), response](beast::error_code, std::size_t) {
+      // Below the gathering layer, so that the answer is out before we close.
+      http::async_write(ws_.next_layer().next_layer(), *response, [self = this->shared_from_this(), response](beast::error_code, std::size_t) {
         beast::error_code ignored;
         beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
         self->Fail("upgrade refused with HTTP " + std::to_string(response->result_int()));
