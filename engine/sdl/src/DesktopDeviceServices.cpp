@@ -14,7 +14,10 @@ namespace engine::sdl {
 
 DesktopDeviceServices::DesktopDeviceServices(StoredSettings& settings, SDL_Window* window,
                                              render::PixelSize headlessSize)
-    : settings_(settings), window_(window), headlessSize_(headlessSize) {}
+    : settings_(settings), window_(window), headlessSize_(headlessSize) {
+  // SDL holds the screen saver off for every window; the game asks for that itself.
+  SetKeepAwake(false);
+}
 
 void DesktopDeviceServices::SetClipboardText(std::string_view text) {
   if (SDL_SetClipboardText(std::string(text).c_str()) != 0) {

@@ -100,7 +100,7 @@ int RunWindow(const ScreenHost::Options& options, const ScreenHost::Setup& setup
 
 int ScreenHost::Run(const Options& options, const Setup& setup) {
   try {
-    SdlSystem system;
+    SdlSystem system(options.screenshot ? SdlSystem::Mode::Headless : SdlSystem::Mode::Window);
     std::unique_ptr<audio::AudioDevice> audio = OpenAudio();
     Installed<audio::AudioDevice> installAudio(&audio::AudioSource::SetDevice, *audio);
     return options.screenshot ? RunHeadless(options, setup) : RunWindow(options, setup);

@@ -9,7 +9,12 @@
 
 namespace engine::sdl {
 
-SdlSystem::SdlSystem() {
+SdlSystem::SdlSystem(Mode mode) {
+  if (mode == Mode::Headless) {
+    // Default priority: the environment's choice, when there is one, comes first.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("SDL_Init failed: ") + SDL_GetError());
   }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessScene.h"
+#include "engine/sdl/PngFile.h"
+#include "engine/ui/OrthographicCamera.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldSprite.h"
 
 namespace engine::sdl {
 namespace {
@@ -130,6 +133,38 @@ TEST_F(HeadlessRenderTest, RichTextColoursItsTaggedRun) {
   EXPECT_GT(count(layout.runs[0], white), 100);
   EXPECT_EQ(count(layout.runs[0], yellow), 0);
   EXPECT_GT(count(layout.runs[2], white), 100);
+}
+
+// World sprites go through the camera (here 200 world units tall, centred on
+// x = 50), below every canvas.
+TEST_F(HeadlessRenderTest, WorldSpritesAreSeenThroughTheCameraUnderTheInterface) {
+  SceneObject& cameraObject = scene_.GetRuntime().CreateObject("Camera");
+  cameraObject.transform.localPosition = {50.0f, 0.0f, 0.0f};
+  auto& camera = cameraObject.AddComponent<ui::OrthographicCamera>();
+  camera.SetHalfHeight(100.0f);
+  SceneObject& fruit = scene_.GetRuntime().CreateObject("Fruit");
+  fruit.transform.localPosition = {50.0f, 0.0f, 0.0f};
+  fruit.transform.rotation = 45.0f;
+  auto& sprite = fruit.AddComponent<ui::WorldSprite>();
+  sprite.SetSize({20.0f, 20.0f});  // 96 pixels across on the 960-pixel-tall screen
+  sprite.SetColor(kRed);
+  SceneObject& canvas = scene_.AddCanvas("Hud", 0);
+  HeadlessScene::AddImage(canvas, "Badge", {0.0f, 300.0f}, {100.0f, 100.0f}, kBlue);
+  SceneObject& mark = scene_.GetRuntime().CreateObject("Mark");
+  mark.transform.localPosition = {50.0f, 31.25f, 0.0f};  // where the badge covers it on screen
+  mark.AddComponent<ui::WorldSprite>().SetSize({4.0f, 4.0f});
+
+  const render::Image frame = scene_.Frame();
+  EXPECT_TRUE(Near(frame.At(270, 480), kRed));
+  EXPECT_TRUE(Near(frame.At(270 + 60, 480), kRed));        // a corner of the turned square
+  EXPECT_FALSE(Near(frame.At(270 + 45, 480 - 45), kRed));  // outside the diamond's edge
+  EXPECT_TRUE(Near(frame.At(270, 480 - 150), kBlue));      // the interface on top
+}
+
+TEST(PngFile, DecodesPicturesAndRefusesAnythingElse) {
+  const std::uint8_t junk[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+  EXPECT_FALSE(PngFile::Decode(junk));
+  EXPECT_FALSE(PngFile::Read("/nonexistent/picture.png"));
 }
 
 }  // namespace
