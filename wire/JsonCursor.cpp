@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "wire/JsonText.h"
+#include "wire/Utf8.h"
 
 namespace wire {
 
@@ -216,32 +217,9 @@ bool JsonCursor::scanEscape(std::string* decoded) {
     return true;
 }
 
-// One multi-byte UTF-8 sequence, checked for shortest form and range.
 bool JsonCursor::scanUtf8(std::string* decoded) {
-    const auto lead = static_cast<unsigned char>(text_[position_]);
-    std::size_t length = 0;
-    std::uint32_t low = 0x80;
-    std::uint32_t high = 0xBF;  // bounds of the second byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return fail("invalid UTF-8");
-    }
-    if (position_ + length > text_.size()) return fail("invalid UTF-8");
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text_[position_ + i]);
-        const std::uint32_t from = i == 1 ? low : 0x80;
-        const std::uint32_t to = i == 1 ? high : 0xBF;
-        if (next < from || next > to) return fail("invalid UTF-8");
-    }
+    const std::size_t length = utf8SequenceLength(text_, position_);
+    if (length == 0) return fail("invalid UTF-8");
     if (decoded) decoded->append(text_.data() + position_, length);
     position_ += length;
     return true;

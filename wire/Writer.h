@@ -8,6 +8,9 @@
 //
 // A 32-bit float is written with the shortest digits that read back as the
 // same float, so 0.1f goes out as 0.1 and not as its double expansion.
+//
+// write() appends the text directly; toJson() builds the same content as a
+// JSON value, for code that edits a message before sending it.
 
 #include <charconv>
 #include <cstdint>
@@ -18,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "wire/JsonAppend.h"
 #include "wire/JsonText.h"
 #include "wire/Record.h"
 #include "wire/Traits.h"
@@ -34,58 +38,102 @@ inline double widenedShortest(float value) {
     return widened;
 }
 
-template <Record R>
-nlohmann::ordered_json writeRecord(const R& record);
+template <class T>
+inline constexpr bool kIsScalar = std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
+                                  std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> ||
+                                  std::is_same_v<T, double> || std::is_same_v<T, std::string>;
+
+// Calls visit(name, field) for every field that is written, in order.
+template <Record R, class Visit>
+void forEachWrittenField(const R& record, Visit&& visit) {
+    static_assert(fieldListIsPlainNames<R>, "WIRE_RECORD lists plain field names only");
+    const auto fields = record.wireFields();
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((isLeftOut(std::get<I>(fields)) ? void() : visit(fieldNames<R>[I], std::get<I>(fields))), ...);
+    }(std::make_index_sequence<fieldCount<R>>{});
+}
 
 template <class T>
-nlohmann::ordered_json writeValue(const T& value) {
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
-                  std::is_same_v<T, double> || std::is_same_v<T, std::string>) {
-        return value;
+void appendValue(std::string& out, const T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
+        appendJsonNumber(out, static_cast<std::int64_t>(value));
     } else if constexpr (std::is_same_v<T, float>) {
-        return widenedShortest(value);
+        appendJsonNumber(out, widenedShortest(value));
+    } else if constexpr (std::is_same_v<T, double>) {
+        appendJsonNumber(out, value);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        appendJsonString(out, value);
     } else if constexpr (kIsFree<T>) {
         // Only reached for elements of a list of free values; a free field is left out.
-        return value.value;
+        out += writeJson(value.value);
     } else if constexpr (kIsOptional<T> || kIsBox<T>) {
-        return writeValue(*value);
+        appendValue(out, *value);
     } else if constexpr (kIsVector<T>) {
-        nlohmann::ordered_json array = nlohmann::ordered_json::array();
-        for (const auto& element : value) array.push_back(writeValue(element));
-        return array;
+        out += '[';
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i > 0) out += ',';
+            appendValue(out, value[i]);
+        }
+        out += ']';
     } else if constexpr (Record<T>) {
-        return writeRecord(value);
+        out += '{';
+        bool first = true;
+        forEachWrittenField(value, [&](std::string_view name, const auto& field) {
+            if (!first) out += ',';
+            first = false;
+            appendJsonString(out, name);
+            out += ':';
+            appendValue(out, field);
+        });
+        out += '}';
     } else {
         static_assert(kUnsupported<T>, "this field type cannot be written to the wire");
     }
 }
 
-template <Record R>
-nlohmann::ordered_json writeRecord(const R& record) {
-    static_assert(fieldListIsPlainNames<R>, "WIRE_RECORD lists plain field names only");
-    nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    const auto fields = record.wireFields();
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((isLeftOut(std::get<I>(fields)) ? void()
-                                         : void(object.emplace(std::string(fieldNames<R>[I]),
-                                                               writeValue(std::get<I>(fields))))),
-         ...);
-    }(std::make_index_sequence<fieldCount<R>>{});
-    return object;
+template <class T>
+nlohmann::ordered_json jsonValue(const T& value) {
+    if constexpr (std::is_same_v<T, float>) {
+        return widenedShortest(value);
+    } else if constexpr (kIsScalar<T>) {
+        return value;
+    } else if constexpr (kIsFree<T>) {
+        return value.value;
+    } else if constexpr (kIsOptional<T> || kIsBox<T>) {
+        return jsonValue(*value);
+    } else if constexpr (kIsVector<T>) {
+        nlohmann::ordered_json array = nlohmann::ordered_json::array();
+        for (const auto& element : value) array.push_back(jsonValue(element));
+        return array;
+    } else if constexpr (Record<T>) {
+        nlohmann::ordered_json object = nlohmann::ordered_json::object();
+        forEachWrittenField(value, [&](std::string_view name, const auto& field) {
+            object.emplace(std::string(name), jsonValue(field));
+        });
+        return object;
+    } else {
+        static_assert(kUnsupported<T>, "this field type cannot be written to the wire");
+    }
 }
 
 }  // namespace detail
 
-// The record as a JSON value whose keys keep declaration order.
-template <Record R>
-nlohmann::ordered_json toJson(const R& record) {
-    return detail::writeRecord(record);
-}
-
 // The record as compact JSON text.
 template <Record R>
 std::string write(const R& record) {
-    return writeJson(detail::writeRecord(record));
+    std::string text;
+    text.reserve(256);
+    detail::appendValue(text, record);
+    return text;
+}
+
+// The record as a JSON value whose keys keep declaration order; its
+// compact text is exactly write(record).
+template <Record R>
+nlohmann::ordered_json toJson(const R& record) {
+    return detail::jsonValue(record);
 }
 
 }  // namespace wire

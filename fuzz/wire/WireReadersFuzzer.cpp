@@ -1,7 +1,8 @@
 // Feeds arbitrary text to every reader of both games, the way a receiver
 // would: open the envelope, pick the record by the name inside, read it.
 // Besides surviving, a record that reads must write a text that reads back
-// and writes the very same text again.
+// and writes the very same text again, and the direct writer must print what
+// the JSON library prints for the record's JSON value.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,7 @@ void checkRecord(const wire::ReadResult<R>& record) {
         return;
     }
     const std::string written = wire::write(*record);
+    if (wire::writeJson(wire::toJson(*record)) != written) std::abort();
     const auto again = wire::read<R>(written);
     if (!again.ok() || wire::write(*again) != written) std::abort();
 }

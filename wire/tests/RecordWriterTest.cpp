@@ -30,6 +30,19 @@ TEST(RecordWriter, FilledRecordKeepsDeclarationOrderNotKeyOrder) {
               R"("maybe":{"x":0,"y":1},"others":[{"a":[true],"b":1},null]})");
 }
 
+TEST(RecordWriter, TextAndJsonValueFormsAgree) {
+    Sample sample;
+    sample.text = "ctl \x01\x1f\x7f tab\t \xc3\xa9 \xf0\x9f\x98\x80 \\ / \"";
+    sample.ratio = 1.0e-7f;
+    sample.amount = 1e21;
+    sample.stamp = INT64_MIN;
+    sample.maybe = Point{};
+    sample.path = {{}, {-1, 2}};
+    sample.others = {Free{nlohmann::json::parse(R"({"k":[1.5,"s",null]})")}};
+    EXPECT_EQ(write(sample), writeJson(toJson(sample)));
+    EXPECT_NE(write(sample).find(R"("ctl \u0001\u001f)" "\x7f"), std::string::npos);
+}
+
 TEST(RecordWriter, FreeFieldIsLeftOutWhateverItHolds) {
     Sample sample;
     sample.extra.value = "";
