@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "ModelCLass/DiceAnimationSend.h"
 #include "ModelCLass/LevaeTable.h"
 #include "ModelCLass/LudoNumberEmojiDataClass.h"
 #include "ModelCLass/LudoNumberEventList.h"
@@ -172,14 +173,6 @@ void LudoServer::Refuse(Ack& ack, const std::string& event, const std::string& u
     Answer(ack, LudoMessages::Error(event, reason));
 }
 
-Table* LudoServer::TableFor(const std::string& userId, Ack& ack, const std::string& event) {
-    Table* table = lobby_.TableOf(userId);
-    if (!table) {
-        Refuse(ack, event, userId, "not seated at any table");
-    }
-    return table;
-}
-
 void LudoServer::SignUp(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack) {
     auto parsed = SignUpRequest::Parse(text);
     if (std::holds_alternative<std::string>(parsed)) {
@@ -231,73 +224,49 @@ void LudoServer::Reconnect(const std::string& userId, const std::string& socket,
     Answer(ack, table->Answer(userId, true).dump());
 }
 
-void LudoServer::RollDice(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
-    if (!nlohmann::json::parse(text, nullptr, false).is_object()) {
-        Refuse(ack, "DICE_ANIMATION_STARTED", userId, "malformed request: not a JSON object");
+template <class Record>
+void LudoServer::OnTable(const std::string& event, const std::string& userId, const std::string& text, Ack& ack,
+                         const std::function<Refusal(Table&, const Record&)>& act) {
+    auto request = ReadRequest<Record>(text);
+    if (std::holds_alternative<std::string>(request)) {
+        Refuse(ack, event, userId, std::get<std::string>(request));
         return;
     }
-    Table* table = TableFor(userId, ack, "DICE_ANIMATION_STARTED");
+    Table* table = lobby_.TableOf(userId);
     if (!table) {
+        Refuse(ack, event, userId, "not seated at any table");
         return;
     }
-    if (auto refusal = table->RollDice(userId)) {
-        Refuse(ack, "DICE_ANIMATION_STARTED", userId, *refusal);
+    if (auto refusal = act(*table, std::get<Record>(request))) {
+        Refuse(ack, event, userId, *refusal);
         return;
     }
-    Answer(ack, LudoMessages::Ok("DICE_ANIMATION_STARTED"));
+    Answer(ack, LudoMessages::Ok(event));
+}
+
+void LudoServer::RollDice(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
+    OnTable<LudoClassic::DiceAnimationSend>("DICE_ANIMATION_STARTED", userId, text, ack,
+                                            [&](Table& table, const auto&) { return table.RollDice(userId); });
 }
 
 void LudoServer::MoveToken(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
-    auto request = ReadRequest<LudoClassic::MoveToken>(text);
-    if (std::holds_alternative<std::string>(request)) {
-        Refuse(ack, "MOVE_TOKEN", userId, std::get<std::string>(request));
-        return;
-    }
-    Table* table = TableFor(userId, ack, "MOVE_TOKEN");
-    if (!table) {
-        return;
-    }
-    if (auto refusal = table->MoveToken(userId, std::get<LudoClassic::MoveToken>(request).data.tokenMove)) {
-        Refuse(ack, "MOVE_TOKEN", userId, *refusal);
-        return;
-    }
-    Answer(ack, LudoMessages::Ok("MOVE_TOKEN"));
+    OnTable<LudoClassic::MoveToken>("MOVE_TOKEN", userId, text, ack, [&](Table& table, const auto& request) {
+        return table.MoveToken(userId, request.data.tokenMove);
+    });
 }
 
 void LudoServer::ScoreCheck(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
-    auto request = ReadRequest<LudoClassic::ScoreView>(text);
-    if (std::holds_alternative<std::string>(request)) {
-        Refuse(ack, "SCORE_CHECK", userId, std::get<std::string>(request));
-        return;
-    }
-    Table* table = TableFor(userId, ack, "SCORE_CHECK");
-    if (!table) {
-        return;
-    }
-    const auto& data = std::get<LudoClassic::ScoreView>(request).data;
-    if (auto refusal = table->ScoreCheck(userId, data.seatIndex, data.tokenIndex)) {
-        Refuse(ack, "SCORE_CHECK", userId, *refusal);
-        return;
-    }
-    Answer(ack, LudoMessages::Ok("SCORE_CHECK"));
+    // The request's own `userID` is not trusted: the token says who asks.
+    OnTable<LudoClassic::ScoreView>("SCORE_CHECK", userId, text, ack, [&](Table& table, const auto& request) {
+        return table.ScoreCheck(userId, request.data.seatIndex, request.data.tokenIndex);
+    });
 }
 
 void LudoServer::Emoji(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
-    auto request = ReadRequest<LudoClassic::LudoNumberEmojiDataClass::EmojiRequest>(text);
-    if (std::holds_alternative<std::string>(request)) {
-        Refuse(ack, "EMOJI", userId, std::get<std::string>(request));
-        return;
-    }
-    Table* table = TableFor(userId, ack, "EMOJI");
-    if (!table) {
-        return;
-    }
-    const auto& data = std::get<LudoClassic::LudoNumberEmojiDataClass::EmojiRequest>(request).data;
-    if (auto refusal = table->Emoji(userId, data.emoji, data.message)) {
-        Refuse(ack, "EMOJI", userId, *refusal);
-        return;
-    }
-    Answer(ack, LudoMessages::Ok("EMOJI"));
+    // Likewise the sender is the token's user, not the request's `userId`.
+    OnTable<LudoClassic::LudoNumberEmojiDataClass::EmojiRequest>(
+        "EMOJI", userId, text, ack,
+        [&](Table& table, const auto& request) { return table.Emoji(userId, request.data.emoji, request.data.message); });
 }
 
 void LudoServer::LeaveTable(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack) {

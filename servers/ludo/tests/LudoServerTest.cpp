@@ -292,7 +292,7 @@ TEST_F(LudoServerTest, HeartbeatsEmojiAndScoreChecksAreAnswered) {
 
     LudoClassic::LudoNumberEmojiDataClass::EmojiRequest emoji;
     emoji.en = "EMOJI";
-    emoji.data.userId = "bob";
+    emoji.data.userId = "mallory";  // the token says who sends, not the request
     emoji.data.emoji = 3;
     ASSERT_TRUE(bob->Request("EMOJI", emoji));
     ASSERT_TRUE(bob->WaitFor([&] { return !bob->Named("EMOJI").empty(); }, 5s));

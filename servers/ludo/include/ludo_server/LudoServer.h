@@ -69,7 +69,10 @@ private:
 
     void Answer(Ack& ack, const std::string& text);
     void Refuse(Ack& ack, const std::string& event, const std::string& userId, const std::string& reason);
-    Table* TableFor(const std::string& userId, Ack& ack, const std::string& event);
+    // Reads the request's record and hands it to the user's table; acknowledges either way.
+    template <class Record>
+    void OnTable(const std::string& event, const std::string& userId, const std::string& text, Ack& ack,
+                 const std::function<Refusal(Table&, const Record&)>& act);
 
     void ToUser(std::string_view userId, std::string_view event, const std::string& text) override;
     void ToTable(std::string_view tableId, std::string_view event, const std::string& text) override;
