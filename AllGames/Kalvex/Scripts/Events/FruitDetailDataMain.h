@@ -4,11 +4,9 @@
 // same payload shape under both names.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "Events/EventMessage.h"
-
 #include "wire/Record.h"
 
 namespace Kalvex {

@@ -3,12 +3,10 @@
 // "DEFAULT_FRUITS": the fruit kinds; a thrown item's number is its kind's
 // position in this list.
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Events/EventMessage.h"
-
 #include "wire/Record.h"
 
 namespace Kalvex {

@@ -2,9 +2,7 @@
 
 // "HEART_BEATS" request, sent every two seconds.
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "wire/Record.h"
 

@@ -2,12 +2,9 @@
 
 // "MATCH_NOT_FOUND": no opponent was found.
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "Events/EventMessage.h"
-
 #include "wire/Record.h"
 
 namespace Kalvex {

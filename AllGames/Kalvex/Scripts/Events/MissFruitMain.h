@@ -3,11 +3,8 @@
 // "MISS_FRUIT" answer: the lives left after a miss.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "Events/EventMessage.h"
-
 #include "wire/Record.h"
 
 namespace Kalvex {

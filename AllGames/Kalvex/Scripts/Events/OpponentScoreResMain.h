@@ -3,11 +3,8 @@
 // "OPPONENT_SCORE": the opponent's total score.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "Events/EventMessage.h"
-
 #include "wire/Record.h"
 
 namespace Kalvex {

@@ -3,11 +3,8 @@
 // "WAITING_PLAYER_TIMER": seconds of matchmaking to count down.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "Events/EventMessage.h"
-
 #include "wire/Record.h"
 
 namespace Kalvex {

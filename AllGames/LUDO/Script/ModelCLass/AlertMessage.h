@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "wire/Box.h"
 #include "wire/Record.h"

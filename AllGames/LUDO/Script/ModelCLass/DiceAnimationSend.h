@@ -4,10 +4,6 @@
 // `data` is free and therefore never written, so the text is the `metrics`
 // object alone.
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "ModelCLass/Metrics.h"
 #include "wire/Free.h"
 #include "wire/Record.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-// The answer to a "LEAVE_TABLE" request. `error` is the server's own and is never interpreted.
+// The answer to a "LEAVE_TABLE" request. `error` is the server's own and is
+// never interpreted.
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "ModelCLass/Metrics.h"
 #include "wire/Free.h"

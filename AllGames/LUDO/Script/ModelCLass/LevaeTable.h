@@ -2,10 +2,6 @@
 
 // "LEAVE_TABLE" request: the player leaves on purpose.
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "ModelCLass/Metrics.h"
 #include "wire/Record.h"
 

@@ -3,8 +3,6 @@
 // "MOVE_TOKEN" request: the index of the tapped token among its player's four.
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "wire/Record.h"
 

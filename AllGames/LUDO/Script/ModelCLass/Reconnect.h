@@ -2,9 +2,7 @@
 
 // "RECONNECTION" request: rejoin the table the last sign-up answer named.
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "ModelCLass/Metrics.h"
 #include "wire/Record.h"
