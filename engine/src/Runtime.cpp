@@ -266,7 +266,7 @@ void Runtime::PerformSceneLoad(const std::string& name) {
   Log::Info("Runtime", "loaded scene " + name);
   // A copy: a listener may remove itself or others while being told.
   const auto listeners = sceneLoadedListeners_;
-  for (const auto& [id, listener] : listeners) RunGuarded("Runtime", [&] { listener(*current_); });
+  for (const auto& entry : listeners) RunGuarded("Runtime", [&] { entry.second(*current_); });
 }
 
 int Runtime::AddSceneLoadedListener(SceneLoadedListener listener) {
