@@ -85,4 +85,11 @@ std::string DesktopDeviceServices::DeviceUniqueIdentifier() {
   return platform::DeviceIdentifier::GetOrCreate(settings_);
 }
 
+void DesktopDeviceServices::ShareText(std::string_view text, std::string_view subject) {
+  SetClipboardText(text);
+  Log::Info("DeviceServices", "share sheet: " + std::to_string(text.size()) + " characters" +
+                                  (subject.empty() ? "" : " (\"" + std::string(subject) + "\")") +
+                                  " copied to the clipboard");
+}
+
 }  // namespace engine::sdl

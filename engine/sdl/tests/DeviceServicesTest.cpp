@@ -57,6 +57,8 @@ TEST_F(DeviceServicesTest, DesktopClipboardOrientationAndKeepAwake) {
   DesktopDeviceServices device(settings, nullptr, {1080, 1920});
   device.SetClipboardText("AB12CD");
   EXPECT_EQ(device.ClipboardText(), "AB12CD");
+  device.ShareText("Join my table: 7731", "");
+  EXPECT_EQ(device.ClipboardText(), "Join my table: 7731");
   EXPECT_EQ(device.Orientation(), platform::ScreenOrientation::Portrait);
   device.SetOrientation(platform::ScreenOrientation::Landscape);
   EXPECT_EQ(device.ScreenSize(), (render::PixelSize{1920, 1080}));

@@ -1,5 +1,6 @@
 #include "engine/platform/HeadlessDeviceServices.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/Log.h"
@@ -26,6 +27,13 @@ std::string HeadlessDeviceServices::DeviceUniqueIdentifier() {
   if (settings_ != nullptr) return DeviceIdentifier::GetOrCreate(*settings_);
   if (memoryId_.empty()) memoryId_ = DeviceIdentifier::Make();
   return memoryId_;
+}
+
+void HeadlessDeviceServices::ShareText(std::string_view text, std::string_view subject) {
+  SetClipboardText(text);
+  Log::Info("DeviceServices", "share sheet: " + std::to_string(text.size()) + " characters" +
+                                  (subject.empty() ? "" : " (\"" + std::string(subject) + "\")") +
+                                  " copied to the clipboard");
 }
 
 }  // namespace engine::platform

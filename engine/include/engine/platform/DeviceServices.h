@@ -34,6 +34,9 @@ class DeviceServices {
   virtual bool IsNetworkReachable() const = 0;
   // The same text on every run on this device (made on first use, then stored).
   virtual std::string DeviceUniqueIdentifier() = 0;
+  // Offers `text` to the system's share sheet. A desktop has none: the text
+  // goes to the clipboard and a log line says so (without the text itself).
+  virtual void ShareText(std::string_view text, std::string_view subject) = 0;
 };
 
 }  // namespace engine::platform

@@ -31,6 +31,7 @@ class HeadlessDeviceServices : public DeviceServices {
   bool IsNetworkReachable() const override { return reachable_; }
   void SetNetworkReachable(bool reachable) { reachable_ = reachable; }
   std::string DeviceUniqueIdentifier() override;
+  void ShareText(std::string_view text, std::string_view subject) override;
 
   int VibrationCount() const { return vibrations_; }
 

@@ -31,6 +31,7 @@ class DesktopDeviceServices : public platform::DeviceServices {
   void SetOrientation(platform::ScreenOrientation orientation) override;
   bool IsNetworkReachable() const override;
   std::string DeviceUniqueIdentifier() override;
+  void ShareText(std::string_view text, std::string_view subject) override;
 
  private:
   StoredSettings& settings_;
