@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Colors.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/sdl/SdlSystem.h"
+#include "engine/sdl/SdlWindow.h"
+
+namespace engine::sdl {
+namespace {
+
+// The dummy video driver has windows but no hardware renderer: the window
+// falls back to software and still draws what it is given.
+TEST(SdlWindow, FallsBackToSoftwareAndDraws) {
+  SdlSystem system(SdlSystem::Mode::Headless);
+  SdlWindow window("test", {120, 80});
+  render::Renderer& renderer = window.GetRenderer();
+  ASSERT_EQ(renderer.OutputSize(), (render::PixelSize{120, 80}));
+  renderer.BeginFrame(render::kBlack);
+  render::Mesh mesh;
+  render::MeshBuilder::AddQuad(mesh, {}, {10.0f, 10.0f, 30.0f, 30.0f},
+                               render::FromBytes(0, 255, 0));
+  renderer.DrawTriangles(nullptr, mesh.vertices, mesh.indices);
+  const auto frame = renderer.ReadPixels();  // before EndFrame: a window's buffer is then undefined
+  renderer.EndFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->At(25, 25), (render::Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(frame->At(60, 60), (render::Rgba8{0, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace engine::sdl
