@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/render/Colors.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/sdl/SdlSystem.h"
@@ -20,11 +22,21 @@ TEST(SdlWindow, FallsBackToSoftwareAndDraws) {
   render::MeshBuilder::AddQuad(mesh, {}, {10.0f, 10.0f, 30.0f, 30.0f},
                                render::FromBytes(0, 255, 0));
   renderer.DrawTriangles(nullptr, mesh.vertices, mesh.indices);
+  // One texture drawn twice with different tints: each draw keeps its own.
+  const auto white = renderer.CreateTexture(render::Image(4, 4, {255, 255, 255, 255}));
+  for (const auto& [x, tint] :
+       {std::pair{50.0f, render::FromBytes(255, 0, 0)}, std::pair{90.0f, render::kWhite}}) {
+    mesh.Clear();
+    render::MeshBuilder::AddQuad(mesh, {}, {x, 10.0f, 20.0f, 20.0f}, tint);
+    renderer.DrawTriangles(white.get(), mesh.vertices, mesh.indices);
+  }
   const auto frame = renderer.ReadPixels();  // before EndFrame: a window's buffer is then undefined
   renderer.EndFrame();
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->At(25, 25), (render::Rgba8{0, 255, 0, 255}));
   EXPECT_EQ(frame->At(60, 60), (render::Rgba8{0, 0, 0, 255}));
+  EXPECT_EQ(frame->At(60, 20), (render::Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(frame->At(100, 20), (render::Rgba8{255, 255, 255, 255}));
 }
 
 }  // namespace
