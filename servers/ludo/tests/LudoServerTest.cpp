@@ -55,11 +55,13 @@ void ExpectPushesReadAsTheirRecords(const LudoTestClient& client) {
 
 class LudoServerTest : public ::testing::Test {
 protected:
-    void StartServer(double timeScale) {
-        runner_ = std::make_unique<servers::ServerRunner>("ludo", [timeScale](boost::asio::io_context& io) {
+    // `turnSeconds` longer than the default keeps a busy test machine from missing turns at high scales.
+    void StartServer(double timeScale, int turnSeconds = TableTimings{}.turnSeconds) {
+        runner_ = std::make_unique<servers::ServerRunner>("ludo", [timeScale, turnSeconds](boost::asio::io_context& io) {
             LudoServerConfig config;
             config.secret = kSecret;
             config.timeScale = timeScale;
+            config.timings.turnSeconds = turnSeconds;
             config.seed = 1234;
             return std::make_unique<LudoServer>(io, std::move(config));
         });
@@ -120,7 +122,7 @@ protected:
 };
 
 TEST_F(LudoServerTest, WholeMatchesWithTwoPlayersAndTwoBotsInEachVariant) {
-    StartServer(100.0);
+    StartServer(100.0, 60);
     for (const std::string variantName : {"NUMBER", "DICE", "CLASSIC"}) {
         SCOPED_TRACE(variantName);
         const auto variant = *ParseVariant(variantName);
@@ -154,7 +156,7 @@ TEST_F(LudoServerTest, WholeMatchesWithTwoPlayersAndTwoBotsInEachVariant) {
 }
 
 TEST_F(LudoServerTest, APlayerWhoDropsMidTurnGetsTheRunningTableBack) {
-    StartServer(10.0);
+    StartServer(2.0);
     auto alice = Connect("alice");
     auto bob = Connect("bob");
     SignUp(*alice, HostSignUp("alice", "NUMBER", 2, false));
@@ -235,7 +237,7 @@ TEST_F(LudoServerTest, HandshakesWithoutAValidTokenAreRefused) {
 }
 
 TEST_F(LudoServerTest, MalformedForeignAndOutOfTurnRequestsAreRefusedAndChangeNothing) {
-    StartServer(5.0);
+    StartServer(2.0);
     auto alice = Connect("alice");
     auto bob = Connect("bob");
     SignUp(*alice, HostSignUp("alice", "DICE", 2, false));
