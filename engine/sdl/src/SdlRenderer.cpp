@@ -57,6 +57,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* targetSurface)
 }
 
 SdlRenderer::~SdlRenderer() {
+  alive_.reset();
   SDL_DestroyRenderer(renderer_);
   if (targetSurface_ != nullptr) SDL_FreeSurface(targetSurface_);
 }
@@ -69,7 +70,7 @@ render::PixelSize SdlRenderer::OutputSize() const {
 }
 
 std::shared_ptr<render::Texture> SdlRenderer::CreateTexture(const render::Image& image) {
-  return SdlTexture::Create(renderer_, image, blitter_ != nullptr);
+  return SdlTexture::Create(renderer_, image, blitter_ != nullptr, alive_);
 }
 
 void SdlRenderer::BeginFrame(const Color& clear) {

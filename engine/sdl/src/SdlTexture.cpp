@@ -10,7 +10,7 @@
 namespace engine::sdl {
 
 std::shared_ptr<SdlTexture> SdlTexture::Create(SDL_Renderer* renderer, const render::Image& image,
-                                               bool keepTexels) {
+                                               bool keepTexels, std::weak_ptr<void> rendererAlive) {
   // SDL refuses zero-sized textures; an empty picture becomes one clear pixel.
   const render::Image fallback(1, 1);
   const render::Image& source = image.Empty() ? fallback : image;
@@ -27,9 +27,12 @@ std::shared_ptr<SdlTexture> SdlTexture::Create(SDL_Renderer* renderer, const ren
   SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
   return std::make_shared<SdlTexture>(
       handle, source.Width(), source.Height(),
-      keepTexels ? SurfaceBlitter::Prepare(source) : SurfaceBlitter::Texels());
+      keepTexels ? SurfaceBlitter::Prepare(source) : SurfaceBlitter::Texels(),
+      std::move(rendererAlive));
 }
 
-SdlTexture::~SdlTexture() { SDL_DestroyTexture(handle_); }
+SdlTexture::~SdlTexture() {
+  if (!rendererAlive_.expired()) SDL_DestroyTexture(handle_);
+}
 
 }  // namespace engine::sdl

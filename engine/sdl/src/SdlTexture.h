@@ -17,11 +17,17 @@ class SdlTexture : public render::Texture {
   // Throws std::runtime_error when SDL cannot make the texture. With
   // `keepTexels` the texture also keeps its pixels, premultiplied, for the
   // headless renderer's own blits.
+  // `rendererAlive` expires when the renderer goes, taking its textures with
+  // it; a texture that outlives it (held by a cached picture) then frees nothing.
   static std::shared_ptr<SdlTexture> Create(SDL_Renderer* renderer, const render::Image& image,
-                                            bool keepTexels);
+                                            bool keepTexels, std::weak_ptr<void> rendererAlive);
 
-  SdlTexture(SDL_Texture* handle, int width, int height, SurfaceBlitter::Texels texels)
-      : Texture(width, height), handle_(handle), texels_(std::move(texels)) {}
+  SdlTexture(SDL_Texture* handle, int width, int height, SurfaceBlitter::Texels texels,
+             std::weak_ptr<void> rendererAlive)
+      : Texture(width, height),
+        handle_(handle),
+        texels_(std::move(texels)),
+        rendererAlive_(std::move(rendererAlive)) {}
   ~SdlTexture() override;
 
   SDL_Texture* Handle() const { return handle_; }
@@ -31,6 +37,7 @@ class SdlTexture : public render::Texture {
  private:
   SDL_Texture* handle_;
   SurfaceBlitter::Texels texels_;
+  std::weak_ptr<void> rendererAlive_;
 };
 
 }  // namespace engine::sdl

@@ -4,6 +4,7 @@
 
 #include "engine/render/Colors.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/Picture.h"
 #include "engine/sdl/SdlSystem.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -37,6 +38,22 @@ TEST(SdlWindow, FallsBackToSoftwareAndDraws) {
   EXPECT_EQ(frame->At(60, 60), (render::Rgba8{0, 0, 0, 255}));
   EXPECT_EQ(frame->At(60, 20), (render::Rgba8{255, 0, 0, 255}));
   EXPECT_EQ(frame->At(100, 20), (render::Rgba8{255, 255, 255, 255}));
+}
+
+// A picture kept longer than the renderers that drew it (a shared art cache)
+// gets a fresh texture from each new renderer and frees nothing twice.
+TEST(SdlRenderer, PicturesOutliveTheirRenderers) {
+  SdlSystem system;
+  const auto picture = render::Picture::Make(render::Image(8, 8, {255, 0, 0, 255}));
+  for (int round = 0; round < 3; ++round) {
+    auto renderer = SdlRenderer::Headless({16, 16});
+    renderer->BeginFrame(render::kBlack);
+    render::Mesh mesh;
+    render::MeshBuilder::AddQuad(mesh, {}, {0.0f, 0.0f, 16.0f, 16.0f}, render::kWhite);
+    renderer->DrawTriangles(picture->TextureFor(*renderer), mesh.vertices, mesh.indices);
+    renderer->EndFrame();
+    EXPECT_EQ(renderer->ReadPixels()->At(8, 8), (render::Rgba8{255, 0, 0, 255})) << round;
+  }
 }
 
 }  // namespace

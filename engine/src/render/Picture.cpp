@@ -3,9 +3,9 @@
 namespace engine::render {
 
 const Texture* Picture::TextureFor(Renderer& renderer) {
-  if (owner_ != &renderer || !texture_) {
+  if (ownerId_ != renderer.Id() || !texture_) {
     texture_ = renderer.CreateTexture(pixels_);
-    owner_ = &renderer;
+    ownerId_ = renderer.Id();
   }
   return texture_.get();
 }

@@ -74,7 +74,7 @@ void Text::Rebuild(DrawContext& context, float pixelScale) {
     textures_.push_back(
         context.renderer.CreateTexture(context.fonts.Rasterize(run.text, run.style)));
   }
-  key_ = {box, pixelScale, &context.fonts, &context.renderer};
+  key_ = {box, pixelScale, &context.fonts, context.renderer.Id()};
   dirty_ = false;
 }
 
@@ -84,7 +84,7 @@ void Text::Draw(DrawContext& context, const render::Affine2& objectToScreen) {
   if (pixelScale <= 0.0f) return;
   const Vec2 box = Object().transform.rectSize;
   if (dirty_ || !(box == key_.box) || key_.fonts != &context.fonts ||
-      key_.renderer != &context.renderer ||
+      key_.rendererId != context.renderer.Id() ||
       std::abs(pixelScale - key_.pixelScale) > kScaleTolerance * key_.pixelScale) {
     Rebuild(context, pixelScale);
   }

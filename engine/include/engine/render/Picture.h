@@ -3,6 +3,7 @@
 // first time a renderer draws it. One art-kit picture drawn by a hundred images
 // is uploaded once.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/render/Image.h"
@@ -27,7 +28,7 @@ class Picture {
 
  private:
   Image pixels_;
-  Renderer* owner_ = nullptr;
+  std::uint64_t ownerId_ = 0;
   std::shared_ptr<Texture> texture_;
 };
 

@@ -4,6 +4,7 @@
 // end needs only one primitive. Back ends: an SDL2 window, an SDL2 software
 // surface (headless, for screenshots) and a null renderer for logic tests.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,7 +25,14 @@ struct PixelSize {
 
 class Renderer {
  public:
+  Renderer();
   virtual ~Renderer() = default;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Unique in the process: caches key their textures by it, so that a renderer
+  // made where a destroyed one lived is never handed the old one's textures.
+  std::uint64_t Id() const { return id_; }
 
   // Size of the drawing surface in pixels.
   virtual PixelSize OutputSize() const = 0;
@@ -38,6 +46,9 @@ class Renderer {
 
   // The last drawn frame, for screenshots; nothing where the back end keeps no pixels.
   virtual std::optional<Image> ReadPixels() = 0;
+
+ private:
+  std::uint64_t id_;
 };
 
 }  // namespace engine::render

@@ -50,7 +50,7 @@ class Text : public Component, public Drawable, public ColorHolder {
     Vec2 box;
     float pixelScale = 0.0f;
     render::TextRasterizer* fonts = nullptr;
-    render::Renderer* renderer = nullptr;
+    std::uint64_t rendererId = 0;
   };
 
   void Invalidate() { dirty_ = true; }

@@ -40,6 +40,8 @@ class SdlRenderer : public render::Renderer {
   SDL_Renderer* renderer_;
   SDL_Surface* targetSurface_;
   std::unique_ptr<SurfaceBlitter> blitter_;  // headless only
+  // Its textures watch it: SDL frees them all with the renderer.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   std::vector<SDL_Vertex> scratch_;
 };
 
