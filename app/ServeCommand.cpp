@@ -6,6 +6,7 @@
 // Exit status: 0 after a signal, 2 for bad options, 3 when the server cannot start.
 #include "ServeCommand.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <functional>

@@ -1,5 +1,10 @@
 #include "servers/AsioServerClock.h"
 
+#include <exception>
+#include <string>
+
+#include "servers/ServerLog.h"
+
 namespace servers {
 
 AsioServerClock::AsioServerClock(boost::asio::any_io_executor executor, double timeScale)
@@ -26,7 +31,12 @@ ServerClock::TimerId AsioServerClock::After(Duration delay, std::function<void()
         if (timers_.erase(id) == 0) {
             return;
         }
-        onDue();
+        // One table's failure must not end the thread that runs every other table.
+        try {
+            onDue();
+        } catch (const std::exception& failure) {
+            ServerLog::Write("server clock", std::string("a timer failed: ") + failure.what());
+        }
     });
     timers_.emplace(id, std::move(timer));
     return id;

@@ -55,5 +55,15 @@ TEST(AsioServerClock, ScalesGameTimeIntoRealTime) {
     EXPECT_GE(clock.Now(), milliseconds(10'000));
 }
 
+TEST(AsioServerClock, AFailingTimerDoesNotStopTheOthers) {
+    boost::asio::io_context io;
+    AsioServerClock clock(io.get_executor(), 1000.0);
+    bool laterRan = false;
+    clock.After(milliseconds(1), [] { throw std::runtime_error("table fault"); });
+    clock.After(milliseconds(2000), [&] { laterRan = true; });
+    EXPECT_NO_THROW(io.run_for(std::chrono::seconds(5)));
+    EXPECT_TRUE(laterRan);
+}
+
 }  // namespace
 }  // namespace servers
