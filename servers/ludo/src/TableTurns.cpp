@@ -240,10 +240,8 @@ void Table::OnTurnTimeUp() {
     deps_.outbox.ToTable(id_, "USER_EXTRA_TIME_START",
                          LudoMessages::ExtraTimeStart(turn_.seat, turn_.value, UnixMillisNow(),
                                                                          timings_.extraSeconds));
-    turnTimer_ = After(std::chrono::seconds(timings_.extraSeconds), &Table::OnExtraTimeUp);
+    turnTimer_ = After(std::chrono::seconds(timings_.extraSeconds), &Table::MissTurn);
 }
-
-void Table::OnExtraTimeUp() { MissTurn(); }
 
 void Table::MissTurn() {
     const int seat = turn_.seat;

@@ -117,6 +117,8 @@ private:
     void Finish();
     void SendResult(const std::vector<int>& winners, bool tie);
     void Close();
+    void FillWithBots();
+    bool IsDone(int seat) const;  // nothing left to play this match
     std::vector<int> SeatsInMatch() const;
     int HumansInMatch() const;
     void Log(const std::string& message) const;
@@ -127,11 +129,8 @@ private:
     void NextTurn();
     void AfterMove(bool anotherTurn);
     void OnPassed();
-    void FillWithBots();
-    bool IsDone(int seat) const;  // nothing left to play this match
     void OnTurnTimeUp();
-    void OnExtraTimeUp();
-    void MissTurn();
+    void MissTurn();  // the extra time ran out too
     void Pass(GameDuration after);
     void MakeMove(int token);
     void DoRoll();
@@ -151,7 +150,7 @@ private:
     TableState state_;
     std::array<std::optional<SeatedPlayer>, BoardGeometry::kSeats> seats_;
     std::vector<int> seatOrder_;      // the seats this table size uses
-    std::vector<std::string> everSeated_;
+    std::vector<std::string> everSeated_;  // people, not bots: a rematch is for them
     BoardState board_;
     ScoreBook scores_;
     std::vector<int> numbers_;
