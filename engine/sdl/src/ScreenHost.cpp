@@ -1,5 +1,7 @@
 #include "engine/sdl/ScreenHost.h"
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -23,11 +25,19 @@ namespace engine::sdl {
 namespace {
 
 // The mixer where a device opens (the dummy driver counts), silence otherwise.
+// The mixer on the machine's sound device; on SDL's dummy driver where there is
+// none (sounds still play, and end, in silence); the null device if even that fails.
 std::unique_ptr<audio::AudioDevice> OpenAudio() {
   try {
     return std::make_unique<SdlMixerAudio>();
   } catch (const std::exception& e) {
-    Log::Warning("ScreenHost", std::string("no audio, playing silently: ") + e.what());
+    Log::Warning("ScreenHost", std::string("no sound device, playing silently: ") + e.what());
+  }
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  try {
+    return std::make_unique<SdlMixerAudio>();
+  } catch (const std::exception& e) {
+    Log::Warning("ScreenHost", std::string("no audio at all: ") + e.what());
     return std::make_unique<audio::NullAudioDevice>();
   }
 }
