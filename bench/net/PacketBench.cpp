@@ -30,7 +30,8 @@ void BM_EncodeEvent1K(benchmark::State& state) {
 BENCHMARK(BM_EncodeEvent1K);
 
 void BM_DecodeEvent1K(benchmark::State& state) {
-  const std::string frame = "4" + net::SocketIoPacket::EncodeEvent("res", {KilobyteText()}, 17);
+  std::string frame(1, static_cast<char>(net::EngineIoType::Message));
+  frame += net::SocketIoPacket::EncodeEvent("res", {KilobyteText()}, 17);
   for (auto _ : state) {
     const auto engine = net::EngineIoPacket::Decode(frame);
     auto packet = net::SocketIoPacket::Decode(engine->data);

@@ -1,6 +1,7 @@
 // Feeds arbitrary frames to the decoders the client and the server run on
 // every frame from the network. A decoded packet must re-encode and decode
-// again to the same packet.
+// again to the same packet, and the fast text reader must agree with the
+// general JSON parser.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "JsonText.h"
 #include "net/EngineIoPacket.h"
 #include "net/SocketIoPacket.h"
 #include "net/Url.h"
@@ -15,6 +17,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view frame(reinterpret_cast<const char*>(data), size);
   net::Url::Parse(frame);
+  // The fast reader for arrays of texts must agree with the general one.
+  nlohmann::json fast;
+  if (net::detail::ParseAsciiStringArray(frame, fast) && fast != nlohmann::json::parse(frame, nullptr, false)) {
+    std::abort();
+  }
   const auto engine = net::EngineIoPacket::Decode(frame);
   if (!engine || engine->type != net::EngineIoType::Message) {
     return 0;

@@ -64,7 +64,8 @@ class CoalescingStream {
   template <class ConstBuffers, class Handler>
   auto async_write_some(const ConstBuffers& buffers, Handler&& handler) {
     return boost::asio::async_initiate<Handler, void(boost::system::error_code, std::size_t)>(
-        [this](auto completion, const ConstBuffers& data) { Append(std::move(completion), data); }, handler, buffers);
+        [stream = this](auto completion, const ConstBuffers& data) { stream->Append(std::move(completion), data); }, handler,
+        buffers);
   }
 
  private:

@@ -310,7 +310,7 @@ class SocketIoClient::Impl : public std::enable_shared_from_this<Impl> {
 
   void OnMessage(std::string_view data) {
     std::string error;
-    auto packet = SocketIoPacket::Decode(data, &error);
+    std::optional<SocketIoPacket> packet = SocketIoPacket::Decode(data, &error);
     if (!packet) {
       return Log("dropped a malformed packet: " + error);
     }
@@ -361,12 +361,12 @@ class SocketIoClient::Impl : public std::enable_shared_from_this<Impl> {
     FailForGood(message);
   }
 
-  void OnEvent(const SocketIoPacket& packet) {
+  void OnEvent(SocketIoPacket& packet) {
     if (state_ != ClientState::Connected) {
       return;
     }
     const std::string name = packet.EventName();
-    const Args args = packet.Arguments();
+    const Args args = packet.TakeArguments();
     Ack ack;
     if (packet.id) {
       ack = Ack([weak = weak_from_this(), id = *packet.id, generation = generation_](Args answer) {
@@ -385,14 +385,14 @@ class SocketIoClient::Impl : public std::enable_shared_from_this<Impl> {
     }
   }
 
-  void OnAck(const SocketIoPacket& packet) {
+  void OnAck(SocketIoPacket& packet) {
     auto found = acks_.find(*packet.id);
     if (found == acks_.end()) {
       return Log("dropped an acknowledgement nobody waits for: " + std::to_string(*packet.id));
     }
     AckHandler handler = std::move(found->second);
     acks_.erase(found);
-    handler(packet.Arguments());
+    handler(packet.TakeArguments());
   }
 
   // --- outgoing ----------------------------------------------------------

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "JsonText.h"
+
 namespace net {
 namespace {
 
@@ -41,7 +43,7 @@ void AppendArgs(std::string& out, const Args& args, bool afterFirst) {
     if (afterFirst) {
       out.push_back(',');
     }
-    out += arg.dump();
+    detail::AppendJson(out, arg);
     afterFirst = true;
   }
 }
@@ -85,7 +87,7 @@ std::optional<SocketIoPacket> SocketIoPacket::Decode(std::string_view text, std:
     }
     packet.id = id;
   }
-  if (at < text.size()) {
+  if (at < text.size() && !detail::ParseAsciiStringArray(text.substr(at), packet.data)) {
     packet.data = nlohmann::json::parse(text.substr(at), nullptr, /*allow_exceptions=*/false);
     if (packet.data.is_discarded()) {
       Fail(error, "malformed JSON payload");
@@ -112,7 +114,7 @@ std::string SocketIoPacket::Encode() const {
     out += std::to_string(*id);
   }
   if (!data.is_null()) {
-    out += data.dump();
+    detail::AppendJson(out, data);
   }
   return out;
 }
@@ -123,7 +125,7 @@ std::string SocketIoPacket::EncodeEvent(std::string_view event, const Args& args
     out += std::to_string(*id);
   }
   out.push_back('[');
-  out += nlohmann::json(event).dump();
+  detail::AppendJsonString(out, event);
   AppendArgs(out, args, true);
   out.push_back(']');
   return out;
@@ -142,6 +144,19 @@ std::string SocketIoPacket::EventName() const {
     return data[0].get<std::string>();
   }
   return {};
+}
+
+Args SocketIoPacket::TakeArguments() {
+  if (!data.is_array()) {
+    return {};
+  }
+  const std::size_t first = type == SocketIoType::Event ? 1 : 0;
+  Args args;
+  args.reserve(data.size() > first ? data.size() - first : 0);
+  for (std::size_t i = first; i < data.size(); ++i) {
+    args.push_back(std::move(data[i]));
+  }
+  return args;
 }
 
 Args SocketIoPacket::Arguments() const {

@@ -285,7 +285,7 @@ class SocketIoServer::Impl : public std::enable_shared_from_this<Impl> {
       });
     }
     auto handler = found->second;
-    handler(session.Id(), packet.Arguments(), std::move(ack));
+    handler(session.Id(), packet.TakeArguments(), std::move(ack));
   }
 
   void OnSessionClosed(ServerSession& session, const std::string& reason) {

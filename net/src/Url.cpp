@@ -89,7 +89,10 @@ std::optional<Url> Url::Parse(std::string_view text, std::string* error) {
     Fail(error, "bad port in URL: " + std::string(port));
     return std::nullopt;
   }
-  url.target = target.empty() || target[0] == '?' ? "/" + std::string(target) : std::string(target);
+  url.target.assign(target);
+  if (url.target.empty() || url.target[0] == '?') {
+    url.target.insert(url.target.begin(), '/');
+  }
   return url;
 }
 

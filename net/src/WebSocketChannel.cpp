@@ -245,10 +245,15 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
     const auto data = readBuffer_.cdata();
     const std::string_view frame(static_cast<const char*>(data.data()), data.size());
     if (onFrame_) {
-      // The handler may Abort() us; `self` keeps the buffer alive meanwhile.
+      // The handler may Abort() us, which clears onFrame_: run it from a local
+      // (moved, not copied: this runs once per frame) and put it back after.
       auto self = this->shared_from_this();
-      FrameHandler handler = onFrame_;
+      FrameHandler handler = std::move(onFrame_);
+      onFrame_ = nullptr;
       handler(frame, !ws_.got_text());
+      if (!aborted_) {
+        onFrame_ = std::move(handler);
+      }
     }
     readBuffer_.consume(readBuffer_.size());
     if (!aborted_) {

@@ -108,3 +108,39 @@ TEST(EngineIoPacket, KnowsItsSevenTypesAndNothingElse) {
 
 }  // namespace
 }  // namespace net
+
+namespace net {
+namespace {
+
+// The fast paths for texts must agree with the general JSON reader and writer.
+TEST(SocketIoPacket, TextFastPathsAgreeWithTheGeneralJsonCode) {
+  const std::vector<std::string> texts = {
+      "", "plain", "{\"EVENT\":\"SIGNUP\",\"data\":{\"a\":[1,2]}}", "tab\there", "quote\" back\\ slash/",
+      std::string("nul\0byte", 8), "\x01\x1f", "caf\xc3\xa9", "\xe2\x82\xac euro", "\xf0\x9f\x98\x80 smile",
+  };
+  for (const auto& text : texts) {
+    const std::string encoded = SocketIoPacket::EncodeEvent("e", {text});
+    EXPECT_EQ(encoded, "2" + nlohmann::json::array({"e", text}).dump()) << text;
+    const auto decoded = SocketIoPacket::Decode(encoded);
+    ASSERT_TRUE(decoded) << text;
+    EXPECT_EQ(decoded->Arguments(), Args{text});
+  }
+  // Escapes the fast reader leaves to the general one, and what it refuses.
+  const auto unicode = SocketIoPacket::Decode(R"(2["e","\u00e9\ud83d\ude00"])");
+  ASSERT_TRUE(unicode);
+  EXPECT_EQ(unicode->Arguments(), Args{"\xc3\xa9\xf0\x9f\x98\x80"});
+  EXPECT_FALSE(SocketIoPacket::Decode(R"(2["e","\x"])"));
+  EXPECT_FALSE(SocketIoPacket::Decode("2[\"e\",\"raw\ttab\"]"));
+  EXPECT_FALSE(SocketIoPacket::Decode(R"(2["e","open)"));
+  EXPECT_FALSE(SocketIoPacket::Decode(R"(2["e",])"));
+}
+
+TEST(SocketIoPacket, InvalidUtf8IsReplacedNotThrownOver) {
+  const std::string encoded = SocketIoPacket::EncodeEvent("e", {std::string("bad \xff\xfe byte")});
+  const auto decoded = SocketIoPacket::Decode(encoded);
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->Arguments(), Args{"bad \xef\xbf\xbd\xef\xbf\xbd byte"});
+}
+
+}  // namespace
+}  // namespace net

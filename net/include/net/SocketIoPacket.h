@@ -52,6 +52,8 @@ struct SocketIoPacket {
   // The event's name and arguments of a decoded EVENT (or the arguments of an ACK).
   std::string EventName() const;
   Args Arguments() const;
+  // The same, moved out of `data` (which is left with empty values).
+  Args TakeArguments();
 };
 
 }  // namespace net
