@@ -53,6 +53,12 @@ std::optional<std::string> KalvexTestClient::Next(const std::string& event) {
     return found;
 }
 
+void KalvexTestClient::SendText(const std::string& text) {
+    client_->Emit("req", {nlohmann::json(text)});
+    if (io_.stopped()) io_.restart();
+    io_.poll();
+}
+
 void KalvexTestClient::PollFor(double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     PollUntil([&] { return std::chrono::steady_clock::now() >= end; }, seconds + 1);

@@ -36,9 +36,11 @@ public:
 
     template <class Request>
     void Send(const Request& request) {
-        client_->Emit("req", {nlohmann::json(wire::write(request))});
+        SendText(wire::write(request));
     }
-    void SendText(const std::string& text) { client_->Emit("req", {nlohmann::json(text)}); }
+    // Sends at once: the client gathers writes until its io_context runs, and a
+    // test may next wait on another player's connection, not polling this one.
+    void SendText(const std::string& text);
 
     // The next message of that name not yet taken, waiting for it if need be.
     std::optional<std::string> Next(const std::string& event);
