@@ -160,6 +160,9 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
   void Upgrade() {
     websocket::stream_base::timeout timeouts{kCloseHandshakeTimeout, websocket::stream_base::none(), false};
     ws_.set_option(timeouts);
+    // Masks only keep intermediaries from reading our frames as something
+    // else; they need not be unpredictable, and the fast generator is cheaper.
+    ws_.secure_prng(false);
     ws_.async_handshake(hostHeader_, target_, [self = this->shared_from_this()](beast::error_code ec) {
       if (ec) {
         return self->Fail("WebSocket upgrade at " + self->hostHeader_ + self->target_ + " failed: " + ec.message());
