@@ -234,6 +234,28 @@ TEST_F(Loopback, SilentPeerIsDroppedAfterThePingTimeout) {
   EXPECT_EQ(disconnects, std::vector<std::string>{"ping timeout"});
 }
 
+TEST_F(Loopback, ClientTakesASilentServerForALostConnection) {
+  // The server (pinging every 100 ms, 100 ms grace) on an io_context of its
+  // own that is no longer stepped once the client is in.
+  boost::asio::io_context clientIo;
+  ClientOptions options = Options();
+  SocketIoClient client(clientIo, Url(), options);
+  std::vector<std::string> reasons;
+  client.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!client.IsConnected() && std::chrono::steady_clock::now() < deadline) {
+    io.restart();
+    io.poll();
+    clientIo.restart();
+    clientIo.run_one_for(2ms);
+  }
+  ASSERT_TRUE(client.IsConnected());
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(PollUntil(clientIo, [&] { return !reasons.empty(); }));
+  EXPECT_EQ(reasons, std::vector<std::string>{"ping timeout"});
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 150ms);  // about pingInterval + pingTimeout
+}
+
 TEST_F(Loopback, UpgradeRequestsOtherThanOursGetAClearHttpError) {
   struct Case {
     std::string target;
