@@ -253,7 +253,7 @@ TEST_F(Loopback, ClientTakesASilentServerForALostConnection) {
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(PollUntil(clientIo, [&] { return !reasons.empty(); }));
   EXPECT_EQ(reasons, std::vector<std::string>{"ping timeout"});
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 150ms);  // about pingInterval + pingTimeout
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);  // pingInterval + pingTimeout after the last frame
 }
 
 TEST_F(Loopback, UpgradeRequestsOtherThanOursGetAClearHttpError) {
