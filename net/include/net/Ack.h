@@ -2,6 +2,8 @@
 // The server's side of an acknowledgement: handed to an event handler, it
 // sends the answer to the client that asked for it. It may be kept and called
 // later (after a game timer, say); it does nothing once the client is gone.
+// Like the rest of a handler's work, call it on the server's strand (inside
+// handlers or work posted to SocketIoServer::Executor()).
 
 #include <functional>
 #include <memory>

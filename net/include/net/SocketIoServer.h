@@ -64,7 +64,7 @@ class SocketIoServer {
   SocketIoServer(const SocketIoServer&) = delete;
   SocketIoServer& operator=(const SocketIoServer&) = delete;
 
-  // Without a handler every handshake is accepted.
+  // Register handlers before Listen(). Without this one every handshake is accepted.
   void OnConnection(ConnectionHandler handler);
   // One handler per event name; an event without one is logged and dropped
   // (an acknowledgement it asked for is not sent).
@@ -75,6 +75,7 @@ class SocketIoServer {
   // Throws std::runtime_error when it cannot bind or the TLS files are bad.
   std::uint16_t Listen(const std::string& address, std::uint16_t port);
   // Stops accepting and closes every connection ("server shutting down").
+  // Final: a stopped server does not listen again.
   void Stop();
 
   void Emit(const SocketId& socket, const std::string& event, Args args = {});
