@@ -92,6 +92,10 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest<Stream>> {
       }
       self->parser_.body_limit(self->options_.maxBodyBytes);
       http::async_read(self->stream_, self->buffer_, self->parser_, [self](beast::error_code ec, std::size_t) {
+        // Many servers end TLS without a close_notify; a complete response is still complete.
+        if (ec == ssl::error::stream_truncated && self->parser_.is_done()) {
+          ec = {};
+        }
         if (ec == http::error::body_limit) {
           return self->Finish("response body larger than " + std::to_string(self->options_.maxBodyBytes) + " bytes");
         }
