@@ -6,18 +6,13 @@
 // Exit status: 0 after a signal, 2 for bad options, 3 when the server cannot start.
 #include "ServeCommand.h"
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
-#include <boost/asio/io_context.hpp>
-
-#include "KalvexServer.h"
-#include "ludo_server/LudoServer.h"
+#include "OptionValues.h"
+#include "ReferenceServers.h"
 #include "servers/ServerRunner.h"
 #include "servers/ServerSecret.h"
 
@@ -29,63 +24,12 @@ constexpr const char* kUsage = "usage: mgp-games serve <game> --port P [--host H
 struct ServeOptions {
     std::string host = "127.0.0.1";
     std::uint16_t port = 0;
-    double timeScale = 1.0;
-    std::string secret;
+    ReferenceServerSettings server;
 };
-
-using ServerFactory = std::function<std::unique_ptr<servers::HostedServer>(boost::asio::io_context&, const ServeOptions&)>;
-
-struct ServedGame {
-    std::string_view name;
-    ServerFactory make;
-};
-
-// One row per reference server.
-const std::vector<ServedGame>& ServedGames() {
-    static const std::vector<ServedGame> games = {
-        {"ludo",
-         [](boost::asio::io_context& io, const ServeOptions& options) -> std::unique_ptr<servers::HostedServer> {
-             ludo_server::LudoServerConfig config;
-             config.secret = options.secret;
-             config.timeScale = options.timeScale;
-             return std::make_unique<ludo_server::LudoServer>(io, std::move(config));
-         }},
-        {"kalvex",
-         [](boost::asio::io_context& io, const ServeOptions& options) -> std::unique_ptr<servers::HostedServer> {
-             servers::kalvex::KalvexServerConfig config;
-             config.secret = options.secret;
-             config.timeScale = options.timeScale;
-             return std::make_unique<servers::kalvex::KalvexServer>(io, std::move(config));
-         }},
-    };
-    return games;
-}
 
 int BadOptions(const std::string& why) {
     std::fprintf(stderr, "mgp-games serve: %s\n%s\n", why.c_str(), kUsage);
     return 2;
-}
-
-std::optional<double> ParsePositive(std::string_view text) {
-    try {
-        std::size_t used = 0;
-        const double value = std::stod(std::string(text), &used);
-        if (used != text.size() || !(value > 0) || value > 1e6) return std::nullopt;
-        return value;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<std::uint16_t> ParsePort(std::string_view text) {
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(std::string(text), &used);
-        if (used != text.size() || value < 0 || value > 65535) return std::nullopt;
-        return static_cast<std::uint16_t>(value);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -94,9 +38,8 @@ int RunServe(Args args) {
     if (args.empty()) {
         return BadOptions("which game?");
     }
-    const auto game = std::find_if(ServedGames().begin(), ServedGames().end(),
-                                   [&](const ServedGame& g) { return g.name == args[0]; });
-    if (game == ServedGames().end()) {
+    const std::string game(args[0]);
+    if (!IsReferenceServer(game)) {
         return BadOptions("no server for '" + std::string(args[0]) + "'");
     }
     ServeOptions options;
@@ -109,16 +52,16 @@ int RunServe(Args args) {
         }
         const auto value = args[++i];
         if (flag == "--port") {
-            const auto port = ParsePort(value);
+            const auto port = ParseInteger(value, 0, 65535);
             if (!port) return BadOptions("--port takes 0 to 65535");
-            options.port = *port;
+            options.port = static_cast<std::uint16_t>(*port);
             portGiven = true;
         } else if (flag == "--host") {
             options.host = std::string(value);
         } else if (flag == "--time-scale") {
-            const auto scale = ParsePositive(value);
+            const auto scale = ParseTimeScale(value);
             if (!scale) return BadOptions("--time-scale takes a positive number");
-            options.timeScale = *scale;
+            options.server.timeScale = *scale;
         } else if (flag == "--secret") {
             secretFlag = value;
         } else {
@@ -133,7 +76,7 @@ int RunServe(Args args) {
         std::fprintf(stderr, "mgp-games serve: %s\n", std::string(servers::kNoSecretMessage).c_str());
         return 3;
     }
-    options.secret = *secret;
+    options.server.secret = *secret;
 
     // Signals are taken by sigwait below, so no thread may catch them first.
     sigset_t stopSignals;
@@ -142,13 +85,13 @@ int RunServe(Args args) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    servers::ServerRunner runner(std::string(game->name), [&](boost::asio::io_context& io) {
-        return game->make(io, options);
+    servers::ServerRunner runner(game, [&](boost::asio::io_context& io) {
+        return MakeReferenceServer(game, io, options.server);
     });
     try {
         runner.Start(options.host, options.port);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "mgp-games serve: cannot start the %s server: %s\n", std::string(game->name).c_str(),
+        std::fprintf(stderr, "mgp-games serve: cannot start the %s server: %s\n", game.c_str(),
                      error.what());
         return 3;
     }

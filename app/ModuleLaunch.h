@@ -1,0 +1,29 @@
+#pragma once
+// Hosting the module on the desktop, shared by `mgp-games run` and `play`:
+// the launch text becomes the Intent's extra "data", the launcher scene
+// starts, and the module runs until it returns its result, the window closes
+// or the screenshot is taken.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/sdl/ScreenshotOptions.h"
+
+namespace app {
+
+struct ModuleLaunch {
+    std::string_view command;  // names the subcommand in its error lines
+    std::optional<std::string> data;
+    std::optional<std::filesystem::path> resultFile;
+    std::optional<engine::sdl::ScreenshotRequest> screenshot;
+};
+
+// Exit status: 0 once the module has returned its result, or a screenshot was
+// taken or the window closed while a game was loading or running; 3 when the
+// launch configuration is missing or unreadable, or names no usable scene
+// bundle; 1 when the screen or the result file fails.
+int LaunchModule(const ModuleLaunch& launch);
+
+}  // namespace app

@@ -1,0 +1,235 @@
+// `mgp-games play`: a match on this machine, with nothing to set up.
+//
+// The server gets a secret made for this run only, so the token minted for
+// the local player is good for this server and nothing else; neither is ever
+// printed or logged. The server listens on 127.0.0.1 at a port the system
+// picks, and stops when the module ends. Exit status: that of LaunchModule,
+// 2 for bad options, 3 when the server cannot start.
+#include "PlayCommand.h"
+
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ModuleLaunch.h"
+#include "OptionValues.h"
+#include "ReferenceServers.h"
+#include "Scripts/SerializeClass/SDKConfiguration.h"
+#include "engine/Log.h"
+#include "servers/ServerRunner.h"
+#include "servers/TokenAuth.h"
+#include "wire/Writer.h"
+
+namespace app {
+namespace {
+
+constexpr int kBadOptions = 2;
+constexpr int kServerFailed = 3;
+constexpr const char* kUsage =
+    "usage: mgp-games play [--game number|dice|classic|kalvex] [--language en|fr] [--players 2..4]"
+    " [--time-scale X] [--screenshot FILE --after SECONDS] [--result-file FILE]";
+constexpr const char* kLoopback = "127.0.0.1";
+constexpr const char* kPlayerId = "local-player";
+constexpr const char* kPlayerName = "Player One";
+constexpr std::int64_t kTokenLifetimeSeconds = 24 * 3600;
+constexpr std::size_t kSecretBytes = 32;
+constexpr int kFewestLudoPlayers = 2;
+constexpr int kMostLudoPlayers = 4;
+// The fruit server seats no bots, so the demo plays its solo match.
+constexpr int kKalvexSoloPlayers = 1;
+constexpr double kEntryFee = 10;
+constexpr double kPlatformCommission = 0.1;
+constexpr std::int32_t kSocketTimeOutSeconds = 20;
+
+// One row per game the demo can play.
+struct PlayableGame {
+    std::string_view option;    // the --game value
+    std::string_view server;    // the reference server's name
+    std::string_view modeName;  // the lobby's gameModeName (Ludo's variant)
+    std::string_view scene;     // the game scene, also the resource bundle's key
+    std::string_view bundle;    // the scene bundle in the streaming-assets folder
+};
+
+constexpr std::array<PlayableGame, 4> kGames = {{
+    {"number", "ludo", "NUMBER", "LudoNumberMode", "ludonumbermode"},
+    {"dice", "ludo", "DICE", "LudoDiceMode", "ludodicemode"},
+    {"classic", "ludo", "CLASSIC", "LudoClassicMode", "ludoclassicmode"},
+    {"kalvex", "kalvex", "", "Kalvex", "kalvex"},
+}};
+
+const PlayableGame* FindGame(std::string_view option) {
+    for (const auto& game : kGames) {
+        if (game.option == option) return &game;
+    }
+    return nullptr;
+}
+
+struct PlayOptions {
+    const PlayableGame* game = &kGames[0];
+    std::string language = "en";
+    std::optional<int> players;
+    double timeScale = 1.0;
+    ModuleLaunch launch;
+};
+
+// Nothing, with `error` set, when the options do not make a match.
+std::optional<PlayOptions> ParseOptions(Args args, std::string& error) {
+    std::vector<std::string_view> rest(args.begin(), args.end());
+    PlayOptions options;
+    options.launch.command = "play";
+    options.launch.screenshot = engine::sdl::ScreenshotOptions::Take(rest, error);
+    if (!error.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        const std::string_view flag = rest[i];
+        if (i + 1 >= rest.size()) {
+            error = "missing value after " + std::string(flag);
+            return std::nullopt;
+        }
+        const std::string_view value = rest[++i];
+        if (flag == "--game") {
+            options.game = FindGame(value);
+            if (options.game == nullptr) {
+                error = "--game takes number, dice, classic or kalvex";
+                return std::nullopt;
+            }
+        } else if (flag == "--language") {
+            if (value != "en" && value != "fr") {
+                error = "--language takes en or fr";
+                return std::nullopt;
+            }
+            options.language = std::string(value);
+        } else if (flag == "--players") {
+            options.players = ParseInteger(value, kFewestLudoPlayers, kMostLudoPlayers);
+            if (!options.players) {
+                error = "--players takes 2 to 4";
+                return std::nullopt;
+            }
+        } else if (flag == "--time-scale") {
+            const auto scale = ParseTimeScale(value);
+            if (!scale) {
+                error = "--time-scale takes a positive number";
+                return std::nullopt;
+            }
+            options.timeScale = *scale;
+        } else if (flag == "--result-file") {
+            options.launch.resultFile = std::string(value);
+        } else {
+            error = "unknown option " + std::string(flag);
+            return std::nullopt;
+        }
+    }
+    if (options.players && options.game->server != "ludo") {
+        error = "--players is for Ludo; the fruit game plays its solo match";
+        return std::nullopt;
+    }
+    return options;
+}
+
+// A fresh secret for this run, from the system's random source; nothing if it fails.
+std::optional<std::string> RandomSecret() {
+    std::array<unsigned char, kSecretBytes> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (const unsigned char byte : bytes) {
+        text += kHex[byte >> 4];
+        text += kHex[byte & 0xF];
+    }
+    return text;
+}
+
+std::int64_t UnixSecondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+int SeatCount(const PlayOptions& options) {
+    if (options.game->server != "ludo") return kKalvexSoloPlayers;
+    return options.players.value_or(kMostLudoPlayers);
+}
+
+// The launch configuration a host would hand over for this server and player.
+MGPSDK::SDKConfig LaunchConfiguration(const PlayOptions& options, std::uint16_t port, std::string token) {
+    const int seats = SeatCount(options);
+    MGPSDK::SDKConfig config;
+    auto& data = config.data;
+    data.accessToken = std::move(token);
+    data.projectType = "HOSVEL";
+
+    auto& lobby = data.lobbyData;
+    lobby.minPlayer = std::min(seats, kFewestLudoPlayers);
+    lobby.noOfPlayer = seats;
+    lobby.noOfRounds = 1;
+    lobby._id = "play-" + std::string(options.game->option);
+    lobby.moneyMode = "RealMoney";
+    lobby.gameModeId = lobby._id;
+    lobby.gameModeName = std::string(options.game->modeName);
+    lobby.isUseBot = true;
+    lobby.entryFee = kEntryFee;
+    lobby.winningAmount = kEntryFee * seats * (1 - kPlatformCommission);
+    lobby.minEntryFee = static_cast<float>(kEntryFee);
+    lobby.maxEntryFee = static_cast<float>(kEntryFee);
+    lobby.platformCommission = static_cast<float>(kPlatformCommission);
+
+    auto& game = data.gameData;
+    game.assetsPath = std::string(options.game->bundle);
+    game.game = std::string(options.game->scene);
+    game.gameId = lobby._id;
+    game.isPlay = true;
+    game.language = options.language;
+
+    data.selfUserDetails.userID = kPlayerId;
+    data.selfUserDetails.displayName = kPlayerName;
+    data.socketDetails.hostURL = std::string("http://") + kLoopback;
+    data.socketDetails.portNumber = std::to_string(port);
+    data.socketDetails.socketTimeOut = kSocketTimeOutSeconds;
+    return config;
+}
+
+}  // namespace
+
+int RunPlay(Args args) {
+    std::string error;
+    auto options = ParseOptions(args, error);
+    if (!options) {
+        std::fprintf(stderr, "play: %s\n%s\n", error.c_str(), kUsage);
+        return kBadOptions;
+    }
+    const auto secret = RandomSecret();
+    if (!secret) {
+        std::fprintf(stderr, "play: the system's random source failed; no server started\n");
+        return kServerFailed;
+    }
+
+    const std::string serverName(options->game->server);
+    const ReferenceServerSettings settings{*secret, options->timeScale};
+    servers::ServerRunner runner(serverName, [&](boost::asio::io_context& io) {
+        return MakeReferenceServer(serverName, io, settings);
+    });
+    std::uint16_t port = 0;
+    try {
+        port = runner.Start(kLoopback, 0);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "play: cannot start the %s server: %s\n", serverName.c_str(), failure.what());
+        return kServerFailed;
+    }
+
+    const auto token = servers::MintToken(*secret, kPlayerId, UnixSecondsNow() + kTokenLifetimeSeconds);
+    const auto config = LaunchConfiguration(*options, port, token);
+    engine::Log::Info("PlayCommand", "Playing " + config.data.gameData.game + " as " + kPlayerId + " with " +
+                                         std::to_string(config.data.lobbyData.noOfPlayer) + " seat(s) against " +
+                                         kLoopback + ":" + std::to_string(port));
+    options->launch.data = wire::write(config);
+    const int status = LaunchModule(options->launch);
+    runner.Stop();
+    return status;
+}
+
+}  // namespace app

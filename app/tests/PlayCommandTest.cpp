@@ -1,0 +1,95 @@
+// Runs the real executable, as a newcomer would, and reads what it logged.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    std::string output;  // standard output and standard error, interleaved
+};
+
+// Headless, bounded so that a hung server fails the test instead of stalling it.
+Finished RunMgpGames(const std::string& arguments) {
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 \"" MGP_GAMES_EXE "\" " +
+                                arguments + " 2>&1";
+    Finished run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> chunk{};
+    while (const std::size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
+        run.output.append(chunk.data(), read);
+    }
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+bool IsPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 8> head{};
+    in.read(head.data(), head.size());
+    return in && std::string(head.data(), head.size()) == "\x89PNG\r\n\x1a\n";
+}
+
+// The first number that follows `pattern`'s one group, or -1.
+int Capture(const std::string& text, const std::regex& pattern) {
+    std::smatch match;
+    return std::regex_search(text, match, pattern) ? std::stoi(match[1].str()) : -1;
+}
+
+struct PlayCase {
+    const char* game;
+    const char* server;
+    const char* scene;
+};
+
+class PlayCommand : public ::testing::TestWithParam<PlayCase> {};
+
+TEST_P(PlayCommand, ServesTheModuleWithoutLeakingTheToken) {
+    const auto& [game, server, scene] = GetParam();
+    const auto png = std::filesystem::path(MGP_PLAY_OUTPUT_DIR) / (std::string("play-") + game + ".png");
+    std::filesystem::remove(png);
+
+    const Finished run = RunMgpGames(std::string("play --game ") + game + " --screenshot \"" + png.string() +
+                                "\" --after 5");
+
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(IsPng(png)) << png;
+    const int served = Capture(run.output, std::regex(std::string(server) + R"( server ready on 127\.0\.0\.1:(\d+))"));
+    const int configured = Capture(run.output, std::regex(R"(against 127\.0\.0\.1:(\d+))"));
+    EXPECT_GT(served, 0) << run.output;
+    EXPECT_EQ(configured, served) << "the launch configuration names another server";
+    EXPECT_NE(run.output.find(std::string("loaded scene ") + scene), std::string::npos) << run.output;
+    // user id . expiry . HMAC-SHA256, each part base64url or decimal.
+    const std::regex token(R"([A-Za-z0-9_-]+\.[0-9]{9,}\.[A-Za-z0-9_-]{40,})");
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_FALSE(std::regex_search(line, token)) << "a token reached the log: " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, PlayCommand,
+                         ::testing::Values(PlayCase{"number", "ludo", "LudoNumberMode"},
+                                           PlayCase{"kalvex", "kalvex", "Kalvex"}),
+                         [](const auto& info) { return std::string(info.param.game); });
+
+TEST(PlayCommandOptions, RefusesWhatMakesNoMatchBeforeStartingAServer) {
+    for (const char* arguments : {"--game chess", "--players 5", "--players 1", "--game kalvex --players 2",
+                                  "--language de", "--time-scale 0", "--after 5", "--result-file"}) {
+        const Finished run = RunMgpGames(std::string("play ") + arguments);
+        EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.find("server ready"), std::string::npos) << arguments;
+    }
+}
+
+}  // namespace
