@@ -270,8 +270,8 @@ class SocketIoServer::Impl : public std::enable_shared_from_this<Impl> {
       return Log(session, "dropped an event before the handshake");
     }
     const std::string name = packet.EventName();
-    auto found = handlers_.find(name);
-    if (found == handlers_.end()) {
+    const auto found = handlers_.find(name);
+    if (found == handlers_.end() && !onAny_) {
       return Log(session, "dropped event \"" + name + "\": no handler");
     }
     Ack ack;
@@ -284,8 +284,13 @@ class SocketIoServer::Impl : public std::enable_shared_from_this<Impl> {
         });
       });
     }
-    auto handler = found->second;
-    handler(session.Id(), packet.TakeArguments(), std::move(ack));
+    // Copies, so that a handler that replaces handlers does not destroy itself while running.
+    if (found != handlers_.end()) {
+      auto handler = found->second;
+      return handler(session.Id(), packet.TakeArguments(), std::move(ack));
+    }
+    auto handler = onAny_;
+    handler(session.Id(), name, packet.TakeArguments(), std::move(ack));
   }
 
   void OnSessionClosed(ServerSession& session, const std::string& reason) {
@@ -379,6 +384,7 @@ class SocketIoServer::Impl : public std::enable_shared_from_this<Impl> {
 
   ConnectionHandler onConnection_;
   std::unordered_map<std::string, EventHandler> handlers_;
+  AnyEventHandler onAny_;
   DisconnectHandler onDisconnect_;
 };
 
@@ -396,12 +402,14 @@ SocketIoServer::~SocketIoServer() {
   asio::dispatch(impl_->strand_, [impl = impl_] {
     impl->onConnection_ = nullptr;
     impl->handlers_.clear();
+    impl->onAny_ = nullptr;
     impl->onDisconnect_ = nullptr;
   });
 }
 
 void SocketIoServer::OnConnection(ConnectionHandler handler) { impl_->onConnection_ = std::move(handler); }
 void SocketIoServer::On(const std::string& event, EventHandler handler) { impl_->handlers_[event] = std::move(handler); }
+void SocketIoServer::OnAny(AnyEventHandler handler) { impl_->onAny_ = std::move(handler); }
 void SocketIoServer::OnDisconnect(DisconnectHandler handler) { impl_->onDisconnect_ = std::move(handler); }
 
 std::uint16_t SocketIoServer::Listen(const std::string& address, std::uint16_t port) { return impl_->Listen(address, port); }

@@ -101,6 +101,28 @@ TEST_F(Loopback, EventsAndAcknowledgementsFlowBothWays) {
   EXPECT_EQ(*plain, (Args{1, "two"}));
 }
 
+TEST_F(Loopback, EventsWithoutAHandlerOfTheirOwnReachTheCatchAll) {
+  std::vector<std::string> caught;
+  server->On("known", [](const SocketId&, const Args&, Ack ack) { ack({"known"}); });
+  server->OnAny([&](const SocketId&, const std::string& event, const Args& args, Ack ack) {
+    caught.push_back(event);
+    if (ack) {
+      ack({"no such event: " + event, args});
+    }
+  });
+  SocketIoClient client(io, Url(), Options());
+  std::optional<Args> knownAnswer, unknownAnswer;
+  client.EmitWithAck("known", {"x"}, [&](const Args& args) { knownAnswer = args; });
+  client.Emit("fire-and-forget", {1});
+  client.EmitWithAck("NOT_IN_ANY_LIST", {"{\"a\":1}", 2}, [&](const Args& args) { unknownAnswer = args; });
+
+  ASSERT_TRUE(PollUntil(io, [&] { return knownAnswer && unknownAnswer; }));
+  EXPECT_EQ(*knownAnswer, Args{"known"});
+  EXPECT_EQ(*unknownAnswer, (Args{"no such event: NOT_IN_ANY_LIST", nlohmann::json::array({"{\"a\":1}", 2})}));
+  EXPECT_EQ(caught, (std::vector<std::string>{"fire-and-forget", "NOT_IN_ANY_LIST"}));
+  EXPECT_FALSE(Contains(serverLog, "no handler"));
+}
+
 TEST_F(Loopback, RefusedHandshakeReachesTheClientAsAnErrorWithoutRetry) {
   ClientOptions options = Options("bad");
   options.reconnection = true;

@@ -57,6 +57,8 @@ class SocketIoServer {
   // Emits and joins made inside it reach the socket right after it is accepted.
   using ConnectionHandler = std::function<Handshake(const SocketId& socket, const nlohmann::json& auth)>;
   using EventHandler = std::function<void(const SocketId& socket, const Args& args, Ack ack)>;
+  using AnyEventHandler =
+      std::function<void(const SocketId& socket, const std::string& event, const Args& args, Ack ack)>;
   using DisconnectHandler = std::function<void(const SocketId& socket, const std::string& reason)>;
 
   explicit SocketIoServer(boost::asio::io_context& io, ServerOptions options = {});
@@ -66,9 +68,13 @@ class SocketIoServer {
 
   // Register handlers before Listen(). Without this one every handshake is accepted.
   void OnConnection(ConnectionHandler handler);
-  // One handler per event name; an event without one is logged and dropped
-  // (an acknowledgement it asked for is not sent).
+  // One handler per event name. An event without one goes to the OnAny
+  // handler, or without that is logged and dropped (an acknowledgement it
+  // asked for is not sent).
   void On(const std::string& event, EventHandler handler);
+  // Catches every event that has no handler of its own, so that a server can
+  // answer names it does not know.
+  void OnAny(AnyEventHandler handler);
   void OnDisconnect(DisconnectHandler handler);
 
   // Binds and starts accepting; returns the bound port (useful with port 0).

@@ -247,6 +247,9 @@ class ReferenceClientAgainstOurServer : public ::testing::Test {
       const std::string room = args.at(0).get<std::string>();
       server->EmitToRoom(room, "table", {"to " + room});
     });
+    server->OnAny([](const SocketId&, const std::string& event, const Args& args, Ack ack) {
+      ack({"unknown", event, args});
+    });
     url = "http://127.0.0.1:" + std::to_string(server->Listen("127.0.0.1", 0));
   }
 
@@ -270,6 +273,11 @@ TEST_F(ReferenceClientAgainstOurServer, AcceptedAuthThenEventsAndAcknowledgement
   EXPECT_EQ(auths[0], (nlohmann::json{{"token", "good"}}));
   EXPECT_EQ(peer.Find("ack")->at("answer"), nlohmann::json::parse(R"(["hi",{"n":1}])"));
   EXPECT_EQ(peer.Find("pushed")->at("args"), nlohmann::json::parse(R"(["direct","please"])"));
+}
+
+TEST_F(ReferenceClientAgainstOurServer, EventsWithoutTheirOwnHandlerAreAnsweredByTheCatchAll) {
+  NodePeer& peer = Run("unknown");
+  EXPECT_EQ(peer.Find("ack")->at("answer"), nlohmann::json::parse(R"(["unknown","no-such-event",[5]])"));
 }
 
 TEST_F(ReferenceClientAgainstOurServer, RefusedAuthArrivesAsConnectErrorWithOurMessage) {

@@ -40,6 +40,16 @@ const scenarios = {
     });
   },
 
+  // An event our server has no handler of its own for still gets its answer.
+  unknown() {
+    const socket = connect("good", "a");
+    socket.on("connect", () =>
+      socket.emit("no-such-event", 5, (...answer) => {
+        print({ event: "ack", answer });
+        done();
+      }));
+  },
+
   // Two clients in different rooms and one shared room.
   rooms() {
     const got = { a: [], b: [] };

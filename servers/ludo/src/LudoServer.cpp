@@ -6,7 +6,6 @@
 #include "ModelCLass/DiceAnimationSend.h"
 #include "ModelCLass/LevaeTable.h"
 #include "ModelCLass/LudoNumberEmojiDataClass.h"
-#include "ModelCLass/LudoNumberEventList.h"
 #include "ModelCLass/MoveToken.h"
 #include "ModelCLass/Reconnect.h"
 #include "ModelCLass/ScoreView.h"
@@ -19,7 +18,7 @@
 namespace ludo_server {
 namespace {
 
-constexpr int kCatalogueSize = 22;  // LudoNumberEventList has members 0 to 21
+constexpr std::size_t kLoggedNameLength = 64;  // a peer's event name is cut to this in the log
 
 void Log(const std::string& message) { servers::ServerLog::Write("ludo", message); }
 
@@ -69,14 +68,10 @@ LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
     Route("EMOJI", &LudoServer::Emoji);
     Route("LEAVE_TABLE", &LudoServer::LeaveTable);
     Route("HEART_BEAT", &LudoServer::HeartBeat);
-    // The other names of the catalogue are the server's to send: asked for, they get an error.
-    for (int i = 0; i < kCatalogueSize; ++i) {
-        const std::string name(LudoClassic::eventName(static_cast<LudoClassic::LudoNumberEventList>(i)));
-        if (name != "DICE_ANIMATION_STARTED" && name != "MOVE_TOKEN" && name != "SCORE_CHECK" && name != "EMOJI" &&
-            name != "LEAVE_TABLE" && name != "HEART_BEAT") {
-            Route(name, &LudoServer::Unknown);
-        }
-    }
+    // Every other name, the server's own pushes included, is answered with an error.
+    server_.OnAny([this](const net::SocketId& socket, const std::string& event, const net::Args&, net::Ack ack) {
+        Unknown(socket, event, ack);
+    });
 }
 
 LudoServer::~LudoServer() = default;
@@ -301,8 +296,12 @@ void LudoServer::HeartBeat(const std::string& userId, const std::string&, const 
     Answer(ack, LudoMessages::HeartBeatAnswer(beat["data"]["Nid"]));
 }
 
-void LudoServer::Unknown(const std::string& userId, const std::string&, const std::string&, Ack& ack) {
-    Refuse(ack, "request", userId, "unknown request");
+void LudoServer::Unknown(const net::SocketId& socket, const std::string& event, Ack& ack) {
+    const auto user = userOfSocket_.find(socket);
+    const std::string name = event.size() > kLoggedNameLength ? event.substr(0, kLoggedNameLength) + "..." : event;
+    Log("user " + (user == userOfSocket_.end() ? std::string("?") : user->second) + ": unknown request \"" + name +
+        "\" refused");
+    Answer(ack, LudoMessages::Error("request", "unknown request"));
 }
 
 void LudoServer::ToUser(std::string_view userId, std::string_view event, const std::string& text) {

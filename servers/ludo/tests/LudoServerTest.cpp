@@ -258,6 +258,7 @@ TEST_F(LudoServerTest, MalformedForeignAndOutOfTurnRequestsAreRefusedAndChangeNo
         {"text that is not JSON", "MOVE_TOKEN", "{tokenMove:", ""},
         {"a field of the wrong type", "MOVE_TOKEN", R"({"data":{"tokenMove":"two"}})", ""},
         {"an event only the server sends", "USER_TURN_START", "{}", "unknown request"},
+        {"a name outside the catalogue", "PLAY_CHESS", "{}", "unknown request"},
         {"a heartbeat without its number", "HEART_BEAT", R"({"data":{}})", "malformed HEART_BEAT: data.Nid is missing"},
     };
     for (const auto& c : cases) {

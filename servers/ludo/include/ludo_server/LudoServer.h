@@ -65,7 +65,8 @@ private:
     void Emoji(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
     void LeaveTable(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
     void HeartBeat(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
-    void Unknown(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
+    // Any name the server does not serve, its own pushes included.
+    void Unknown(const net::SocketId& socket, const std::string& event, Ack& ack);
 
     void Answer(Ack& ack, const std::string& text);
     void Refuse(Ack& ack, const std::string& event, const std::string& userId, const std::string& reason);
