@@ -223,9 +223,11 @@ int RunPlay(Args args) {
 
     const auto token = servers::MintToken(*secret, kPlayerId, UnixSecondsNow() + kTokenLifetimeSeconds);
     const auto config = LaunchConfiguration(*options, port, token);
+    // Told from the configuration itself, so the line shows where the module will connect.
+    const auto& socket = config.data.socketDetails;
     engine::Log::Info("PlayCommand", "Playing " + config.data.gameData.game + " as " + kPlayerId + " with " +
                                          std::to_string(config.data.lobbyData.noOfPlayer) + " seat(s) against " +
-                                         kLoopback + ":" + std::to_string(port));
+                                         socket.hostURL + ":" + socket.portNumber);
     options->launch.data = wire::write(config);
     const int status = LaunchModule(options->launch);
     runner.Stop();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -53,6 +54,8 @@ struct PlayCase {
     const char* scene;
 };
 
+void PrintTo(const PlayCase& played, std::ostream* out) { *out << played.game; }
+
 class PlayCommand : public ::testing::TestWithParam<PlayCase> {};
 
 TEST_P(PlayCommand, ServesTheModuleWithoutLeakingTheToken) {
@@ -66,7 +69,7 @@ TEST_P(PlayCommand, ServesTheModuleWithoutLeakingTheToken) {
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(IsPng(png)) << png;
     const int served = Capture(run.output, std::regex(std::string(server) + R"( server ready on 127\.0\.0\.1:(\d+))"));
-    const int configured = Capture(run.output, std::regex(R"(against 127\.0\.0\.1:(\d+))"));
+    const int configured = Capture(run.output, std::regex(R"(against http://127\.0\.0\.1:(\d+))"));
     EXPECT_GT(served, 0) << run.output;
     EXPECT_EQ(configured, served) << "the launch configuration names another server";
     EXPECT_NE(run.output.find(std::string("loaded scene ") + scene), std::string::npos) << run.output;
