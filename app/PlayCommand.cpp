@@ -3,8 +3,10 @@
 // The server gets a secret made for this run only, so the token minted for
 // the local player is good for this server and nothing else; neither is ever
 // printed or logged. The server listens on 127.0.0.1 at a port the system
-// picks, and stops when the module ends. Exit status: that of LaunchModule,
-// 2 for bad options, 3 when the server cannot start.
+// picks, and stops when the module ends; --time-scale speeds up its timers and
+// bots, not the module. The fruit server seats no bots, so Kalvex plays its
+// solo match. Exit status: that of LaunchModule, 2 for bad options, 3 when the
+// server cannot start.
 #include "PlayCommand.h"
 
 #include <openssl/rand.h>
@@ -42,7 +44,6 @@ constexpr std::int64_t kTokenLifetimeSeconds = 24 * 3600;
 constexpr std::size_t kSecretBytes = 32;
 constexpr int kFewestLudoPlayers = 2;
 constexpr int kMostLudoPlayers = 4;
-// The fruit server seats no bots, so the demo plays its solo match.
 constexpr int kKalvexSoloPlayers = 1;
 constexpr double kEntryFee = 10;
 constexpr double kPlatformCommission = 0.1;
