@@ -36,7 +36,7 @@ class CoalescingStream {
   static constexpr std::size_t kHighWater = 1 << 20;
   // A gathered write goes out at the latest after this many handler rounds
   // or this many bytes, so that a busy connection still sends promptly.
-  static constexpr int kMaxRounds = 3;
+  static constexpr int kMaxRounds = 16;
   static constexpr std::size_t kFlushBytes = 64 * 1024;
 
   template <class... Args>

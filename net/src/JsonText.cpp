@@ -1,5 +1,9 @@
 #include "JsonText.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 namespace net::detail {
 namespace {
 
@@ -43,42 +47,77 @@ bool ValidUtf8(std::string_view text) {
 
 }  // namespace
 
+// How many bytes each byte takes inside a JSON text: 1 as it is, 2 for the
+// short escapes, 6 for the other control characters (\u00XX).
+constexpr std::array<std::uint8_t, 256> EscapedLengths() {
+  std::array<std::uint8_t, 256> lengths{};
+  for (int c = 0; c < 256; ++c) {
+    lengths[c] = c < 0x20 ? 6 : 1;
+  }
+  for (const unsigned char c : {'"', '\\', '\n', '\r', '\t', '\b', '\f'}) {
+    lengths[c] = 2;
+  }
+  return lengths;
+}
+constexpr auto kEscapedLength = EscapedLengths();
+
+// Bytes that stand for themselves inside a text of the ASCII fast path.
+constexpr std::array<bool, 256> PlainAsciiBytes() {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x80; ++c) {
+    plain[c] = c != '"' && c != '\\';
+  }
+  return plain;
+}
+constexpr auto kPlainAscii = PlainAsciiBytes();
+
 void AppendJsonString(std::string& out, std::string_view text) {
   static const char* hex = "0123456789abcdef";
-  bool ascii = true;
-  for (char c : text) {
-    ascii &= static_cast<unsigned char>(c) < 0x80;
+  // One pass sizes the result and tells whether UTF-8 needs checking; the
+  // common text with nothing to escape is then a single copy.
+  std::size_t length = 0;
+  unsigned char high = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    length += kEscapedLength[byte];
+    high |= byte;
   }
-  if (!ascii && !ValidUtf8(text)) {
+  if (high >= 0x80 && !ValidUtf8(text)) {
     out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return;
   }
-  out.reserve(out.size() + text.size() + 2);
-  out.push_back('"');
-  std::size_t clean = 0;  // start of the run not yet copied
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') {
-      continue;
-    }
-    out.append(text.data() + clean, i - clean);
-    clean = i + 1;
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default:
-        out += "\\u00";
-        out.push_back(hex[c >> 4]);
-        out.push_back(hex[c & 15]);
+  const std::size_t at = out.size();
+  out.resize(at + length + 2);
+  char* to = out.data() + at;
+  *to++ = '"';
+  if (length == text.size()) {
+    to = std::copy(text.begin(), text.end(), to);
+  } else {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (kEscapedLength[byte] == 1) {
+        *to++ = c;
+        continue;
+      }
+      *to++ = '\\';
+      switch (byte) {
+        case '"': *to++ = '"'; break;
+        case '\\': *to++ = '\\'; break;
+        case '\n': *to++ = 'n'; break;
+        case '\r': *to++ = 'r'; break;
+        case '\t': *to++ = 't'; break;
+        case '\b': *to++ = 'b'; break;
+        case '\f': *to++ = 'f'; break;
+        default:
+          *to++ = 'u';
+          *to++ = '0';
+          *to++ = '0';
+          *to++ = hex[byte >> 4];
+          *to++ = hex[byte & 15];
+      }
     }
   }
-  out.append(text.data() + clean, text.size() - clean);
-  out.push_back('"');
+  *to = '"';
 }
 
 void AppendJson(std::string& out, const nlohmann::json& value) {
@@ -100,6 +139,7 @@ bool ParseAsciiStringArray(std::string_view text, nlohmann::json& out) {
     out = std::move(array);
     return true;
   }
+  array.get_ref<nlohmann::json::array_t&>().reserve(2);  // an event name and its one argument, mostly
   std::string value;
   while (true) {
     if (i >= end || text[i] != '"') {
@@ -109,6 +149,9 @@ bool ParseAsciiStringArray(std::string_view text, nlohmann::json& out) {
     value.clear();
     std::size_t clean = i;
     while (true) {
+      while (i < end && kPlainAscii[static_cast<unsigned char>(text[i])]) {
+        ++i;
+      }
       if (i >= end) {
         return false;
       }
@@ -116,12 +159,8 @@ bool ParseAsciiStringArray(std::string_view text, nlohmann::json& out) {
       if (c == '"') {
         break;
       }
-      if (c < 0x20 || c >= 0x80) {
-        return false;  // control characters and UTF-8: the general parser decides
-      }
       if (c != '\\') {
-        ++i;
-        continue;
+        return false;  // control characters and UTF-8: the general parser decides
       }
       value.append(text.data() + clean, i - clean);
       if (i + 1 >= end) {
@@ -142,7 +181,8 @@ bool ParseAsciiStringArray(std::string_view text, nlohmann::json& out) {
       clean = i;
     }
     value.append(text.data() + clean, i - clean);
-    array.push_back(value);
+    array.push_back(std::move(value));
+    value = std::string();
     ++i;  // the closing quote
     if (i == end) {
       out = std::move(array);

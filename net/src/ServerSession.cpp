@@ -51,15 +51,17 @@ void ServerSession::Start(PacketHandler onPacket, ClosedHandler onClosed) {
 }
 
 void ServerSession::SendPacket(std::string packet) {
+  SendMessage(EngineIoPacket::Encode(EngineIoType::Message, packet));
+}
+
+void ServerSession::SendMessage(std::string frame) {
   if (stage_ == Stage::Closed) {
     return;
   }
   if (stage_ != Stage::Connected) {
-    held_.push_back(std::move(packet));
+    held_.push_back(std::move(frame));
     return;
   }
-  std::string frame(1, static_cast<char>(EngineIoType::Message));
-  frame += packet;
   channel_->Send(std::move(frame));
 }
 
@@ -73,8 +75,8 @@ void ServerSession::Accept() {
   SendPacket(answer.Encode());
   std::vector<std::string> held;
   held.swap(held_);
-  for (auto& packet : held) {
-    SendPacket(std::move(packet));
+  for (auto& frame : held) {
+    SendMessage(std::move(frame));
   }
 }
 

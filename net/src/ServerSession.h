@@ -44,6 +44,9 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   void Start(PacketHandler onPacket, ClosedHandler onClosed);
   // Sends one Socket.IO packet text; held back while judging, dropped once closed.
   void SendPacket(std::string packet);
+  // The same for a packet already framed as an Engine.IO message ("4" and
+  // the packet), as the hot paths write it in one piece.
+  void SendMessage(std::string frame);
   // The handshake was accepted: CONNECT answer, then what was held back.
   void Accept();
   // Sends the last packet(s), then closes and reports `reason`.
@@ -74,7 +77,7 @@ class ServerSession : public std::enable_shared_from_this<ServerSession> {
   boost::asio::steady_timer connectTimer_;
   bool awaitingPong_ = false;
   Stage stage_ = Stage::AwaitingConnect;
-  std::vector<std::string> held_;
+  std::vector<std::string> held_;  // message frames
   std::set<std::string> rooms_;
   PacketHandler onPacket_;
   ClosedHandler onClosed_;

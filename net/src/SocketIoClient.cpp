@@ -372,7 +372,9 @@ class SocketIoClient::Impl : public std::enable_shared_from_this<Impl> {
       ack = Ack([weak = weak_from_this(), id = *packet.id, generation = generation_](Args answer) {
         auto self = weak.lock();
         if (self && self->generation_ == generation && self->state_ == ClientState::Connected) {
-          self->Send(EngineIoPacket::Encode(EngineIoType::Message, SocketIoPacket::EncodeAck(id, answer)));
+          std::string frame(1, static_cast<char>(EngineIoType::Message));
+          SocketIoPacket::AppendAck(frame, id, answer);
+          self->Send(std::move(frame));
         }
       });
     }
@@ -404,7 +406,7 @@ class SocketIoClient::Impl : public std::enable_shared_from_this<Impl> {
       acks_.emplace(*id, std::move(onAck));
     }
     std::string frame(1, static_cast<char>(EngineIoType::Message));
-    frame += SocketIoPacket::EncodeEvent(event, args, id);
+    SocketIoPacket::AppendEvent(frame, event, args, id);
     Send(std::move(frame));
   }
 

@@ -1,5 +1,6 @@
 #include "net/SocketIoPacket.h"
 
+#include <charconv>
 #include <limits>
 
 #include "JsonText.h"
@@ -46,6 +47,26 @@ void AppendArgs(std::string& out, const Args& args, bool afterFirst) {
     detail::AppendJson(out, arg);
     afterFirst = true;
   }
+}
+
+// Room for the type, an id and the brackets, so that most packets are
+// written without growing the text again.
+constexpr std::size_t kHeadroom = 32;
+
+// About the size the arguments take once written: texts dominate what the
+// games send; anything else gets a guess.
+std::size_t SizeHint(const Args& args) {
+  std::size_t size = 0;
+  for (const auto& arg : args) {
+    size += arg.is_string() ? arg.get_ref<const std::string&>().size() + 3 : 16;
+  }
+  return size;
+}
+
+void AppendId(std::string& out, std::uint64_t id) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+  out.append(digits, end);
 }
 
 }  // namespace
@@ -120,23 +141,37 @@ std::string SocketIoPacket::Encode() const {
 }
 
 std::string SocketIoPacket::EncodeEvent(std::string_view event, const Args& args, std::optional<std::uint64_t> id) {
-  std::string out = "2";
+  std::string out;
+  AppendEvent(out, event, args, id);
+  return out;
+}
+
+std::string SocketIoPacket::EncodeAck(std::uint64_t id, const Args& args) {
+  std::string out;
+  AppendAck(out, id, args);
+  return out;
+}
+
+void SocketIoPacket::AppendEvent(std::string& out, std::string_view event, const Args& args,
+                                 std::optional<std::uint64_t> id) {
+  out.reserve(out.size() + kHeadroom + event.size() + SizeHint(args));
+  out.push_back('2');
   if (id) {
-    out += std::to_string(*id);
+    AppendId(out, *id);
   }
   out.push_back('[');
   detail::AppendJsonString(out, event);
   AppendArgs(out, args, true);
   out.push_back(']');
-  return out;
 }
 
-std::string SocketIoPacket::EncodeAck(std::uint64_t id, const Args& args) {
-  std::string out = "3" + std::to_string(id);
+void SocketIoPacket::AppendAck(std::string& out, std::uint64_t id, const Args& args) {
+  out.reserve(out.size() + kHeadroom + SizeHint(args));
+  out.push_back('3');
+  AppendId(out, id);
   out.push_back('[');
   AppendArgs(out, args, false);
   out.push_back(']');
-  return out;
 }
 
 std::string SocketIoPacket::EventName() const {

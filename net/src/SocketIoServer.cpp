@@ -16,6 +16,7 @@
 #include "ServerSession.h"
 #include "TlsContext.h"
 #include "WebSocketChannel.h"
+#include "net/EngineIoPacket.h"
 
 namespace net {
 
@@ -86,6 +87,18 @@ std::optional<WebSocketChannel::Response> CheckUpgrade(const WebSocketChannel::R
     return ErrorResponse(request, http::status::bad_request, 3, "Bad request");
   }
   return std::nullopt;
+}
+
+// An Engine.IO message frame: its type, then the packet `write` appends.
+template <class Write>
+std::string MessageFrame(const Write& write) {
+  std::string frame(1, static_cast<char>(EngineIoType::Message));
+  write(frame);
+  return frame;
+}
+
+std::string EventFrame(const std::string& event, const Args& args) {
+  return MessageFrame([&](std::string& out) { SocketIoPacket::AppendEvent(out, event, args); });
 }
 
 }  // namespace
@@ -279,15 +292,15 @@ class SocketIoServer::Impl : public std::enable_shared_from_this<Impl> {
       ack = Ack([weak = std::weak_ptr<ServerSession>(session.shared_from_this()), strand = strand_, id = *packet.id](Args args) {
         asio::dispatch(strand, [weak, id, args = std::move(args)] {
           if (auto session = weak.lock()) {
-            session->SendPacket(SocketIoPacket::EncodeAck(id, args));
+            session->SendMessage(MessageFrame([&](std::string& out) { SocketIoPacket::AppendAck(out, id, args); }));
           }
         });
       });
     }
-    // Copies, so that a handler that replaces handlers does not destroy itself while running.
+    // Held by a copy, so that a handler that replaces handlers does not destroy itself while running.
     if (found != handlers_.end()) {
-      auto handler = found->second;
-      return handler(session.Id(), packet.TakeArguments(), std::move(ack));
+      const auto handler = found->second;
+      return (*handler)(session.Id(), packet.TakeArguments(), std::move(ack));
     }
     auto handler = onAny_;
     handler(session.Id(), name, packet.TakeArguments(), std::move(ack));
@@ -321,19 +334,19 @@ class SocketIoServer::Impl : public std::enable_shared_from_this<Impl> {
     return found == sessions_.end() ? nullptr : found->second.get();
   }
 
-  void Emit(const SocketId& id, const std::string& packet) {
+  void Emit(const SocketId& id, std::string frame) {
     if (auto* session = Find(id)) {
-      session->SendPacket(packet);
+      session->SendMessage(std::move(frame));
     }
   }
 
-  void EmitToRoom(const std::string& room, const std::string& packet) {
+  void EmitToRoom(const std::string& room, const std::string& frame) {
     auto found = rooms_.find(room);
     if (found == rooms_.end()) {
       return;
     }
     for (const auto& id : found->second) {
-      Emit(id, packet);
+      Emit(id, frame);
     }
   }
 
@@ -383,7 +396,8 @@ class SocketIoServer::Impl : public std::enable_shared_from_this<Impl> {
   bool stopped_ = false;
 
   ConnectionHandler onConnection_;
-  std::unordered_map<std::string, EventHandler> handlers_;
+  // Shared, so that holding one while it runs costs no copy of what it captured.
+  std::unordered_map<std::string, std::shared_ptr<const EventHandler>> handlers_;
   AnyEventHandler onAny_;
   DisconnectHandler onDisconnect_;
 };
@@ -408,7 +422,9 @@ SocketIoServer::~SocketIoServer() {
 }
 
 void SocketIoServer::OnConnection(ConnectionHandler handler) { impl_->onConnection_ = std::move(handler); }
-void SocketIoServer::On(const std::string& event, EventHandler handler) { impl_->handlers_[event] = std::move(handler); }
+void SocketIoServer::On(const std::string& event, EventHandler handler) {
+  impl_->handlers_[event] = std::make_shared<const EventHandler>(std::move(handler));
+}
 void SocketIoServer::OnAny(AnyEventHandler handler) { impl_->onAny_ = std::move(handler); }
 void SocketIoServer::OnDisconnect(DisconnectHandler handler) { impl_->onDisconnect_ = std::move(handler); }
 
@@ -416,14 +432,14 @@ std::uint16_t SocketIoServer::Listen(const std::string& address, std::uint16_t p
 void SocketIoServer::Stop() { impl_->Stop(); }
 
 void SocketIoServer::Emit(const SocketId& socket, const std::string& event, Args args) {
-  asio::dispatch(impl_->strand_, [impl = impl_, socket, packet = SocketIoPacket::EncodeEvent(event, args)] {
-    impl->Emit(socket, packet);
+  asio::dispatch(impl_->strand_, [impl = impl_, socket, frame = EventFrame(event, args)]() mutable {
+    impl->Emit(socket, std::move(frame));
   });
 }
 
 void SocketIoServer::EmitToRoom(const std::string& room, const std::string& event, Args args) {
-  asio::dispatch(impl_->strand_, [impl = impl_, room, packet = SocketIoPacket::EncodeEvent(event, args)] {
-    impl->EmitToRoom(room, packet);
+  asio::dispatch(impl_->strand_, [impl = impl_, room, frame = EventFrame(event, args)] {
+    impl->EmitToRoom(room, frame);
   });
 }
 

@@ -83,6 +83,11 @@ TEST(SocketIoPacket, EncodesEventsAndAcksAsTheReferenceDoes) {
   EXPECT_EQ(SocketIoPacket::EncodeAck(3, {}), "33[]");
   // Names and texts are JSON-escaped, never spliced raw.
   EXPECT_EQ(SocketIoPacket::EncodeEvent("a\"b", {"line\nbreak"}), R"(2["a\"b","line\nbreak"])");
+  EXPECT_EQ(SocketIoPacket::EncodeEvent("e", {std::string("\x01\b\f\t\r\\\x1f", 7)}), R"(2["e","\u0001\b\f\t\r\\\u001f"])");
+  // Written after what the frame already holds.
+  std::string frame = "4";
+  SocketIoPacket::AppendAck(frame, 9, {"x"});
+  EXPECT_EQ(frame, R"(439["x"])");
 }
 
 TEST(SocketIoPacket, SplitsAnEventIntoNameAndArguments) {

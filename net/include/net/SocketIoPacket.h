@@ -48,6 +48,11 @@ struct SocketIoPacket {
   static std::string EncodeEvent(std::string_view event, const Args& args = {},
                                  std::optional<std::uint64_t> id = std::nullopt);
   static std::string EncodeAck(std::uint64_t id, const Args& args);
+  // The same, appended to `out` (after an Engine.IO type, say, so that a
+  // frame is written in one piece).
+  static void AppendEvent(std::string& out, std::string_view event, const Args& args = {},
+                          std::optional<std::uint64_t> id = std::nullopt);
+  static void AppendAck(std::string& out, std::uint64_t id, const Args& args);
 
   // The event's name and arguments of a decoded EVENT (or the arguments of an ACK).
   std::string EventName() const;
