@@ -1,7 +1,7 @@
 // Feeds arbitrary frames to the decoders the client and the server run on
 // every frame from the network. A decoded packet must re-encode and decode
 // again to the same packet, and the fast text reader must agree with the
-// general JSON parser.
+// general JSON parser; the text writer's output must read back.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +20,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The fast reader for arrays of texts must agree with the general one.
   nlohmann::json fast;
   if (net::detail::ParseAsciiStringArray(frame, fast) && fast != nlohmann::json::parse(frame, nullptr, false)) {
+    std::abort();
+  }
+  // Any bytes written as a text read back as a text; ASCII ones as themselves.
+  std::string written;
+  net::detail::AppendJsonString(written, frame);
+  const auto back = nlohmann::json::parse(written, nullptr, false);
+  if (!back.is_string()) {
+    std::abort();
+  }
+  bool ascii = true;
+  for (const char c : frame) {
+    ascii &= static_cast<unsigned char>(c) < 0x80;
+  }
+  if (ascii && back.get_ref<const std::string&>() != frame) {
     std::abort();
   }
   const auto engine = net::EngineIoPacket::Decode(frame);
