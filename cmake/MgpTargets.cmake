@@ -4,6 +4,11 @@
 add_compile_options(-Wall -Wextra -Wpedantic)
 if(MGP_WERROR)
   add_compile_options(-Werror)
+  # g++ 12 reports -Wrestrict on libstdc++'s own string concatenation in
+  # optimised builds (a known false positive); it stays a warning there.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-error=restrict)
+  endif()
 endif()
 
 if(MGP_SANITIZE)

@@ -7,20 +7,35 @@ namespace wire {
 ReadError::ReadError(std::string expected, std::string found)
     : expected_(std::move(expected)), found_(std::move(found)) {}
 
-void ReadError::prependKey(std::string_view key) {
-    // Array indexes attach without a dot: "playerInfo[2]".
-    const bool joinWithDot = !path_.empty() && path_.front() != '[';
-    path_ = std::string(key) + (joinWithDot ? "." : "") + path_;
+namespace {
+
+// Puts `segment` in front of `path`. Array indexes attach without a dot:
+// "playerInfo[2]". Built by appending, not with chained `+`, which g++ 12
+// misreports under -Wrestrict in optimised builds.
+std::string Prepended(std::string_view segment, const std::string& path) {
+    const bool joinWithDot = !path.empty() && path.front() != '[';
+    std::string joined;
+    joined.reserve(segment.size() + 1 + path.size());
+    joined.append(segment);
+    if (joinWithDot) joined.push_back('.');
+    joined.append(path);
+    return joined;
 }
 
+}  // namespace
+
+void ReadError::prependKey(std::string_view key) { path_ = Prepended(key, path_); }
+
 void ReadError::prependIndex(std::size_t index) {
-    const bool joinWithDot = !path_.empty() && path_.front() != '[';
-    path_ = "[" + std::to_string(index) + "]" + (joinWithDot ? "." : "") + path_;
+    std::string segment = "[";
+    segment.append(std::to_string(index));
+    segment.push_back(']');
+    path_ = Prepended(segment, path_);
 }
 
 std::string ReadError::message() const {
     std::string text = path_.empty() ? std::string("top level") : path_;
-    text += ": expected " + expected_ + ", found " + found_;
+    text.append(": expected ").append(expected_).append(", found ").append(found_);
     return text;
 }
 
