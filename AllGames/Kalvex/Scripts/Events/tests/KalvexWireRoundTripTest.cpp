@@ -5,38 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "Events/KalvexWire.h"
+#include "wire/testing/RoundTrip.h"
 
 namespace Kalvex {
 namespace {
 
-struct RoundTripCase {
-    std::string record;
-    std::string sample;
-    std::function<void(const std::string&)> check;
-};
-
-void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.record; }
-
-template <wire::Record R>
-void checkRoundTrip(const std::string& sample) {
-    const auto first = wire::read<R>(sample);
-    ASSERT_TRUE(first.ok()) << first.error().message();
-    EXPECT_NE(*first, R{}) << "the sample should fill the record";
-    const std::string written = wire::write(*first);
-    EXPECT_EQ(written, sample);
-    const auto second = wire::read<R>(written);
-    ASSERT_TRUE(second.ok()) << second.error().message();
-    EXPECT_EQ(*second, *first);
-}
-
-template <wire::Record R>
-RoundTripCase roundTrip(std::string record, std::string sample) {
-    return {std::move(record), std::move(sample), &checkRoundTrip<R>};
-}
+using wire::testing::RoundTripCase;
+using wire::testing::roundTrip;
 
 #define PLAYER_DETAIL R"({"message":"m","userId":"u1","final_score":120,"isWinner":true,"user_Name":"Asha","user_profile_pic":"p","amount":18.5})"
 

@@ -5,38 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "ModelCLass/LudoWire.h"
+#include "wire/testing/RoundTrip.h"
 
 namespace LudoClassic {
 namespace {
 
-struct RoundTripCase {
-    std::string record;
-    std::string sample;
-    std::function<void(const std::string&)> check;
-};
-
-void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.record; }
-
-template <wire::Record R>
-void checkRoundTrip(const std::string& sample) {
-    const auto first = wire::read<R>(sample);
-    ASSERT_TRUE(first.ok()) << first.error().message();
-    EXPECT_NE(*first, R{}) << "the sample should fill the record";
-    const std::string written = wire::write(*first);
-    EXPECT_EQ(written, sample);
-    const auto second = wire::read<R>(written);
-    ASSERT_TRUE(second.ok()) << second.error().message();
-    EXPECT_EQ(*second, *first);
-}
-
-template <wire::Record R>
-RoundTripCase roundTrip(std::string record, std::string sample) {
-    return {std::move(record), std::move(sample), &checkRoundTrip<R>};
-}
+using wire::testing::RoundTripCase;
+using wire::testing::roundTrip;
 
 #define METRICS_TEXT R"("uuid":"5f0c2a9e-8d1b-4c3a-9e7f-1a2b3c4d5e6f","ctst":"1766448000123","srct":"a","srpt":"b","crst":"1.2","userId":"u1","apkVersion":101,"tableId":"t1")"
 #define METRICS_LONG R"("uuid":"g","ctst":"c","srct":"s","srpt":1766448000999,"crst":"1.2","userId":"u1","apkVersion":101,"tableId":"t1")"
