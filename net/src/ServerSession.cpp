@@ -27,9 +27,9 @@ void ServerSession::Start(PacketHandler onPacket, ClosedHandler onClosed) {
           self->OnFrame(frame, binary);
         }
       },
-      [weak](const boost::system::error_code& ec) {
+      [weak](bool orderly, const std::string& why) {
         if (auto self = weak.lock()) {
-          self->Finish(IsOrderlyClose(ec) ? "transport close" : "transport error: " + ec.message());
+          self->Finish(orderly ? "transport close" : "transport error: " + why);
         }
       });
   const nlohmann::json open = {

@@ -181,9 +181,9 @@ class SocketIoClient::Impl : public std::enable_shared_from_this<Impl> {
               self->OnFrame(frame, binary);
             }
           },
-          [weak, generation](const boost::system::error_code& ec) {
+          [weak, generation](bool orderly, const std::string& why) {
             if (auto self = weak.lock(); self && self->generation_ == generation) {
-              self->OnTransportClosed(ec);
+              self->OnTransportClosed(orderly, why);
             }
           });
     });
@@ -262,13 +262,13 @@ class SocketIoClient::Impl : public std::enable_shared_from_this<Impl> {
 
   // --- incoming ----------------------------------------------------------
 
-  void OnTransportClosed(const boost::system::error_code& ec) {
+  void OnTransportClosed(bool orderly, const std::string& why) {
     channel_.reset();
-    const std::string reason = detail::IsOrderlyClose(ec) ? "transport close" : "transport error";
+    const std::string reason = orderly ? "transport close" : "transport error";
     if (state_ == ClientState::Connected) {
       Lost(reason);
     } else {
-      AttemptFailed(reason + " during the handshake: " + ec.message());
+      AttemptFailed(reason + " during the handshake: " + why);
     }
   }
 
@@ -287,7 +287,7 @@ class SocketIoClient::Impl : public std::enable_shared_from_this<Impl> {
       case EngineIoType::Ping:
         return Send(EngineIoPacket::Encode(EngineIoType::Pong));
       case EngineIoType::Close:
-        return OnTransportClosed(boost::asio::error::eof);
+        return OnTransportClosed(true, "the server closed the session");
       case EngineIoType::Message:
         return OnMessage(packet->data);
       default:

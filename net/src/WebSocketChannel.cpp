@@ -1,17 +1,26 @@
 #include "WebSocketChannel.h"
 
-#include <deque>
+#include <algorithm>
+#include <random>
 #include <type_traits>
 
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
 
-#include "CoalescingStream.h"
+#include <boost/asio/connect.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+
 #include "TlsContext.h"
+#include "WebSocketFrames.h"
 
 namespace net::detail {
 namespace {
@@ -19,34 +28,72 @@ namespace {
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
-namespace websocket = beast::websocket;
 namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 
-using PlainStream = CoalescingStream<beast::tcp_stream>;
-using TlsStream = CoalescingStream<beast::ssl_stream<beast::tcp_stream>>;
+using PlainStream = tcp::socket;
+using TlsStream = ssl::stream<tcp::socket>;
 
-// Upgrade requests are small; anything bigger is not a browser or a client of ours.
-constexpr std::size_t kMaxUpgradeRequestBytes = 16 * 1024;
-// How long a close handshake (and the client's upgrade) may take once started.
-constexpr auto kCloseHandshakeTimeout = std::chrono::seconds(5);
+// Upgrade requests and answers are small; anything bigger is not a browser or a client of ours.
+constexpr std::size_t kMaxUpgradeBytes = 16 * 1024;
+// How long the client's upgrade and a close handshake may take once started.
+constexpr auto kHandshakeTimeout = std::chrono::seconds(5);
+// Room asked of the socket per read: a burst of small packets fits at once.
+constexpr std::size_t kReadChunk = 64 * 1024;
+// A peer that stops reading is dropped once this much waits to be written
+// (at least a few of the largest messages, so that a big one still goes).
+constexpr std::size_t kMinSendBacklog = 16 * 1024 * 1024;
 
-template <class NextLayer>
-class Channel final : public WebSocketChannel, public std::enable_shared_from_this<Channel<NextLayer>> {
- public:
-  static constexpr bool kTls = std::is_same_v<NextLayer, TlsStream>;
+const std::string_view kAcceptGuid = "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
 
-  Channel(tcp::socket socket, std::shared_ptr<ssl::context> tls, std::size_t maxMessage)
-      : tls_(std::move(tls)), ws_(MakeLayer(std::move(socket))) {
-    ws_.read_message_max(maxMessage);
+std::string Base64(const unsigned char* data, std::size_t size) {
+  std::string out(4 * ((size + 2) / 3) + 1, '\0');
+  const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
+  out.resize(static_cast<std::size_t>(written));
+  return out;
+}
+
+// The Sec-WebSocket-Accept answer to a Sec-WebSocket-Key.
+std::string AcceptKey(std::string_view key) {
+  std::string joined(key);
+  joined.append(kAcceptGuid);
+  unsigned char digest[SHA_DIGEST_LENGTH];
+  SHA1(reinterpret_cast<const unsigned char*>(joined.data()), joined.size(), digest);
+  return Base64(digest, sizeof digest);
+}
+
+std::string NewClientKey() {
+  unsigned char nonce[16];
+  if (RAND_bytes(nonce, sizeof nonce) != 1) {
+    std::random_device device;
+    for (auto& byte : nonce) {
+      byte = static_cast<unsigned char>(device());
+    }
   }
+  return Base64(nonce, sizeof nonce);
+}
+
+std::string_view View(beast::string_view text) { return {text.data(), text.size()}; }
+
+template <class Stream>
+class Channel final : public WebSocketChannel, public std::enable_shared_from_this<Channel<Stream>> {
+ public:
+  static constexpr bool kTls = std::is_same_v<Stream, TlsStream>;
+
+  Channel(tcp::socket socket, std::shared_ptr<ssl::context> tls, std::size_t maxMessage, bool client)
+      : tls_(std::move(tls)),
+        stream_(MakeStream(std::move(socket))),
+        deadline_(stream_.get_executor()),
+        client_(client),
+        maxMessage_(maxMessage),
+        reader_(/*peerMasks=*/!client, maxMessage) {}
 
   void Connect(const Url& url, const std::string& target, Done done) override {
     host_ = url.host;
     hostHeader_ = url.HostHeader();
     target_ = target;
     done_ = std::move(done);
-    resolver_.emplace(ws_.get_executor());
+    resolver_.emplace(stream_.get_executor());
     resolver_->async_resolve(url.host, url.port, [self = this->shared_from_this()](beast::error_code ec, tcp::resolver::results_type results) {
       self->OnResolved(ec, results);
     });
@@ -55,64 +102,52 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
   void Accept(UpgradeCheck check, std::chrono::milliseconds timeout, Done done) override {
     check_ = std::move(check);
     done_ = std::move(done);
-    beast::get_lowest_layer(ws_).expires_after(timeout);
+    ArmDeadline(timeout, "no upgrade within " + std::to_string(timeout.count()) + " ms");
     if constexpr (kTls) {
-      Tls().async_handshake(ssl::stream_base::server, [self = this->shared_from_this()](beast::error_code ec) {
+      stream_.async_handshake(ssl::stream_base::server, [self = this->shared_from_this()](beast::error_code ec) {
         if (ec) {
           return self->Fail("TLS handshake failed: " + ec.message());
         }
-        self->ReadUpgrade();
+        self->ReadUpgradeRequest();
       });
     } else {
-      ReadUpgrade();
+      ReadUpgradeRequest();
     }
   }
 
   void Start(FrameHandler onFrame, ClosedHandler onClosed) override {
     onFrame_ = std::move(onFrame);
     onClosed_ = std::move(onClosed);
-    Read();
+    // Bytes that came with the upgrade are read first, after the caller has
+    // finished starting up.
+    asio::post(stream_.get_executor(), [self = this->shared_from_this()] { self->TakeMessages(); });
   }
 
   void Send(std::string frame) override {
-    if (aborted_ || closing_) {
+    if (ended_ || closeSent_) {
       return;
     }
-    queue_.push_back(std::move(frame));
-    if (queue_.size() == 1) {
-      Write();
-    }
+    Queue(ws::Opcode::Text, frame);
   }
 
   void Close() override {
-    if (aborted_ || closing_) {
+    if (ended_ || closeSent_) {
       return;
     }
-    closing_ = true;
-    if (queue_.empty()) {
-      SendCloseFrame();
-    }
+    closeSent_ = true;
+    Queue(ws::Opcode::Close, ws::ClosePayload(ws::kCloseNormal));
+    ArmDeadline(kHandshakeTimeout, "no answer to our close frame");
   }
 
   void Abort() override {
-    if (aborted_) {
-      return;
-    }
-    aborted_ = true;
-    onFrame_ = nullptr;
-    onClosed_ = nullptr;
-    done_ = nullptr;
-    if (resolver_) {
-      resolver_->cancel();
-    }
-    beast::error_code ignored;
-    beast::get_lowest_layer(ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-    beast::get_lowest_layer(ws_).close();
+    ended_ = true;
+    DropHandlers();
+    Teardown();
   }
 
   std::string Peer() const override {
     beast::error_code ec;
-    const auto endpoint = beast::get_lowest_layer(ws_).socket().remote_endpoint(ec);
+    const auto endpoint = Socket().remote_endpoint(ec);
     if (ec) {
       return "unknown peer";
     }
@@ -120,21 +155,30 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
   }
 
  private:
-  auto& Tls() { return ws_.next_layer().next_layer(); }
-
-  NextLayer MakeLayer(tcp::socket socket) {
+  Stream MakeStream(tcp::socket socket) {
     if constexpr (kTls) {
-      return NextLayer(beast::tcp_stream(std::move(socket)), *tls_);
+      return Stream(std::move(socket), *tls_);
     } else {
-      return NextLayer(std::move(socket));
+      return socket;
     }
   }
+
+  tcp::socket& Socket() {
+    if constexpr (kTls) {
+      return stream_.next_layer();
+    } else {
+      return stream_;
+    }
+  }
+  const tcp::socket& Socket() const { return const_cast<Channel*>(this)->Socket(); }
+
+  // --- connecting and upgrading -------------------------------------------
 
   void OnResolved(beast::error_code ec, const tcp::resolver::results_type& results) {
     if (ec) {
       return Fail("cannot resolve " + host_ + ": " + ec.message());
     }
-    beast::get_lowest_layer(ws_).async_connect(results, [self = this->shared_from_this()](beast::error_code ec, const tcp::endpoint&) {
+    asio::async_connect(Socket(), results, [self = this->shared_from_this()](beast::error_code ec, const tcp::endpoint&) {
       self->OnConnected(ec);
     });
   }
@@ -143,12 +187,12 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
     if (ec) {
       return Fail("cannot connect to " + hostHeader_ + ": " + ec.message());
     }
-    beast::get_lowest_layer(ws_).socket().set_option(tcp::no_delay(true), ec);
+    Socket().set_option(tcp::no_delay(true), ec);
     if constexpr (kTls) {
-      ExpectPeerName(Tls().native_handle(), host_);
-      Tls().async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code ec) {
+      ExpectPeerName(stream_.native_handle(), host_);
+      stream_.async_handshake(ssl::stream_base::client, [self = this->shared_from_this()](beast::error_code ec) {
         if (ec) {
-          return self->Fail(DescribeTlsFailure(self->Tls().native_handle(), ec, self->hostHeader_));
+          return self->Fail(DescribeTlsFailure(self->stream_.native_handle(), ec, self->hostHeader_));
         }
         self->Upgrade();
       });
@@ -158,52 +202,80 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
   }
 
   void Upgrade() {
-    websocket::stream_base::timeout timeouts{kCloseHandshakeTimeout, websocket::stream_base::none(), false};
-    ws_.set_option(timeouts);
-    // Masks only keep intermediaries from reading our frames as something
-    // else; they need not be unpredictable, and the fast generator is cheaper.
-    ws_.secure_prng(false);
-    ws_.async_handshake(hostHeader_, target_, [self = this->shared_from_this()](beast::error_code ec) {
+    key_ = NewClientKey();
+    auto request = std::make_shared<http::request<http::empty_body>>(http::verb::get, target_, 11);
+    request->set(http::field::host, hostHeader_);
+    request->set(http::field::upgrade, "websocket");
+    request->set(http::field::connection, "Upgrade");
+    request->set(http::field::sec_websocket_key, key_);
+    request->set(http::field::sec_websocket_version, "13");
+    ArmDeadline(kHandshakeTimeout, "WebSocket upgrade at " + hostHeader_ + target_ + " timed out");
+    http::async_write(stream_, *request, [self = this->shared_from_this(), request](beast::error_code ec, std::size_t) {
       if (ec) {
-        return self->Fail("WebSocket upgrade at " + self->hostHeader_ + self->target_ + " failed: " + ec.message());
+        return self->Fail(self->UpgradeFailure(ec.message()));
       }
-      self->Succeed();
+      self->ReadUpgradeResponse();
     });
   }
 
-  void ReadUpgrade() {
-    parser_.emplace();
-    parser_->header_limit(kMaxUpgradeRequestBytes);
-    parser_->body_limit(kMaxUpgradeRequestBytes);
-    http::async_read(ws_.next_layer(), buffer_, *parser_,
-                     [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnUpgradeRequest(ec); });
+  void ReadUpgradeResponse() {
+    responseParser_.emplace();
+    responseParser_->header_limit(kMaxUpgradeBytes);
+    responseParser_->body_limit(kMaxUpgradeBytes);
+    http::async_read(stream_, readBuffer_, *responseParser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+      self->OnUpgradeResponse(ec);
+    });
+  }
+
+  void OnUpgradeResponse(beast::error_code ec) {
+    if (ec) {
+      return Fail(UpgradeFailure(ec.message()));
+    }
+    const auto& response = responseParser_->get();
+    if (response.result() != http::status::switching_protocols) {
+      return Fail(UpgradeFailure("HTTP " + std::to_string(response.result_int())));
+    }
+    if (!beast::iequals(response[http::field::upgrade], "websocket") ||
+        View(response[http::field::sec_websocket_accept]) != AcceptKey(key_)) {
+      return Fail(UpgradeFailure("the answer is not a WebSocket upgrade"));
+    }
+    responseParser_.reset();
+    Succeed();
+  }
+
+  std::string UpgradeFailure(const std::string& why) const {
+    return "WebSocket upgrade at " + hostHeader_ + target_ + " failed: " + why;
+  }
+
+  void ReadUpgradeRequest() {
+    requestParser_.emplace();
+    requestParser_->header_limit(kMaxUpgradeBytes);
+    requestParser_->body_limit(kMaxUpgradeBytes);
+    http::async_read(stream_, readBuffer_, *requestParser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+      self->OnUpgradeRequest(ec);
+    });
   }
 
   void OnUpgradeRequest(beast::error_code ec) {
     if (ec) {
       return Fail("no upgrade request: " + ec.message());
     }
-    Request request = parser_->release();
+    Request request = requestParser_->release();
+    requestParser_.reset();
     UpgradeCheck check = std::move(check_);
     check_ = nullptr;
     std::optional<Response> refusal = check(request);
-    if (refusal) {
-      auto response = std::make_shared<Response>(std::move(*refusal));
-      response->keep_alive(false);
-      response->prepare_payload();
-      // Below the gathering layer, so that the answer is out before we close.
-      http::async_write(ws_.next_layer().next_layer(), *response, [self = this->shared_from_this(), response](beast::error_code, std::size_t) {
-        beast::error_code ignored;
-        beast::get_lowest_layer(self->ws_).socket().shutdown(tcp::socket::shutdown_both, ignored);
-        self->Fail("upgrade refused with HTTP " + std::to_string(response->result_int()));
-      });
-      return;
+    if (!refusal) {
+      refusal = CheckHandshakeFields(request);
     }
-    beast::get_lowest_layer(ws_).expires_never();
-    websocket::stream_base::timeout timeouts{kCloseHandshakeTimeout, websocket::stream_base::none(), false};
-    ws_.set_option(timeouts);
-    auto held = std::make_shared<Request>(std::move(request));
-    ws_.async_accept(*held, [self = this->shared_from_this(), held](beast::error_code ec) {
+    if (refusal) {
+      return Refuse(std::move(*refusal));
+    }
+    auto response = std::make_shared<http::response<http::empty_body>>(http::status::switching_protocols, request.version());
+    response->set(http::field::upgrade, "websocket");
+    response->set(http::field::connection, "Upgrade");
+    response->set(http::field::sec_websocket_accept, AcceptKey(View(request[http::field::sec_websocket_key])));
+    http::async_write(stream_, *response, [self = this->shared_from_this(), response](beast::error_code ec, std::size_t) {
       if (ec) {
         return self->Fail("WebSocket accept failed: " + ec.message());
       }
@@ -211,11 +283,38 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
     });
   }
 
+  // What the WebSocket handshake itself needs of a request the owner accepted.
+  static std::optional<Response> CheckHandshakeFields(const Request& request) {
+    if (request[http::field::sec_websocket_version] != "13") {
+      Response response{http::status::upgrade_required, request.version()};
+      response.set(http::field::sec_websocket_version, "13");
+      return response;
+    }
+    if (request[http::field::sec_websocket_key].empty()) {
+      Response response{http::status::bad_request, request.version()};
+      response.set(http::field::content_type, "text/plain");
+      response.body() = "Missing Sec-WebSocket-Key";
+      return response;
+    }
+    return std::nullopt;
+  }
+
+  void Refuse(Response refusal) {
+    auto response = std::make_shared<Response>(std::move(refusal));
+    response->keep_alive(false);
+    response->prepare_payload();
+    http::async_write(stream_, *response, [self = this->shared_from_this(), response](beast::error_code, std::size_t) {
+      beast::error_code ignored;
+      self->Socket().shutdown(tcp::socket::shutdown_both, ignored);
+      self->Fail("upgrade refused with HTTP " + std::to_string(response->result_int()));
+    });
+  }
+
   void Succeed() {
-    if (aborted_) {
+    if (ended_) {
       return;
     }
-    ws_.text(true);
+    deadline_.cancel();
     Done done = std::move(done_);
     done_ = nullptr;
     if (done) {
@@ -224,7 +323,7 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
   }
 
   void Fail(const std::string& error) {
-    if (aborted_) {
+    if (ended_) {
       return;
     }
     Done done = std::move(done_);
@@ -234,92 +333,251 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
     }
   }
 
+  // --- reading ------------------------------------------------------------
+
   void Read() {
-    ws_.async_read(readBuffer_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+    stream_.async_read_some(readBuffer_.prepare(kReadChunk), [self = this->shared_from_this()](beast::error_code ec, std::size_t n) {
+      self->OnRead(ec, n);
+    });
   }
 
-  void OnRead(beast::error_code ec) {
-    if (aborted_) {
+  void OnRead(beast::error_code ec, std::size_t bytes) {
+    if (ended_) {
       return;
     }
     if (ec) {
-      return Finish(ec);
+      const bool orderly = ec == asio::error::eof || ec == asio::error::connection_reset || ec == ssl::error::stream_truncated;
+      return End(orderly, ec.message(), /*linger=*/false);
     }
-    const auto data = readBuffer_.cdata();
-    const std::string_view frame(static_cast<const char*>(data.data()), data.size());
-    if (onFrame_) {
-      // The handler may Abort() us, which clears onFrame_: run it from a local
-      // (moved, not copied: this runs once per frame) and put it back after.
-      auto self = this->shared_from_this();
-      FrameHandler handler = std::move(onFrame_);
-      onFrame_ = nullptr;
-      handler(frame, !ws_.got_text());
-      if (!aborted_) {
-        onFrame_ = std::move(handler);
+    readBuffer_.commit(bytes);
+    TakeMessages();
+  }
+
+  // Hands over every complete message received so far, then writes what the
+  // handlers queued in one go and reads again.
+  void TakeMessages() {
+    inBatch_ = true;
+    bool readMore = true;
+    while (!ended_ && readMore) {
+      const auto data = readBuffer_.data();
+      const ws::Received received = reader_.Next(static_cast<char*>(data.data()), data.size());
+      readMore = Handle(received);
+      readBuffer_.consume(received.consumed);
+      if (received.kind == ws::Received::Kind::NeedMore && received.consumed == 0) {
+        break;
       }
     }
-    readBuffer_.consume(readBuffer_.size());
-    if (!aborted_) {
+    inBatch_ = false;
+    if (ended_) {
+      return;
+    }
+    Flush();
+    if (readMore) {
       Read();
     }
   }
 
-  void Write() {
-    ws_.async_write(asio::buffer(queue_.front()), [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
+  // Acts on one thing read; false once nothing more is to be read.
+  bool Handle(const ws::Received& received) {
+    using Kind = ws::Received::Kind;
+    switch (received.kind) {
+      case Kind::NeedMore:
+      case Kind::Pong:
+        return true;
+      case Kind::Message:
+        Deliver(received.payload, received.binary);
+        return true;
+      case Kind::Ping:
+        if (!closeSent_) {
+          Queue(ws::Opcode::Pong, received.payload);
+        }
+        return true;
+      case Kind::Close:
+        if (!closeSent_) {
+          // Our answer goes out before the connection is dropped.
+          closeSent_ = true;
+          Queue(ws::Opcode::Close, received.payload.substr(0, std::min<std::size_t>(received.payload.size(), 2)));
+          Flush();
+        }
+        End(true, "closed by the peer", /*linger=*/true);
+        return false;
+      case Kind::Error:
+        closeSent_ = true;
+        Queue(ws::Opcode::Close, ws::ClosePayload(received.closeCode));
+        Flush();
+        End(false, received.error, /*linger=*/true);
+        return false;
+    }
+    return false;
+  }
+
+  void Deliver(std::string_view message, bool binary) {
+    if (!onFrame_) {
+      return;
+    }
+    // The handler may Abort() us, which clears onFrame_: run it from a local
+    // (moved, not copied: this runs once per message) and put it back after.
+    FrameHandler handler = std::move(onFrame_);
+    onFrame_ = nullptr;
+    handler(message, binary);
+    if (!ended_) {
+      onFrame_ = std::move(handler);
+    }
+  }
+
+  // --- writing ------------------------------------------------------------
+
+  void Queue(ws::Opcode opcode, std::string_view payload) {
+    if (overflowed_) {
+      return;
+    }
+    std::optional<std::uint32_t> mask;
+    if (client_) {
+      // Masks keep intermediaries from reading our frames as something else;
+      // they need not be unpredictable, so a fast generator does.
+      mask = static_cast<std::uint32_t>(maskBits_());
+    }
+    ws::AppendFrame(pending_, opcode, payload, mask);
+    if (pending_.size() + inFlight_.size() > std::max(kMinSendBacklog, 4 * maxMessage_)) {
+      // Ended from the loop: the caller is in the middle of sending.
+      overflowed_ = true;
+      pending_.clear();
+      asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
+        self->End(false, "the peer stopped reading (send backlog full)", /*linger=*/false);
+      });
+      return;
+    }
+    ScheduleFlush();
+  }
+
+  // Frames queued outside a batch of reads leave once the current handler
+  // and those queued before it have run, together.
+  void ScheduleFlush() {
+    if (inBatch_ || writing_ || flushPosted_) {
+      return;
+    }
+    flushPosted_ = true;
+    asio::post(stream_.get_executor(), [self = this->shared_from_this()] {
+      self->flushPosted_ = false;
+      self->Flush();
+    });
+  }
+
+  void Flush() {
+    if (torndown_ || writing_ || pending_.empty()) {
+      return;
+    }
+    writing_ = true;
+    inFlight_.swap(pending_);
+    pending_.clear();
+    asio::async_write(stream_, asio::buffer(inFlight_), [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
       self->OnWritten(ec);
     });
   }
 
   void OnWritten(beast::error_code ec) {
-    if (aborted_) {
+    writing_ = false;
+    inFlight_.clear();
+    if (torndown_) {
       return;
     }
     if (ec) {
-      return Finish(ec);
+      End(false, ec.message(), /*linger=*/false);
+      return Teardown();
     }
-    queue_.pop_front();
-    if (!queue_.empty()) {
-      Write();
-    } else if (closing_) {
-      SendCloseFrame();
+    if (!pending_.empty()) {
+      return Flush();
+    }
+    if (ended_) {
+      Teardown();  // the last words are out
     }
   }
 
-  void SendCloseFrame() {
-    ws_.async_close(websocket::close_code::normal, [self = this->shared_from_this()](beast::error_code ec) {
-      // The read loop sees the peer's close frame and reports the end; a
-      // failed close has nothing left to wait for.
-      if (ec) {
-        self->Finish(ec);
+  // --- ending -------------------------------------------------------------
+
+  // Reports the end once. With `linger`, a write in flight (a close frame)
+  // may finish before the socket closes.
+  void End(bool orderly, const std::string& why, bool linger) {
+    if (ended_) {
+      if (!linger) {
+        Teardown();
       }
+      return;
+    }
+    ended_ = true;
+    ClosedHandler onClosed = std::move(onClosed_);
+    DropHandlers();
+    if (linger && writing_) {
+      ArmDeadline(kHandshakeTimeout, "");
+    } else {
+      Teardown();
+    }
+    if (onClosed) {
+      onClosed(orderly, why);
+    }
+  }
+
+  void DropHandlers() {
+    onFrame_ = nullptr;
+    onClosed_ = nullptr;
+    done_ = nullptr;
+    check_ = nullptr;
+  }
+
+  void Teardown() {
+    if (torndown_) {
+      return;
+    }
+    torndown_ = true;
+    deadline_.cancel();
+    if (resolver_) {
+      resolver_->cancel();
+    }
+    beast::error_code ignored;
+    Socket().shutdown(tcp::socket::shutdown_both, ignored);
+    Socket().close(ignored);
+  }
+
+  // Ends the connection unless it gets on by then.
+  void ArmDeadline(std::chrono::steady_clock::duration after, std::string why) {
+    deadline_.expires_after(after);
+    deadline_.async_wait([self = this->shared_from_this(), why = std::move(why)](beast::error_code ec) {
+      if (ec) {
+        return;
+      }
+      if (self->done_) {
+        return self->Fail(why);
+      }
+      self->End(false, why.empty() ? "timed out" : why, /*linger=*/false);
     });
   }
 
-  void Finish(beast::error_code ec) {
-    if (aborted_) {
-      return;
-    }
-    ClosedHandler onClosed = std::move(onClosed_);
-    Abort();
-    if (onClosed) {
-      onClosed(ec);
-    }
-  }
-
-  std::shared_ptr<ssl::context> tls_;  // outlives ws_, which refers to it
-  websocket::stream<NextLayer> ws_;
+  std::shared_ptr<ssl::context> tls_;  // outlives stream_, which refers to it
+  Stream stream_;
+  asio::steady_timer deadline_;
+  bool client_;
+  std::size_t maxMessage_;
+  ws::FrameReader reader_;
+  std::minstd_rand maskBits_{std::random_device{}()};
   std::optional<tcp::resolver> resolver_;
-  std::optional<http::request_parser<http::string_body>> parser_;
-  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> requestParser_;
+  std::optional<http::response_parser<http::string_body>> responseParser_;
+  // Holds the upgrade's leftovers first, then whatever the socket gave.
   beast::flat_buffer readBuffer_;
-  std::deque<std::string> queue_;
-  std::string host_, hostHeader_, target_;
+  std::string pending_;
+  std::string inFlight_;
+  std::string host_, hostHeader_, target_, key_;
   Done done_;
   UpgradeCheck check_;
   FrameHandler onFrame_;
   ClosedHandler onClosed_;
-  bool closing_ = false;
-  bool aborted_ = false;
+  bool inBatch_ = false;      // handing over what one read brought
+  bool flushPosted_ = false;  // a flush waits for its turn
+  bool writing_ = false;
+  bool overflowed_ = false;
+  bool closeSent_ = false;  // nothing but the close frame may follow
+  bool ended_ = false;      // reported (or aborted): no callbacks from here on
+  bool torndown_ = false;   // the socket is closed
 };
 
 }  // namespace
@@ -328,22 +586,17 @@ std::shared_ptr<WebSocketChannel> MakeClientChannel(asio::any_io_executor execut
                                                     std::size_t maxMessage) {
   tcp::socket socket(executor);
   if (tls) {
-    return std::make_shared<Channel<TlsStream>>(std::move(socket), std::move(tls), maxMessage);
+    return std::make_shared<Channel<TlsStream>>(std::move(socket), std::move(tls), maxMessage, true);
   }
-  return std::make_shared<Channel<PlainStream>>(std::move(socket), nullptr, maxMessage);
+  return std::make_shared<Channel<PlainStream>>(std::move(socket), nullptr, maxMessage, true);
 }
 
 std::shared_ptr<WebSocketChannel> MakeServerChannel(tcp::socket socket, std::shared_ptr<ssl::context> tls,
                                                     std::size_t maxMessage) {
   if (tls) {
-    return std::make_shared<Channel<TlsStream>>(std::move(socket), std::move(tls), maxMessage);
+    return std::make_shared<Channel<TlsStream>>(std::move(socket), std::move(tls), maxMessage, false);
   }
-  return std::make_shared<Channel<PlainStream>>(std::move(socket), nullptr, maxMessage);
-}
-
-bool IsOrderlyClose(const boost::system::error_code& ec) {
-  return ec == websocket::error::closed || ec == asio::error::eof || ec == asio::error::connection_reset ||
-         ec == ssl::error::stream_truncated;
+  return std::make_shared<Channel<PlainStream>>(std::move(socket), nullptr, maxMessage, false);
 }
 
 }  // namespace net::detail

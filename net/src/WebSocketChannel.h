@@ -1,8 +1,9 @@
 #pragma once
 // One WebSocket connection, plain or over TLS, for either side: the client
 // connects and upgrades, the server accepts and judges the upgrade request.
-// Once started it reads text frames into a callback and writes queued frames
-// in order. It reports its end once, and nothing after Abort().
+// Once started it reads messages into a callback and writes queued messages
+// in order, gathering those queued in one turn of the event loop into one
+// write. It reports its end once, and nothing after Abort().
 
 #include <chrono>
 #include <cstddef>
@@ -17,7 +18,6 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
-#include <boost/system/error_code.hpp>
 
 #include "net/Url.h"
 
@@ -32,7 +32,8 @@ class WebSocketChannel {
   // Null to accept the upgrade, otherwise the response that refuses it.
   using UpgradeCheck = std::function<std::optional<Response>(const Request&)>;
   using FrameHandler = std::function<void(std::string_view frame, bool binary)>;
-  using ClosedHandler = std::function<void(const boost::system::error_code& ec)>;
+  // `orderly`: a close handshake or the peer's end of stream, not an error.
+  using ClosedHandler = std::function<void(bool orderly, const std::string& why)>;
 
   virtual ~WebSocketChannel() = default;
 
@@ -57,9 +58,5 @@ std::shared_ptr<WebSocketChannel> MakeClientChannel(boost::asio::any_io_executor
 std::shared_ptr<WebSocketChannel> MakeServerChannel(boost::asio::ip::tcp::socket socket,
                                                     std::shared_ptr<boost::asio::ssl::context> tls,
                                                     std::size_t maxMessage);
-
-// True for the ends that are a normal close ("transport close") rather than
-// an error: a close frame, end of stream, a reset by the peer.
-bool IsOrderlyClose(const boost::system::error_code& ec);
 
 }  // namespace net::detail

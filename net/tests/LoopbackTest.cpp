@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/write.hpp>
 
 #include "Poll.h"
 #include "net/HttpGet.h"
@@ -26,6 +31,46 @@ bool Contains(const std::vector<std::string>& lines, const std::string& part) {
     }
   }
   return false;
+}
+
+using tcp = boost::asio::ip::tcp;
+
+// A hand-written peer on the io_context: connects, sends `bytes`, and keeps
+// what comes back until the other side closes.
+class RawClient {
+ public:
+  RawClient(boost::asio::io_context& io, std::uint16_t port, std::string bytes) : socket_(io), bytes_(std::move(bytes)) {
+    socket_.async_connect({boost::asio::ip::make_address("127.0.0.1"), port}, [this](boost::system::error_code ec) {
+      if (ec) {
+        closed = true;
+        return;
+      }
+      boost::asio::async_write(socket_, boost::asio::buffer(bytes_), [this](boost::system::error_code, std::size_t) { Read(); });
+    });
+  }
+  std::string received;
+  bool closed = false;
+
+ private:
+  void Read() {
+    socket_.async_read_some(boost::asio::buffer(chunk_), [this](boost::system::error_code ec, std::size_t n) {
+      received.append(chunk_.data(), n);
+      if (ec) {
+        closed = true;
+        return;
+      }
+      Read();
+    });
+  }
+  tcp::socket socket_;
+  std::string bytes_;
+  std::array<char, 4096> chunk_{};
+};
+
+std::string UpgradeRequest(const std::string& extraHeaders) {
+  return "GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+         "Connection: Upgrade\r\n" +
+         extraHeaders + "\r\n";
 }
 
 class Loopback : public ::testing::Test {
@@ -298,6 +343,61 @@ TEST_F(Loopback, UpgradeRequestsOtherThanOursGetAClearHttpError) {
     EXPECT_EQ(response->status, c.status) << c.target;
     EXPECT_EQ(response->body, c.body) << c.target;
   }
+}
+
+TEST_F(Loopback, UpgradesWithoutAUsableWebSocketHandshakeAreRefused) {
+  struct Case {
+    std::string headers;
+    std::string answer;
+  };
+  const std::vector<Case> cases = {
+      {"Sec-WebSocket-Version: 13\r\n", "HTTP/1.1 400 Bad Request"},  // no key
+      {"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 8\r\n", "HTTP/1.1 426 Upgrade Required"},
+  };
+  for (const auto& c : cases) {
+    RawClient peer(io, port, UpgradeRequest(c.headers));
+    ASSERT_TRUE(PollUntil(io, [&] { return peer.closed; })) << c.headers;
+    EXPECT_EQ(peer.received.rfind(c.answer, 0), 0u) << peer.received;
+  }
+}
+
+TEST_F(Loopback, AClientFrameThatBreaksTheProtocolIsAnsweredWithACloseFrame) {
+  // The key and answer are the worked example of the WebSocket standard. The
+  // frame is sent unmasked, right behind the request, as a broken client might.
+  const std::string unmaskedFrame = "\x81\x02" "40";
+  RawClient peer(io, port, UpgradeRequest("Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n") + unmaskedFrame);
+  ASSERT_TRUE(PollUntil(io, [&] { return peer.closed; }));
+  EXPECT_EQ(peer.received.rfind("HTTP/1.1 101 Switching Protocols", 0), 0u) << peer.received;
+  EXPECT_NE(peer.received.find("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo="), std::string::npos);
+  const std::string protocolErrorClose("\x88\x02\x03\xEA", 4);  // 1002
+  ASSERT_GE(peer.received.size(), protocolErrorClose.size());
+  EXPECT_EQ(peer.received.substr(peer.received.size() - 4), protocolErrorClose);
+  EXPECT_TRUE(Contains(serverLog, "transport error: unmasked frame from a client"));
+}
+
+TEST_F(Loopback, ClientRefusesAnUpgradeAnswerWithTheWrongAcceptKey) {
+  // A fake server that says yes without proving it read our key.
+  tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+  tcp::socket fake(io);
+  std::string request;
+  const std::string answer =
+      "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+      "Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n";
+  acceptor.async_accept(fake, [&](boost::system::error_code ec) {
+    ASSERT_FALSE(ec);
+    boost::asio::async_read_until(fake, boost::asio::dynamic_buffer(request), "\r\n\r\n",
+                                  [&](boost::system::error_code, std::size_t) {
+                                    boost::asio::async_write(fake, boost::asio::buffer(answer),
+                                                             [](boost::system::error_code, std::size_t) {});
+                                  });
+  });
+  SocketIoClient client(io, "http://127.0.0.1:" + std::to_string(acceptor.local_endpoint().port()), Options());
+  std::vector<std::string> errors;
+  client.OnError([&](const std::string& error) { errors.push_back(error); });
+  ASSERT_TRUE(PollUntil(io, [&] { return !errors.empty(); }));
+  EXPECT_NE(errors.front().find("not a WebSocket upgrade"), std::string::npos) << errors.front();
+  EXPECT_NE(request.find("Sec-WebSocket-Key: "), std::string::npos);
+  EXPECT_FALSE(client.IsConnected());
 }
 
 TEST_F(Loopback, DestroyingTheClientInsideItsCallbackIsSafe) {
