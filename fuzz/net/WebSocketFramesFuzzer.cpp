@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Utf8.h"
 #include "WebSocketFrames.h"
 
 namespace {
@@ -28,7 +29,7 @@ void ReadThrough(bool peerMasks, const std::string& input, std::size_t cut) {
       return;
     }
     if (received.kind == Received::Kind::Message && !received.binary &&
-        !net::detail::ws::IsValidUtf8(received.payload)) {
+        !net::detail::IsValidUtf8(received.payload)) {
       std::abort();
     }
     buffer.erase(0, received.consumed);

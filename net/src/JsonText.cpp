@@ -4,48 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "Utf8.h"
+
 namespace net::detail {
-namespace {
-
-bool ValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t point = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      length = 2, point = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      length = 3, point = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      length = 4, point = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) {
-      return false;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        return false;
-      }
-      point = (point << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and points past U+10FFFF are not UTF-8.
-    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
-}  // namespace
 
 // How many bytes each byte takes inside a JSON text: 1 as it is, 2 for the
 // short escapes, 6 for the other control characters (\u00XX).
@@ -82,7 +43,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
     length += kEscapedLength[byte];
     high |= byte;
   }
-  if (high >= 0x80 && !ValidUtf8(text)) {
+  if (high >= 0x80 && !IsValidUtf8(text)) {
     out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return;
   }

@@ -34,10 +34,6 @@ void AppendFrame(std::string& out, Opcode opcode, std::string_view payload, std:
 // The payload of a close frame: the code, big-endian, then nothing.
 std::string ClosePayload(std::uint16_t code);
 
-// True when `text` is well-formed UTF-8 (no overlong forms, surrogates or
-// code points past U+10FFFF), as a text message must be.
-bool IsValidUtf8(std::string_view text);
-
 // What the reader found at the front of the received bytes.
 struct Received {
   enum class Kind {

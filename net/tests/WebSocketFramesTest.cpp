@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Utf8.h"
 #include "WebSocketFrames.h"
 
 namespace net::detail::ws {
@@ -165,7 +166,7 @@ TEST(WebSocketFrames, Utf8CheckFollowsTheStandard) {
       {"\xC3\x28", false},        // bad continuation
   };
   for (const auto& [text, valid] : cases) {
-    EXPECT_EQ(IsValidUtf8(text), valid) << text;
+    EXPECT_EQ(net::detail::IsValidUtf8(text), valid) << text;
   }
 }
 
