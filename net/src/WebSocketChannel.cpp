@@ -75,6 +75,14 @@ std::string NewClientKey() {
 
 std::string_view View(beast::string_view text) { return {text.data(), text.size()}; }
 
+// A fresh parser for an upgrade request or answer, no bigger than one needs.
+template <class Parser>
+void LimitedParser(std::optional<Parser>& parser) {
+  parser.emplace();
+  parser->header_limit(kMaxUpgradeBytes);
+  parser->body_limit(kMaxUpgradeBytes);
+}
+
 template <class Stream>
 class Channel final : public WebSocketChannel, public std::enable_shared_from_this<Channel<Stream>> {
  public:
@@ -219,9 +227,7 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
   }
 
   void ReadUpgradeResponse() {
-    responseParser_.emplace();
-    responseParser_->header_limit(kMaxUpgradeBytes);
-    responseParser_->body_limit(kMaxUpgradeBytes);
+    LimitedParser(responseParser_);
     http::async_read(stream_, readBuffer_, *responseParser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
       self->OnUpgradeResponse(ec);
     });
@@ -248,9 +254,7 @@ class Channel final : public WebSocketChannel, public std::enable_shared_from_th
   }
 
   void ReadUpgradeRequest() {
-    requestParser_.emplace();
-    requestParser_->header_limit(kMaxUpgradeBytes);
-    requestParser_->body_limit(kMaxUpgradeBytes);
+    LimitedParser(requestParser_);
     http::async_read(stream_, readBuffer_, *requestParser_, [self = this->shared_from_this()](beast::error_code ec, std::size_t) {
       self->OnUpgradeRequest(ec);
     });

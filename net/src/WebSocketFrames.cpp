@@ -99,6 +99,16 @@ Received FrameReader::Fail(std::string error, std::uint16_t closeCode) {
   return received;
 }
 
+Received FrameReader::Whole(Received received, std::string_view message, bool binary) {
+  if (!binary && !IsValidUtf8(message)) {
+    return Fail("text message is not valid UTF-8", kCloseInvalidText);
+  }
+  received.kind = Received::Kind::Message;
+  received.binary = binary;
+  received.payload = message;
+  return received;
+}
+
 Received FrameReader::Next(char* data, std::size_t size) {
   Received received;
   if (size < 2) {
@@ -188,13 +198,7 @@ Received FrameReader::Next(char* data, std::size_t size) {
         fragments_.assign(view);
         return received;  // NeedMore, with the fragment consumed
       }
-      if (!binary && !IsValidUtf8(view)) {
-        return Fail("text message is not valid UTF-8", kCloseInvalidText);
-      }
-      received.kind = Received::Kind::Message;
-      received.binary = binary;
-      received.payload = view;
-      return received;
+      return Whole(std::move(received), view, binary);
     }
     case Opcode::Continuation:
       fragments_.append(view);
@@ -202,13 +206,7 @@ Received FrameReader::Next(char* data, std::size_t size) {
         return received;
       }
       fragmented_ = false;
-      if (!fragmentedBinary_ && !IsValidUtf8(fragments_)) {
-        return Fail("text message is not valid UTF-8", kCloseInvalidText);
-      }
-      received.kind = Received::Kind::Message;
-      received.binary = fragmentedBinary_;
-      received.payload = fragments_;
-      return received;
+      return Whole(std::move(received), fragments_, fragmentedBinary_);
   }
   return Fail("unknown frame opcode");
 }

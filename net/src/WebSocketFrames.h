@@ -65,6 +65,8 @@ class FrameReader {
   Received Next(char* data, std::size_t size);
 
  private:
+  // A complete message, once a text one is known to be UTF-8.
+  static Received Whole(Received received, std::string_view message, bool binary);
   static Received Fail(std::string error, std::uint16_t closeCode = kCloseProtocolError);
 
   bool peerMasks_;
