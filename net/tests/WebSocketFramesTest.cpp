@@ -113,8 +113,10 @@ TEST(WebSocketFrames, ProtocolBreachesAreErrorsWithTheirCloseCode) {
       {"masked from the server", Frame(Opcode::Text, "hi", true), false, "masked frame from the server", kCloseProtocolError},
       {"fragmented ping", Frame(Opcode::Ping, "", true, false), true, "control frame", kCloseProtocolError},
       {"long ping", Frame(Opcode::Ping, std::string(126, 'p'), true), true, "control frame", kCloseProtocolError},
-      {"long form for a short length", std::string("\x81\xFE\x00\x05", 4) + std::string(4, '\0') + "hello", true,
-       "shortest form", kCloseProtocolError},
+      {"16-bit form for 125 bytes", std::string("\x81\xFE\x00\x7D", 4) + std::string(4, '\0'), true, "shortest form",
+       kCloseProtocolError},
+      {"64-bit form for 65535 bytes", std::string("\x82\xFF\x00\x00\x00\x00\x00\x00\xFF\xFF", 10) + std::string(4, '\0'),
+       true, "shortest form", kCloseProtocolError},
       {"continuation first", Frame(Opcode::Continuation, "x", true), true, "continuation frame outside", kCloseProtocolError},
       {"message inside a message", Frame(Opcode::Text, "a", true, false) + Frame(Opcode::Text, "b", true), true,
        "before the fragmented one ended", kCloseProtocolError},
@@ -168,6 +170,11 @@ TEST(WebSocketFrames, Utf8CheckFollowsTheStandard) {
   for (const auto& [text, valid] : cases) {
     EXPECT_EQ(net::detail::IsValidUtf8(text), valid) << text;
   }
+  // A sequence cut short by the end of the view, though the bytes after it
+  // would complete it: the check must not look past the end.
+  const std::string_view euro = "abcdefgh\xE2\x82\xAC";
+  EXPECT_TRUE(net::detail::IsValidUtf8(euro));
+  EXPECT_FALSE(net::detail::IsValidUtf8(euro.substr(0, euro.size() - 1)));
 }
 
 }  // namespace
