@@ -9,6 +9,18 @@ std::optional<EngineIoPacket> EngineIoPacket::Decode(std::string_view frame) {
   return EngineIoPacket{static_cast<EngineIoType>(frame[0]), frame.substr(1)};
 }
 
+std::optional<EngineIoPacket> EngineIoPacket::FromMessage(std::string_view message, bool binary, std::string& dropped) {
+  if (binary) {
+    dropped = "dropped a binary frame (not supported)";
+    return std::nullopt;
+  }
+  auto packet = Decode(message);
+  if (!packet) {
+    dropped = "dropped a malformed frame";
+  }
+  return packet;
+}
+
 std::string EngineIoPacket::Encode(EngineIoType type, std::string_view data) {
   std::string frame;
   frame.reserve(1 + data.size());

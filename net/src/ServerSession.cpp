@@ -102,12 +102,10 @@ void ServerSession::OnFrame(std::string_view frame, bool binary) {
   if (stage_ == Stage::Closed) {
     return;
   }
-  if (binary) {
-    return Log("dropped a binary frame (not supported)");
-  }
-  const auto packet = EngineIoPacket::Decode(frame);
+  std::string dropped;
+  const auto packet = EngineIoPacket::FromMessage(frame, binary, dropped);
   if (!packet) {
-    return Log("dropped a malformed frame");
+    return Log(dropped);
   }
   switch (packet->type) {
     case EngineIoType::Pong:

@@ -274,12 +274,10 @@ class SocketIoClient::Impl : public std::enable_shared_from_this<Impl> {
 
   void OnFrame(std::string_view frame, bool binary) {
     lastFrame_ = Clock::now();
-    if (binary) {
-      return Log("dropped a binary frame (not supported)");
-    }
-    const auto packet = EngineIoPacket::Decode(frame);
+    std::string dropped;
+    const auto packet = EngineIoPacket::FromMessage(frame, binary, dropped);
     if (!packet) {
-      return Log("dropped a malformed frame");
+      return Log(dropped);
     }
     switch (packet->type) {
       case EngineIoType::Open:

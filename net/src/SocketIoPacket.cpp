@@ -195,16 +195,8 @@ Args SocketIoPacket::TakeArguments() {
 }
 
 Args SocketIoPacket::Arguments() const {
-  if (!data.is_array()) {
-    return {};
-  }
-  const std::size_t first = type == SocketIoType::Event ? 1 : 0;
-  Args args;
-  args.reserve(data.size() > first ? data.size() - first : 0);
-  for (std::size_t i = first; i < data.size(); ++i) {
-    args.push_back(data[i]);
-  }
-  return args;
+  SocketIoPacket copy = *this;
+  return copy.TakeArguments();
 }
 
 }  // namespace net

@@ -24,6 +24,9 @@ struct EngineIoPacket {
 
   // Empty for an empty frame or an unknown type digit.
   static std::optional<EngineIoPacket> Decode(std::string_view frame);
+  // The packet a received WebSocket message carries; empty, with `dropped`
+  // saying why, for a binary message (not supported) or a malformed one.
+  static std::optional<EngineIoPacket> FromMessage(std::string_view message, bool binary, std::string& dropped);
   static std::string Encode(EngineIoType type, std::string_view data = {});
 };
 
