@@ -31,4 +31,16 @@ std::optional<int> ParseInteger(std::string_view text, int lowest, int highest) 
     }
 }
 
+std::optional<std::vector<Flag>> FlagPairs(std::span<const std::string_view> args, std::string& error) {
+    if (args.size() % 2 != 0) {
+        error = "missing value after " + std::string(args.back());
+        return std::nullopt;
+    }
+    std::vector<Flag> flags;
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        flags.push_back({args[i], args[i + 1]});
+    }
+    return flags;
+}
+
 }  // namespace app

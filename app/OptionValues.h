@@ -3,7 +3,10 @@
 // whole text is not a value in range.
 
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace app {
 
@@ -12,5 +15,15 @@ std::optional<double> ParseTimeScale(std::string_view text);
 
 // A decimal integer from `lowest` to `highest`.
 std::optional<int> ParseInteger(std::string_view text, int lowest, int highest);
+
+// One "--name value" option.
+struct Flag {
+    std::string_view name;
+    std::string_view value;
+};
+
+// The options of a command line, each a name and its value; nothing, with
+// `error` set, when the last name has no value.
+std::optional<std::vector<Flag>> FlagPairs(std::span<const std::string_view> args, std::string& error);
 
 }  // namespace app

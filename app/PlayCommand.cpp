@@ -87,13 +87,9 @@ std::optional<PlayOptions> ParseOptions(Args args, std::string& error) {
     options.launch.command = "play";
     options.launch.screenshot = engine::sdl::ScreenshotOptions::Take(rest, error);
     if (!error.empty()) return std::nullopt;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        const std::string_view flag = rest[i];
-        if (i + 1 >= rest.size()) {
-            error = "missing value after " + std::string(flag);
-            return std::nullopt;
-        }
-        const std::string_view value = rest[++i];
+    const auto flags = FlagPairs(rest, error);
+    if (!flags) return std::nullopt;
+    for (const auto& [flag, value] : *flags) {
         if (flag == "--game") {
             options.game = FindGame(value);
             if (options.game == nullptr) {

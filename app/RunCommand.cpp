@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ModuleLaunch.h"
+#include "OptionValues.h"
 #include "engine/sdl/ScreenshotOptions.h"
 
 namespace app {
@@ -41,13 +42,10 @@ std::optional<ModuleLaunch> ParseOptions(Args args, std::string& error) {
     options.command = "run";
     options.screenshot = engine::sdl::ScreenshotOptions::Take(rest, error);
     if (!error.empty()) return std::nullopt;
-    for (std::size_t i = 0; i < rest.size(); ++i) {
-        const std::string_view flag = rest[i];
-        if (i + 1 >= rest.size()) {
-            error = "missing value after " + std::string(flag);
-            return std::nullopt;
-        }
-        const std::string value(rest[++i]);
+    const auto flags = FlagPairs(rest, error);
+    if (!flags) return std::nullopt;
+    for (const auto& [flag, text] : *flags) {
+        const std::string value(text);
         if (flag == "--data" || flag == "--data-file") {
             if (options.data) {
                 error = "give the configuration once, with --data or --data-file";

@@ -45,12 +45,12 @@ int RunServe(Args args) {
     ServeOptions options;
     std::optional<std::string_view> secretFlag;
     bool portGiven = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const auto flag = args[i];
-        if (i + 1 >= args.size()) {
-            return BadOptions(std::string(flag) + " needs a value");
-        }
-        const auto value = args[++i];
+    std::string error;
+    const auto flags = FlagPairs(args.subspan(1), error);
+    if (!flags) {
+        return BadOptions(error);
+    }
+    for (const auto& [flag, value] : *flags) {
         if (flag == "--port") {
             const auto port = ParseInteger(value, 0, 65535);
             if (!port) return BadOptions("--port takes 0 to 65535");

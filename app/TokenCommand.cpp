@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "OptionValues.h"
 #include "servers/ServerSecret.h"
 #include "servers/TokenAuth.h"
 
@@ -31,12 +32,13 @@ int RunToken(Args args) {
     std::string user;
     long long ttl = kDefaultTtlSeconds;
     std::optional<std::string_view> secretFlag;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const auto flag = args[i];
-        if (i + 1 >= args.size()) {
-            return BadOptions(std::string(flag) + " needs a value");
-        }
-        const std::string value(args[++i]);
+    std::string error;
+    const auto flags = FlagPairs(args, error);
+    if (!flags) {
+        return BadOptions(error);
+    }
+    for (const auto& [flag, text] : *flags) {
+        const std::string value(text);
         if (flag == "--user") {
             user = value;
         } else if (flag == "--ttl") {
@@ -50,7 +52,7 @@ int RunToken(Args args) {
                 return BadOptions("--ttl takes a number of seconds");
             }
         } else if (flag == "--secret") {
-            secretFlag = args[i];
+            secretFlag = text;
         } else {
             return BadOptions("unknown option " + std::string(flag));
         }
