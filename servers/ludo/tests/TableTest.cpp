@@ -60,6 +60,16 @@ protected:
     }
     static PlayerProfile Human(const std::string& id) { return {id, "name-" + id, "https://avatar/" + id}; }
 
+    // A two-seat table without bots, alice and bob seated in that order.
+    std::unique_ptr<Table> AliceAndBob(LudoVariant variant) {
+        auto table = MakeTable(variant, 2, false);
+        table->Seat(Human("alice"));
+        table->Announce();
+        table->Seat(Human("bob"));
+        table->Announce();
+        return table;
+    }
+
     // Plays as a careful human: rolls, then moves the first token that can go.
     void PlayTurnOf(Table& table, const std::string& userId) {
         if (UsesDice(table.Settings().variant)) {
@@ -155,11 +165,7 @@ TEST_F(TableTest, BotsFillTheTableAndAWholeMatchIsPlayedInEachVariant) {
 
 TEST_F(TableTest, OutOfTurnAndMalformedRequestsChangeNothing) {
     dice = {4};
-    auto table = MakeTable(LudoVariant::Dice, 2, false);
-    table->Seat(Human("alice"));
-    table->Announce();
-    table->Seat(Human("bob"));
-    table->Announce();
+    auto table = AliceAndBob(LudoVariant::Dice);
     clock.Advance(seconds(timings.startCountdownSeconds));
     ASSERT_EQ(table->TurnSeat(), 0);
     const auto board = table->Board().Tokens(0);
@@ -193,11 +199,7 @@ TEST_F(TableTest, OutOfTurnAndMalformedRequestsChangeNothing) {
 }
 
 TEST_F(TableTest, LapsedTurnsGetExtraTimeThenMissesAndThreeMissesTakeThePlayerOut) {
-    auto table = MakeTable(LudoVariant::Number, 2, false);
-    table->Seat(Human("alice"));
-    table->Announce();
-    table->Seat(Human("bob"));
-    table->Announce();
+    auto table = AliceAndBob(LudoVariant::Number);
     clock.Advance(seconds(timings.startCountdownSeconds));
 
     for (int miss = 1; miss <= 3; ++miss) {
@@ -234,11 +236,7 @@ TEST_F(TableTest, LapsedTurnsGetExtraTimeThenMissesAndThreeMissesTakeThePlayerOu
 
 TEST_F(TableTest, ClassicNeedsASixAndThreeSixesForfeitTheTurn) {
     dice = {6, 6, 6, 2};
-    auto table = MakeTable(LudoVariant::Classic, 2, false);
-    table->Seat(Human("alice"));
-    table->Announce();
-    table->Seat(Human("bob"));
-    table->Announce();
+    auto table = AliceAndBob(LudoVariant::Classic);
     clock.Advance(seconds(timings.startCountdownSeconds));
 
     // First six: out of the yard, and another roll.
@@ -272,11 +270,7 @@ TEST_F(TableTest, ClassicNeedsASixAndThreeSixesForfeitTheTurn) {
 
 TEST_F(TableTest, RejoinAnswerDescribesTheRunningTurn) {
     dice = {5};
-    auto table = MakeTable(LudoVariant::Dice, 2, false);
-    table->Seat(Human("alice"));
-    table->Announce();
-    table->Seat(Human("bob"));
-    table->Announce();
+    auto table = AliceAndBob(LudoVariant::Dice);
     clock.Advance(seconds(2));
     auto answer = table->Answer("bob", true);
     EXPECT_EQ(answer["data"]["tableState"], "GAME_TIMER_STARTED");
@@ -310,11 +304,7 @@ TEST_F(TableTest, RejoinAnswerDescribesTheRunningTurn) {
 TEST_F(TableTest, TiedScoresAreBrokenByTheFurthestTokenBeforeTheResult) {
     dice = {3};
     timings.matchClockSeconds = 60;
-    auto table = MakeTable(LudoVariant::Dice, 2, false);
-    table->Seat(Human("alice"));
-    table->Announce();
-    table->Seat(Human("bob"));
-    table->Announce();
+    auto table = AliceAndBob(LudoVariant::Dice);
     clock.Advance(seconds(timings.startCountdownSeconds));
     // Alice walks one token twice (furthest 6); Bob moves two tokens once (furthest 3): 6 points each.
     const struct {
