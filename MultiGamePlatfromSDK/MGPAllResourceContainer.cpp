@@ -28,13 +28,15 @@ MGPAllResourceContainer::MGPAllResourceContainer(std::filesystem::path streaming
     : streamingAssetsFolder_(std::move(streamingAssetsFolder)) {}
 
 void MGPAllResourceContainer::OnWake() {
-    if (instance != nullptr) return;
+    if (instance != nullptr)
+        return;
     instance = this;
     Object().SurviveSceneLoads();
 }
 
 void MGPAllResourceContainer::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void MGPAllResourceContainer::LoaddResourceAssetBundle(std::string_view sceneName) {
@@ -67,8 +69,10 @@ void MGPAllResourceContainer::LogNotFound(std::string_view name) const {
 }
 
 std::shared_ptr<engine::Material> MGPAllResourceContainer::LoadMaterial(std::string_view name) {
-    if (!resourceAssetBundle) return nullptr;
-    if (const auto it = materials_.find(name); it != materials_.end()) return it->second;
+    if (!resourceAssetBundle)
+        return nullptr;
+    if (const auto it = materials_.find(name); it != materials_.end())
+        return it->second;
     const auto data = resourceAssetBundle->LoadAssetData(name, engine::AssetType::Material);
     if (!data) {
         LogNotFound(name);
@@ -94,8 +98,10 @@ std::shared_ptr<engine::Material> MGPAllResourceContainer::GetParticleMatirial(s
 }
 
 std::shared_ptr<engine::FontAsset> MGPAllResourceContainer::GetFontAssets(std::string_view fontName) {
-    if (!resourceAssetBundle) return nullptr;
-    if (const auto it = fonts_.find(fontName); it != fonts_.end()) return it->second;
+    if (!resourceAssetBundle)
+        return nullptr;
+    if (const auto it = fonts_.find(fontName); it != fonts_.end())
+        return it->second;
     auto data = resourceAssetBundle->LoadAssetData(fontName, engine::AssetType::Font);
     if (!data) {
         LogNotFound(fontName);
@@ -117,8 +123,10 @@ std::shared_ptr<engine::FontAsset> MGPAllResourceContainer::GetFontAssets(std::s
 }
 
 std::shared_ptr<engine::TextureAsset> MGPAllResourceContainer::GetTexture2D(std::string_view matName) {
-    if (!resourceAssetBundle) return nullptr;
-    if (const auto it = textures_.find(matName); it != textures_.end()) return it->second;
+    if (!resourceAssetBundle)
+        return nullptr;
+    if (const auto it = textures_.find(matName); it != textures_.end())
+        return it->second;
     auto data = resourceAssetBundle->LoadAssetData(matName, engine::AssetType::Texture);
     if (!data) {
         LogNotFound(matName);

@@ -11,8 +11,8 @@ using Args = std::span<const std::string_view>;
 
 struct Command {
     std::string_view name;
-    std::string_view usage;    // one line, shown by `mgp-games help`
-    int (*run)(Args args);     // returns the process exit status
+    std::string_view usage;  // one line, shown by `mgp-games help`
+    int (*run)(Args args);   // returns the process exit status
 };
 
 // Every subcommand, in the order `help` lists them.

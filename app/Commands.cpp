@@ -11,11 +11,16 @@ const std::vector<Command>& AllCommands() {
     static const std::vector<Command> commands = {
         // Subcommands are added here as their layers land.
         {"demo", "a screen of the art kit, text and effects [--screenshot FILE --after SECONDS]", RunDemo},
-        {"play", "a match against bots on an embedded server: [--game number|dice|classic|kalvex] [--language en|fr]"
-                 " [--players 2..4] [--time-scale X] [--screenshot FILE --after SECONDS] [--result-file FILE]", RunPlay},
-        {"run", "start the module as the host would: --data JSON | --data-file FILE [--result-file FILE]"
-                " [--screenshot FILE --after SECONDS]", RunModule},
-        {"serve", "run a reference game server: ludo|kalvex --port P [--host H] [--time-scale X] [--secret S]", RunServe},
+        {"play",
+         "a match against bots on an embedded server: [--game number|dice|classic|kalvex] [--language en|fr]"
+         " [--players 2..4] [--time-scale X] [--screenshot FILE --after SECONDS] [--result-file FILE]",
+         RunPlay},
+        {"run",
+         "start the module as the host would: --data JSON | --data-file FILE [--result-file FILE]"
+         " [--screenshot FILE --after SECONDS]",
+         RunModule},
+        {"serve", "run a reference game server: ludo|kalvex --port P [--host H] [--time-scale X] [--secret S]",
+         RunServe},
         {"token", "print an access token for a user: --user ID [--ttl SECONDS] [--secret S]", RunToken},
     };
     return commands;

@@ -94,8 +94,7 @@ void AddButton(SceneObject& parent, const std::string& name, Vec2 position, cons
     engine::ui::Image& image = AddShadowed(parent, name, position, shape);
     image.SetAcceptsTouches(true);
     image.Object().AddComponent<engine::ui::Button>().AddClickListener(std::move(onClick));
-    AddText(image.Object(), "Caption", {0.0f, kShadowDrop * 0.5f + 4.0f}, {400.0f, 128.0f}, caption, 52,
-            true);
+    AddText(image.Object(), "Caption", {0.0f, kShadowDrop * 0.5f + 4.0f}, {400.0f, 128.0f}, caption, 52, true);
 }
 
 // Counts down once a second, as the waiting screens do.
@@ -107,15 +106,14 @@ protected:
     void OnStart() override {
         Show();
         CallRepeating("tick", 1.0, 1.0, [this] {
-            if (--remaining_ <= 0) CancelCall("tick");
+            if (--remaining_ <= 0)
+                CancelCall("tick");
             Show();
         });
     }
 
 private:
-    void Show() {
-        label_.SetText("New game begins in <color=yellow>" + std::to_string(remaining_) + "</color> sec");
-    }
+    void Show() { label_.SetText("New game begins in <color=yellow>" + std::to_string(remaining_) + "</color> sec"); }
 
     engine::ui::Text& label_;
     int remaining_ = static_cast<int>(kCountdownSeconds);
@@ -162,24 +160,21 @@ void BuildDemo(engine::Runtime& runtime) {
     root.AddComponent<engine::ui::CanvasScaler>();
 
     // Background: a deep vertical gradient with a warm glow behind the title.
-    auto& background = AddPicture(
-        root, "Background", {0.0f, 0.0f},
-        Picture::Make(ArtKit::LinearGradient(8, 256, FromBytes(58, 38, 110), FromBytes(14, 18, 44))));
+    auto& background =
+        AddPicture(root, "Background", {0.0f, 0.0f},
+                   Picture::Make(ArtKit::LinearGradient(8, 256, FromBytes(58, 38, 110), FromBytes(14, 18, 44))));
     background.Object().transform.rectSize = {2600.0f, 2600.0f};
     AddPicture(root, "Glow", {0.0f, 760.0f},
-               Picture::Make(
-                   ArtKit::RadialGradient(900, FromBytes(255, 190, 120, 120), FromBytes(255, 120, 80, 0))));
+               Picture::Make(ArtKit::RadialGradient(900, FromBytes(255, 190, 120, 120), FromBytes(255, 120, 80, 0))));
 
-    AddText(root, "Title", {0.0f, 810.0f}, {1000.0f, 110.0f}, "Ludo <color=#ffd54a>&</color> Kalvex", 88,
-            true);
-    AddText(root, "Subtitle", {0.0f, 720.0f}, {1000.0f, 60.0f},
-            "the art kit, drawn by code at <b>run time</b>", 40)
+    AddText(root, "Title", {0.0f, 810.0f}, {1000.0f, 110.0f}, "Ludo <color=#ffd54a>&</color> Kalvex", 88, true);
+    AddText(root, "Subtitle", {0.0f, 720.0f}, {1000.0f, 60.0f}, "the art kit, drawn by code at <b>run time</b>", 40)
         .SetColor(FromBytes(200, 205, 235));
 
     // A card of dice faces.
-    const auto card = ArtKit::RoundedRect(960, 470, 48.0f,
-                                          ShapeStyle::Gradient(FromBytes(58, 64, 110), FromBytes(36, 40, 78))
-                                              .WithOutline(FromBytes(110, 120, 190), 3));
+    const auto card = ArtKit::RoundedRect(
+        960, 470, 48.0f,
+        ShapeStyle::Gradient(FromBytes(58, 64, 110), FromBytes(36, 40, 78)).WithOutline(FromBytes(110, 120, 190), 3));
     engine::ui::Image& cardImage = AddShadowed(root, "DiceCard", {0.0f, 380.0f}, card);
     SceneObject& dice = cardImage.Object().CreateChild("Dice");
     dice.transform.localPosition = {0.0f, kShadowDrop * 0.5f, 0.0f};
@@ -194,9 +189,9 @@ void BuildDemo(engine::Runtime& runtime) {
     // Four tokens in the board's colours.
     for (int i = 0; i < 4; ++i) {
         const Palette& p = kTokenColours[i];
-        AddShadowed(root, "Token" + std::to_string(i), {-330.0f + i * 220.0f, 20.0f},
-                    ArtKit::Circle(
-                        130, ShapeStyle::Gradient(p.top, p.bottom).WithOutline(FromBytes(255, 255, 255), 7)));
+        AddShadowed(
+            root, "Token" + std::to_string(i), {-330.0f + i * 220.0f, 20.0f},
+            ArtKit::Circle(130, ShapeStyle::Gradient(p.top, p.bottom).WithOutline(FromBytes(255, 255, 255), 7)));
     }
 
     // A star, a turn-timer ring that empties in 15 s, and an arrow.
@@ -213,12 +208,10 @@ void BuildDemo(engine::Runtime& runtime) {
     ring.SetColor(FromBytes(90, 230, 130));
     ring.SetFillMethod(engine::ui::FillMethod::Radial);
     runtime.GetTweens().Fill(ring, 0.0f, kRingSeconds).SetEase(engine::Ease::Linear);
-    engine::ui::Text& ringLabel =
-        AddText(root, "RingLabel", {0.0f, -220.0f}, {190.0f, 190.0f}, "15", 56, true);
+    engine::ui::Text& ringLabel = AddText(root, "RingLabel", {0.0f, -220.0f}, {190.0f, 190.0f}, "15", 56, true);
     ring.Object().AddComponent<RingSeconds>(ring, ringLabel);
-    AddShadowed(
-        root, "Arrow", {320.0f, -220.0f},
-        ArtKit::Arrow(180, 120, ShapeStyle::Gradient(engine::render::kWhite, FromBytes(190, 200, 230))));
+    AddShadowed(root, "Arrow", {320.0f, -220.0f},
+                ArtKit::Arrow(180, 120, ShapeStyle::Gradient(engine::render::kWhite, FromBytes(190, 200, 230))));
 
     AddButton(root, "Play", {-225.0f, -470.0f}, {FromBytes(120, 226, 110), FromBytes(34, 156, 62)}, "PLAY",
               [] { std::puts("demo: PLAY pressed"); });

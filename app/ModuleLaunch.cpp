@@ -35,10 +35,12 @@ std::optional<engine::render::Image> DecodePicture(const std::string& fileData) 
 int LaunchModule(const ModuleLaunch& launch) {
     engine::Runtime* running = nullptr;
     MGPSDK::DesktopHostBridge::Options hostOptions;
-    if (launch.data) hostOptions.extras.emplace("data", *launch.data);
+    if (launch.data)
+        hostOptions.extras.emplace("data", *launch.data);
     hostOptions.resultFile = launch.resultFile;
     hostOptions.onFinish = [&running] {
-        if (running != nullptr) running->RequestQuit();
+        if (running != nullptr)
+            running->RequestQuit();
     };
     MGPSDK::DesktopHostBridge host(std::move(hostOptions));
 
@@ -48,8 +50,8 @@ int LaunchModule(const ModuleLaunch& launch) {
     platform.setScreenOrientation = [](MGPSDK::ScreenOrientation orientation) {
         // The desktop window keeps its shape; the change is only noted.
         engine::Log::Info("ModuleLaunch", orientation == MGPSDK::ScreenOrientation::Portrait
-                                            ? "Screen orientation portrait"
-                                            : "Screen orientation landscape left");
+                                              ? "Screen orientation portrait"
+                                              : "Screen orientation landscape left");
     };
 
     bool launched = false;
@@ -74,15 +76,18 @@ int LaunchModule(const ModuleLaunch& launch) {
         launched = launcher != nullptr && launcher->IsLoadingGame();
         // Without a configuration there is nothing to show; a missing bundle
         // leaves its warning on screen.
-        if (launcher == nullptr || !launcher->HasConfiguration()) runtime.RequestQuit();
+        if (launcher == nullptr || !launcher->HasConfiguration())
+            runtime.RequestQuit();
     });
-    if (status != 0) return status;
+    if (status != 0)
+        return status;
     if (!launched) {
         std::fprintf(stderr, "%.*s: no usable launch configuration (see the log above)\n",
                      static_cast<int>(launch.command.size()), launch.command.data());
         return kNoConfiguration;
     }
-    if (host.Finished()) return host.ResultWritten() ? 0 : 1;
+    if (host.Finished())
+        return host.ResultWritten() ? 0 : 1;
     engine::Log::Info("ModuleLaunch", "Closed before the module returned a result");
     return 0;
 }

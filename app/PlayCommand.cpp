@@ -67,7 +67,8 @@ constexpr std::array<PlayableGame, 4> kGames = {{
 
 const PlayableGame* FindGame(std::string_view option) {
     for (const auto& game : kGames) {
-        if (game.option == option) return &game;
+        if (game.option == option)
+            return &game;
     }
     return nullptr;
 }
@@ -86,9 +87,11 @@ std::optional<PlayOptions> ParseOptions(Args args, std::string& error) {
     PlayOptions options;
     options.launch.command = "play";
     options.launch.screenshot = engine::sdl::ScreenshotOptions::Take(rest, error);
-    if (!error.empty()) return std::nullopt;
+    if (!error.empty())
+        return std::nullopt;
     const auto flags = FlagPairs(rest, error);
-    if (!flags) return std::nullopt;
+    if (!flags)
+        return std::nullopt;
     for (const auto& [flag, value] : *flags) {
         if (flag == "--game") {
             options.game = FindGame(value);
@@ -132,7 +135,8 @@ std::optional<PlayOptions> ParseOptions(Args args, std::string& error) {
 // A fresh secret for this run, from the system's random source; nothing if it fails.
 std::optional<std::string> RandomSecret() {
     std::array<unsigned char, kSecretBytes> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1)
+        return std::nullopt;
     static constexpr char kHex[] = "0123456789abcdef";
     std::string text;
     for (const unsigned char byte : bytes) {
@@ -148,7 +152,8 @@ std::int64_t UnixSecondsNow() {
 }
 
 int SeatCount(const PlayOptions& options) {
-    if (options.game->server != "ludo") return kKalvexSoloPlayers;
+    if (options.game->server != "ludo")
+        return kKalvexSoloPlayers;
     return options.players.value_or(kMostLudoPlayers);
 }
 
@@ -207,9 +212,8 @@ int RunPlay(Args args) {
 
     const std::string serverName(options->game->server);
     const ReferenceServerSettings settings{*secret, options->timeScale};
-    servers::ServerRunner runner(serverName, [&](boost::asio::io_context& io) {
-        return MakeReferenceServer(serverName, io, settings);
-    });
+    servers::ServerRunner runner(
+        serverName, [&](boost::asio::io_context& io) { return MakeReferenceServer(serverName, io, settings); });
     std::uint16_t port = 0;
     try {
         port = runner.Start(kLoopback, 0);

@@ -10,8 +10,8 @@
 namespace app {
 namespace {
 
-using ServerFactory = std::function<std::unique_ptr<servers::HostedServer>(boost::asio::io_context&,
-                                                                           const ReferenceServerSettings&)>;
+using ServerFactory =
+    std::function<std::unique_ptr<servers::HostedServer>(boost::asio::io_context&, const ReferenceServerSettings&)>;
 
 struct ReferenceServer {
     std::string_view name;
@@ -22,14 +22,16 @@ struct ReferenceServer {
 const std::vector<ReferenceServer>& ReferenceServers() {
     static const std::vector<ReferenceServer> games = {
         {"ludo",
-         [](boost::asio::io_context& io, const ReferenceServerSettings& settings) -> std::unique_ptr<servers::HostedServer> {
+         [](boost::asio::io_context& io,
+            const ReferenceServerSettings& settings) -> std::unique_ptr<servers::HostedServer> {
              ludo_server::LudoServerConfig config;
              config.secret = settings.secret;
              config.timeScale = settings.timeScale;
              return std::make_unique<ludo_server::LudoServer>(io, std::move(config));
          }},
         {"kalvex",
-         [](boost::asio::io_context& io, const ReferenceServerSettings& settings) -> std::unique_ptr<servers::HostedServer> {
+         [](boost::asio::io_context& io,
+            const ReferenceServerSettings& settings) -> std::unique_ptr<servers::HostedServer> {
              servers::kalvex::KalvexServerConfig config;
              config.secret = settings.secret;
              config.timeScale = settings.timeScale;

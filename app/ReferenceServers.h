@@ -12,8 +12,8 @@
 namespace app {
 
 struct ReferenceServerSettings {
-    std::string secret;       // signs and checks the access tokens
-    double timeScale = 1.0;   // every server timer runs this many times faster
+    std::string secret;      // signs and checks the access tokens
+    double timeScale = 1.0;  // every server timer runs this many times faster
 };
 
 // "ludo" or "kalvex"; nothing for any other name.

@@ -29,7 +29,8 @@ constexpr const char* kUsage =
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -41,9 +42,11 @@ std::optional<ModuleLaunch> ParseOptions(Args args, std::string& error) {
     ModuleLaunch options;
     options.command = "run";
     options.screenshot = engine::sdl::ScreenshotOptions::Take(rest, error);
-    if (!error.empty()) return std::nullopt;
+    if (!error.empty())
+        return std::nullopt;
     const auto flags = FlagPairs(rest, error);
-    if (!flags) return std::nullopt;
+    if (!flags)
+        return std::nullopt;
     for (const auto& [flag, text] : *flags) {
         const std::string value(text);
         if (flag == "--data" || flag == "--data-file") {

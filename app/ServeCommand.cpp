@@ -53,14 +53,16 @@ int RunServe(Args args) {
     for (const auto& [flag, value] : *flags) {
         if (flag == "--port") {
             const auto port = ParseInteger(value, 0, 65535);
-            if (!port) return BadOptions("--port takes 0 to 65535");
+            if (!port)
+                return BadOptions("--port takes 0 to 65535");
             options.port = static_cast<std::uint16_t>(*port);
             portGiven = true;
         } else if (flag == "--host") {
             options.host = std::string(value);
         } else if (flag == "--time-scale") {
             const auto scale = ParseTimeScale(value);
-            if (!scale) return BadOptions("--time-scale takes a positive number");
+            if (!scale)
+                return BadOptions("--time-scale takes a positive number");
             options.server.timeScale = *scale;
         } else if (flag == "--secret") {
             secretFlag = value;
@@ -85,14 +87,12 @@ int RunServe(Args args) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    servers::ServerRunner runner(game, [&](boost::asio::io_context& io) {
-        return MakeReferenceServer(game, io, options.server);
-    });
+    servers::ServerRunner runner(
+        game, [&](boost::asio::io_context& io) { return MakeReferenceServer(game, io, options.server); });
     try {
         runner.Start(options.host, options.port);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "mgp-games serve: cannot start the %s server: %s\n", game.c_str(),
-                     error.what());
+        std::fprintf(stderr, "mgp-games serve: cannot start the %s server: %s\n", game.c_str(), error.what());
         return 3;
     }
     int received = 0;

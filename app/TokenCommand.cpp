@@ -65,9 +65,8 @@ int RunToken(Args args) {
         std::fprintf(stderr, "mgp-games token: %s\n", std::string(servers::kNoSecretMessage).c_str());
         return 3;
     }
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::printf("%s\n", servers::MintToken(*secret, user, now + ttl).c_str());
     return 0;
 }

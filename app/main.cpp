@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
             return command.run(app::Args(args).subspan(1));
         }
     }
-    std::fprintf(stderr, "mgp-games: unknown command '%.*s' (try 'mgp-games help')\n",
-                 static_cast<int>(args[0].size()), args[0].data());
+    std::fprintf(stderr, "mgp-games: unknown command '%.*s' (try 'mgp-games help')\n", static_cast<int>(args[0].size()),
+                 args[0].data());
     return 2;
 }

@@ -16,7 +16,8 @@ public:
     Box(const Box& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
     Box(Box&&) noexcept = default;
     Box& operator=(const Box& other) {
-        if (this != &other) value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+        if (this != &other)
+            value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
         return *this;
     }
     Box& operator=(Box&&) noexcept = default;
@@ -24,7 +25,10 @@ public:
 
     bool has_value() const { return value_ != nullptr; }
     explicit operator bool() const { return has_value(); }
-    T& emplace() { value_ = std::make_unique<T>(); return *value_; }
+    T& emplace() {
+        value_ = std::make_unique<T>();
+        return *value_;
+    }
     void reset() { value_.reset(); }
 
     T& operator*() { return *value_; }
@@ -33,7 +37,8 @@ public:
     const T* operator->() const { return value_.get(); }
 
     friend bool operator==(const Box& a, const Box& b) {
-        if (!a.has_value() || !b.has_value()) return a.has_value() == b.has_value();
+        if (!a.has_value() || !b.has_value())
+            return a.has_value() == b.has_value();
         return *a == *b;
     }
 

@@ -23,7 +23,8 @@ std::string randomGuid(std::mt19937_64& generator) {
     std::array<std::uint8_t, 16> bytes{};
     for (std::size_t i = 0; i < bytes.size(); i += 8) {
         std::uint64_t bits = generator();
-        for (std::size_t j = 0; j < 8; ++j, bits >>= 8) bytes[i + j] = static_cast<std::uint8_t>(bits);
+        for (std::size_t j = 0; j < 8; ++j, bits >>= 8)
+            bytes[i + j] = static_cast<std::uint8_t>(bits);
     }
     bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | kVersion4);
     bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | kVariantRfc4122);
@@ -31,7 +32,8 @@ std::string randomGuid(std::mt19937_64& generator) {
     std::string text;
     text.reserve(36);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text += '-';
         text += kHexDigits[bytes[i] >> 4];
         text += kHexDigits[bytes[i] & 0x0f];
     }

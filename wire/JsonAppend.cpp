@@ -15,14 +15,29 @@ constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 void appendEscape(std::string& out, unsigned char c) {
     switch (c) {
-        case '"': out += "\\\""; return;
-        case '\\': out += "\\\\"; return;
-        case '\b': out += "\\b"; return;
-        case '\f': out += "\\f"; return;
-        case '\n': out += "\\n"; return;
-        case '\r': out += "\\r"; return;
-        case '\t': out += "\\t"; return;
-        default: break;
+        case '"':
+            out += "\\\"";
+            return;
+        case '\\':
+            out += "\\\\";
+            return;
+        case '\b':
+            out += "\\b";
+            return;
+        case '\f':
+            out += "\\f";
+            return;
+        case '\n':
+            out += "\\n";
+            return;
+        case '\r':
+            out += "\\r";
+            return;
+        case '\t':
+            out += "\\t";
+            return;
+        default:
+            break;
     }
     out += "\\u00";
     out += kHexDigits[c >> 4];
@@ -39,11 +54,13 @@ void appendJsonString(std::string& out, std::string_view text) {
         const std::size_t runStart = i;
         while (i < text.size()) {
             const auto c = static_cast<unsigned char>(text[i]);
-            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80)
+                break;
             ++i;
         }
         out.append(text.data() + runStart, i - runStart);
-        if (i >= text.size()) break;
+        if (i >= text.size())
+            break;
 
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {

@@ -12,9 +12,12 @@ namespace {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -40,13 +43,20 @@ void appendUtf8(std::string& out, std::uint32_t codePoint) {
 
 const char* jsonKindName(JsonKind kind) {
     switch (kind) {
-        case JsonKind::Object: return "object";
-        case JsonKind::Array: return "array";
-        case JsonKind::String: return "string";
-        case JsonKind::Number: return "number";
-        case JsonKind::Boolean: return "boolean";
-        case JsonKind::Null: return "null";
-        case JsonKind::Invalid: break;
+        case JsonKind::Object:
+            return "object";
+        case JsonKind::Array:
+            return "array";
+        case JsonKind::String:
+            return "string";
+        case JsonKind::Number:
+            return "number";
+        case JsonKind::Boolean:
+            return "boolean";
+        case JsonKind::Null:
+            return "null";
+        case JsonKind::Invalid:
+            break;
     }
     return "invalid JSON";
 }
@@ -54,13 +64,15 @@ const char* jsonKindName(JsonKind kind) {
 void JsonCursor::skipWhitespace() {
     while (position_ < text_.size()) {
         const char c = text_[position_];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            return;
         ++position_;
     }
 }
 
 bool JsonCursor::fail(const char* what) {
-    if (failure_.empty()) failure_ = std::string(what) + " at offset " + std::to_string(position_);
+    if (failure_.empty())
+        failure_ = std::string(what) + " at offset " + std::to_string(position_);
     return false;
 }
 
@@ -74,22 +86,31 @@ bool JsonCursor::expect(char c, const char* what) {
 }
 
 JsonKind JsonCursor::peek() {
-    if (failed()) return JsonKind::Invalid;
+    if (failed())
+        return JsonKind::Invalid;
     skipWhitespace();
-    if (position_ >= text_.size()) return JsonKind::Invalid;
+    if (position_ >= text_.size())
+        return JsonKind::Invalid;
     const char c = text_[position_];
-    if (c == '{') return JsonKind::Object;
-    if (c == '[') return JsonKind::Array;
-    if (c == '"') return JsonKind::String;
-    if (c == '-' || isDigit(c)) return JsonKind::Number;
-    if (c == 't' || c == 'f') return JsonKind::Boolean;
-    if (c == 'n') return JsonKind::Null;
+    if (c == '{')
+        return JsonKind::Object;
+    if (c == '[')
+        return JsonKind::Array;
+    if (c == '"')
+        return JsonKind::String;
+    if (c == '-' || isDigit(c))
+        return JsonKind::Number;
+    if (c == 't' || c == 'f')
+        return JsonKind::Boolean;
+    if (c == 'n')
+        return JsonKind::Null;
     return JsonKind::Invalid;
 }
 
 bool JsonCursor::readLiteral(std::string_view literal) {
     skipWhitespace();
-    if (text_.substr(position_, literal.size()) != literal) return fail("unknown literal");
+    if (text_.substr(position_, literal.size()) != literal)
+        return fail("unknown literal");
     position_ += literal.size();
     return true;
 }
@@ -107,11 +128,13 @@ bool JsonCursor::readNumber(std::string_view& token, bool& integral) {
     const std::size_t start = position_;
     auto at = [&](std::size_t i) { return i < text_.size() ? text_[i] : '\0'; };
     std::size_t i = position_;
-    if (at(i) == '-') ++i;
+    if (at(i) == '-')
+        ++i;
     if (at(i) == '0') {
         ++i;
     } else if (isDigit(at(i))) {
-        while (isDigit(at(i))) ++i;
+        while (isDigit(at(i)))
+            ++i;
     } else {
         return fail("malformed number");
     }
@@ -119,15 +142,20 @@ bool JsonCursor::readNumber(std::string_view& token, bool& integral) {
     if (at(i) == '.') {
         integral = false;
         ++i;
-        if (!isDigit(at(i))) return fail("malformed number");
-        while (isDigit(at(i))) ++i;
+        if (!isDigit(at(i)))
+            return fail("malformed number");
+        while (isDigit(at(i)))
+            ++i;
     }
     if (at(i) == 'e' || at(i) == 'E') {
         integral = false;
         ++i;
-        if (at(i) == '+' || at(i) == '-') ++i;
-        if (!isDigit(at(i))) return fail("malformed number");
-        while (isDigit(at(i))) ++i;
+        if (at(i) == '+' || at(i) == '-')
+            ++i;
+        if (!isDigit(at(i)))
+            return fail("malformed number");
+        while (isDigit(at(i)))
+            ++i;
     }
     position_ = i;
     token = text_.substr(start, i - start);
@@ -142,18 +170,22 @@ bool JsonCursor::readString(std::string& value) {
 
 // Starts at the opening quote; leaves the cursor after the closing one.
 bool JsonCursor::scanString(std::string* decoded) {
-    if (position_ >= text_.size() || text_[position_] != '"') return fail("expected a string");
+    if (position_ >= text_.size() || text_[position_] != '"')
+        return fail("expected a string");
     ++position_;
     while (position_ < text_.size()) {
         // Copy the plain run in one go: most texts have no escapes at all.
         const std::size_t runStart = position_;
         while (position_ < text_.size()) {
             const auto c = static_cast<unsigned char>(text_[position_]);
-            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80)
+                break;
             ++position_;
         }
-        if (decoded) decoded->append(text_.data() + runStart, position_ - runStart);
-        if (position_ >= text_.size()) break;
+        if (decoded)
+            decoded->append(text_.data() + runStart, position_ - runStart);
+        if (position_ >= text_.size())
+            break;
 
         const auto c = static_cast<unsigned char>(text_[position_]);
         if (c == '"') {
@@ -161,7 +193,8 @@ bool JsonCursor::scanString(std::string* decoded) {
             return true;
         }
         if (c == '\\') {
-            if (!scanEscape(decoded)) return false;
+            if (!scanEscape(decoded))
+                return false;
         } else if (c < 0x20) {
             return fail("control character in a string");
         } else if (!scanUtf8(decoded)) {
@@ -173,60 +206,90 @@ bool JsonCursor::scanString(std::string* decoded) {
 
 bool JsonCursor::scanEscape(std::string* decoded) {
     ++position_;  // the backslash
-    if (position_ >= text_.size()) return fail("unterminated string");
+    if (position_ >= text_.size())
+        return fail("unterminated string");
     const char c = text_[position_++];
     char plain = 0;
     switch (c) {
-        case '"': plain = '"'; break;
-        case '\\': plain = '\\'; break;
-        case '/': plain = '/'; break;
-        case 'b': plain = '\b'; break;
-        case 'f': plain = '\f'; break;
-        case 'n': plain = '\n'; break;
-        case 'r': plain = '\r'; break;
-        case 't': plain = '\t'; break;
-        case 'u': break;
-        default: return fail("unknown escape in a string");
+        case '"':
+            plain = '"';
+            break;
+        case '\\':
+            plain = '\\';
+            break;
+        case '/':
+            plain = '/';
+            break;
+        case 'b':
+            plain = '\b';
+            break;
+        case 'f':
+            plain = '\f';
+            break;
+        case 'n':
+            plain = '\n';
+            break;
+        case 'r':
+            plain = '\r';
+            break;
+        case 't':
+            plain = '\t';
+            break;
+        case 'u':
+            break;
+        default:
+            return fail("unknown escape in a string");
     }
     if (plain != 0) {
-        if (decoded) *decoded += plain;
+        if (decoded)
+            *decoded += plain;
         return true;
     }
 
     auto readHex4 = [&](std::uint32_t& unit) {
-        if (position_ + 4 > text_.size()) return false;
+        if (position_ + 4 > text_.size())
+            return false;
         unit = 0;
         for (int i = 0; i < 4; ++i) {
             const int digit = hexValue(text_[position_++]);
-            if (digit < 0) return false;
+            if (digit < 0)
+                return false;
             unit = unit * 16 + static_cast<std::uint32_t>(digit);
         }
         return true;
     };
     std::uint32_t unit = 0;
-    if (!readHex4(unit)) return fail("malformed \\u escape");
-    if (unit >= 0xDC00 && unit <= 0xDFFF) return fail("lone low surrogate");
+    if (!readHex4(unit))
+        return fail("malformed \\u escape");
+    if (unit >= 0xDC00 && unit <= 0xDFFF)
+        return fail("lone low surrogate");
     if (unit >= 0xD800 && unit <= 0xDBFF) {
         std::uint32_t low = 0;
-        if (text_.substr(position_, 2) != "\\u") return fail("lone high surrogate");
+        if (text_.substr(position_, 2) != "\\u")
+            return fail("lone high surrogate");
         position_ += 2;
-        if (!readHex4(low) || low < 0xDC00 || low > 0xDFFF) return fail("lone high surrogate");
+        if (!readHex4(low) || low < 0xDC00 || low > 0xDFFF)
+            return fail("lone high surrogate");
         unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
     }
-    if (decoded) appendUtf8(*decoded, unit);
+    if (decoded)
+        appendUtf8(*decoded, unit);
     return true;
 }
 
 bool JsonCursor::scanUtf8(std::string* decoded) {
     const std::size_t length = utf8SequenceLength(text_, position_);
-    if (length == 0) return fail("invalid UTF-8");
-    if (decoded) decoded->append(text_.data() + position_, length);
+    if (length == 0)
+        return fail("invalid UTF-8");
+    if (decoded)
+        decoded->append(text_.data() + position_, length);
     position_ += length;
     return true;
 }
 
 bool JsonCursor::enter() {
-    if (++depth_ > kMaxNestingDepth) return fail("nesting too deep");
+    if (++depth_ > kMaxNestingDepth)
+        return fail("nesting too deep");
     ++position_;
     firstInContainer_ = true;
     return true;
@@ -234,13 +297,15 @@ bool JsonCursor::enter() {
 
 bool JsonCursor::beginObject() {
     skipWhitespace();
-    if (position_ >= text_.size() || text_[position_] != '{') return fail("expected an object");
+    if (position_ >= text_.size() || text_[position_] != '{')
+        return fail("expected an object");
     return enter();
 }
 
 bool JsonCursor::closes(char closing) {
     skipWhitespace();
-    if (position_ >= text_.size() || text_[position_] != closing) return false;
+    if (position_ >= text_.size() || text_[position_] != closing)
+        return false;
     ++position_;
     --depth_;
     firstInContainer_ = false;
@@ -248,29 +313,36 @@ bool JsonCursor::closes(char closing) {
 }
 
 bool JsonCursor::nextMember() {
-    if (failed()) return false;
+    if (failed())
+        return false;
     const bool first = firstInContainer_;
     firstInContainer_ = false;
-    if (closes('}')) return false;
+    if (closes('}'))
+        return false;
     // After a comma a key must follow, so "{"a":1,}" fails at the brace.
-    if (!first && !expect(',', "expected ',' or '}'")) return false;
+    if (!first && !expect(',', "expected ',' or '}'"))
+        return false;
     skipWhitespace();
     key_.clear();
-    if (!scanString(&key_)) return false;
+    if (!scanString(&key_))
+        return false;
     return expect(':', "expected ':'");
 }
 
 bool JsonCursor::beginArray() {
     skipWhitespace();
-    if (position_ >= text_.size() || text_[position_] != '[') return fail("expected an array");
+    if (position_ >= text_.size() || text_[position_] != '[')
+        return fail("expected an array");
     return enter();
 }
 
 bool JsonCursor::nextElement() {
-    if (failed()) return false;
+    if (failed())
+        return false;
     const bool first = firstInContainer_;
     firstInContainer_ = false;
-    if (closes(']')) return false;
+    if (closes(']'))
+        return false;
     // After a comma a value must follow; the caller's read of it fails at "]".
     return first || expect(',', "expected ',' or ']'");
 }
@@ -278,15 +350,19 @@ bool JsonCursor::nextElement() {
 bool JsonCursor::skipValue() {
     switch (peek()) {
         case JsonKind::Object:
-            if (!beginObject()) return false;
+            if (!beginObject())
+                return false;
             while (nextMember()) {
-                if (!skipValue()) return false;
+                if (!skipValue())
+                    return false;
             }
             return !failed();
         case JsonKind::Array:
-            if (!beginArray()) return false;
+            if (!beginArray())
+                return false;
             while (nextElement()) {
-                if (!skipValue()) return false;
+                if (!skipValue())
+                    return false;
             }
             return !failed();
         case JsonKind::String:
@@ -309,7 +385,8 @@ bool JsonCursor::skipValue() {
 }
 
 bool JsonCursor::atEnd() {
-    if (failed()) return false;
+    if (failed())
+        return false;
     skipWhitespace();
     return position_ == text_.size() || fail("text after the value");
 }

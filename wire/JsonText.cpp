@@ -13,16 +13,21 @@ std::size_t nestingDepth(std::string_view text, std::size_t limit) {
     bool escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > limit) return deepest;
+            if (++depth > deepest)
+                deepest = depth;
+            if (deepest > limit)
+                return deepest;
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         }
@@ -32,14 +37,15 @@ std::size_t nestingDepth(std::string_view text, std::size_t limit) {
 
 ReadResult<nlohmann::json> parseJson(std::string_view text) {
     if (nestingDepth(text) > kMaxNestingDepth) {
-        return ReadError("at most " + std::to_string(kMaxNestingDepth) + " levels of nesting",
-                         "deeper nesting");
+        return ReadError("at most " + std::to_string(kMaxNestingDepth) + " levels of nesting", "deeper nesting");
     }
     // The JSON library stops at a NUL byte as if the text ended there; no JSON
     // text holds one, so a text that does is refused whole.
-    if (text.find('\0') != std::string_view::npos) return ReadError("a JSON text", "a NUL byte");
+    if (text.find('\0') != std::string_view::npos)
+        return ReadError("a JSON text", "a NUL byte");
     nlohmann::json value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) return ReadError("a JSON text", "invalid JSON");
+    if (value.is_discarded())
+        return ReadError("a JSON text", "invalid JSON");
     return value;
 }
 
@@ -47,7 +53,8 @@ ReadResult<std::string_view> memberText(std::string_view objectText, std::string
     JsonCursor cursor(objectText);
     const JsonKind kind = cursor.peek();
     if (kind != JsonKind::Object) {
-        if (kind != JsonKind::Invalid) return ReadError("object", jsonKindName(kind));
+        if (kind != JsonKind::Invalid)
+            return ReadError("object", jsonKindName(kind));
         cursor.skipValue();
         return ReadError("a JSON text", cursor.failure());
     }
@@ -58,20 +65,24 @@ ReadResult<std::string_view> memberText(std::string_view objectText, std::string
         const bool wanted = cursor.key() == key;
         cursor.peek();
         const std::size_t start = cursor.position();
-        if (!cursor.skipValue()) break;
+        if (!cursor.skipValue())
+            break;
         if (wanted) {
             member = cursor.textSince(start);
             found = true;
         }
     }
-    if (!cursor.atEnd()) return ReadError("a JSON text", cursor.failure());
-    if (!found) return ReadError("a \"" + std::string(key) + "\" key", "none");
+    if (!cursor.atEnd())
+        return ReadError("a JSON text", cursor.failure());
+    if (!found)
+        return ReadError("a \"" + std::string(key) + "\" key", "none");
     return member;
 }
 
 ReadResult<std::string> stringMember(std::string_view objectText, std::string_view key) {
     ReadResult<std::string_view> member = memberText(objectText, key);
-    if (!member) return member.error();
+    if (!member)
+        return member.error();
     JsonCursor cursor(*member);
     std::string value;
     if (cursor.peek() != JsonKind::String) {

@@ -18,7 +18,8 @@ constexpr int kGeneralPrecision = 15;
 constexpr int kTextCapacity = 400;
 
 std::string nonFiniteText(double value) {
-    if (std::isnan(value)) return "NaN";
+    if (std::isnan(value))
+        return "NaN";
     return value < 0 ? "-Infinity" : "Infinity";
 }
 
@@ -32,8 +33,10 @@ std::string printed(double value, std::chars_format format, int precision = -1) 
 }  // namespace
 
 std::string shortestDecimal(double value) {
-    if (!std::isfinite(value)) return nonFiniteText(value);
-    if (value == 0) return "0";
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    if (value == 0)
+        return "0";
     const double magnitude = std::fabs(value);
     if (magnitude >= kPlainDigitsFrom && magnitude < kPlainDigitsBelow) {
         return printed(value, std::chars_format::fixed);
@@ -42,11 +45,14 @@ std::string shortestDecimal(double value) {
 }
 
 std::string generalNumber(double value) {
-    if (!std::isfinite(value)) return nonFiniteText(value);
-    if (value == 0) return "0";
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    if (value == 0)
+        return "0";
     std::string text = printed(value, std::chars_format::general, kGeneralPrecision);
     for (char& c : text) {
-        if (c == 'e') c = 'E';
+        if (c == 'e')
+            c = 'E';
     }
     return text;
 }

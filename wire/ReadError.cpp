@@ -17,7 +17,8 @@ std::string Prepended(std::string_view segment, const std::string& path) {
     std::string joined;
     joined.reserve(segment.size() + 1 + path.size());
     joined.append(segment);
-    if (joinWithDot) joined.push_back('.');
+    if (joinWithDot)
+        joined.push_back('.');
     joined.append(path);
     return joined;
 }

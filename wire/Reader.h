@@ -38,7 +38,8 @@ namespace detail {
 
 inline bool mismatch(JsonCursor& cursor, ReadError& error, const char* expected, JsonKind found) {
     // Nothing can start here: that is a fault of the text, not of its types.
-    if (found == JsonKind::Invalid) return cursor.skipValue();
+    if (found == JsonKind::Invalid)
+        return cursor.skipValue();
     error = ReadError(expected, jsonKindName(found));
     return false;
 }
@@ -73,11 +74,11 @@ template <class Real>
 bool parseReal(std::string_view token, Real& out, ReadError& error) {
     double number = 0;
     const auto parsed = std::from_chars(token.data(), token.data() + token.size(), number);
-    const bool fits = std::is_same_v<Real, double> ||
-                      std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max());
+    const bool fits =
+        std::is_same_v<Real, double> || std::fabs(number) <= static_cast<double>(std::numeric_limits<float>::max());
     if (parsed.ec != std::errc() || !fits) {
-        error = ReadError(std::is_same_v<Real, float> ? "32-bit floating point number" : "number",
-                          "out-of-range number");
+        error =
+            ReadError(std::is_same_v<Real, float> ? "32-bit floating point number" : "number", "out-of-range number");
         return false;
     }
     out = static_cast<Real>(number);
@@ -90,8 +91,7 @@ bool readValue(JsonCursor& cursor, T& out, ReadError& error);
 // Reads into the field at a position known only at run time: the fold walks
 // the positions and stops at the one that matches.
 template <class Fields, std::size_t... I>
-bool readFieldAt(std::size_t index, JsonCursor& cursor, Fields& fields, ReadError& error,
-                 std::index_sequence<I...>) {
+bool readFieldAt(std::size_t index, JsonCursor& cursor, Fields& fields, ReadError& error, std::index_sequence<I...>) {
     bool ok = true;
     (void)((index == I ? (ok = readValue(cursor, std::get<I>(fields), error), true) : false) || ...);
     return ok;
@@ -103,12 +103,15 @@ bool readRecord(JsonCursor& cursor, R& out, ReadError& error) {
     constexpr auto& names = fieldNames<R>;
     out = R{};  // a record given twice keeps only its last form
     auto fields = out.wireFields();
-    if (!cursor.beginObject()) return false;
+    if (!cursor.beginObject())
+        return false;
     while (cursor.nextMember()) {
         std::size_t index = 0;
-        while (index < names.size() && names[index] != cursor.key()) ++index;
+        while (index < names.size() && names[index] != cursor.key())
+            ++index;
         if (index == names.size()) {
-            if (!cursor.skipValue()) return false;
+            if (!cursor.skipValue())
+                return false;
             continue;
         }
         if (!readFieldAt(index, cursor, fields, error, std::make_index_sequence<fieldCount<R>>{})) {
@@ -127,7 +130,8 @@ bool readValue(JsonCursor& cursor, T& out, ReadError& error) {
         return cursor.readNull();
     }
     if constexpr (std::is_same_v<T, bool>) {
-        if (kind != JsonKind::Boolean) return mismatch(cursor, error, "boolean", kind);
+        if (kind != JsonKind::Boolean)
+            return mismatch(cursor, error, "boolean", kind);
         return cursor.readBool(out);
     } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
         if (kind != JsonKind::Number) {
@@ -137,29 +141,35 @@ bool readValue(JsonCursor& cursor, T& out, ReadError& error) {
         bool integral = false;
         return cursor.readNumber(token, integral) && parseInteger(token, integral, out, error);
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-        if (kind != JsonKind::Number) return mismatch(cursor, error, "number", kind);
+        if (kind != JsonKind::Number)
+            return mismatch(cursor, error, "number", kind);
         std::string_view token;
         bool integral = false;
         return cursor.readNumber(token, integral) && parseReal(token, out, error);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (kind != JsonKind::String) return mismatch(cursor, error, "string", kind);
+        if (kind != JsonKind::String)
+            return mismatch(cursor, error, "string", kind);
         return cursor.readString(out);
     } else if constexpr (kIsFree<T>) {
         const std::size_t start = cursor.position();
-        if (!cursor.skipValue()) return false;
+        if (!cursor.skipValue())
+            return false;
         // The grammar is already checked; what the JSON library can still
         // refuse is a number beyond a double's range.
         out.value = nlohmann::json::parse(cursor.textSince(start), nullptr, false);
-        if (!out.value.is_discarded()) return true;
+        if (!out.value.is_discarded())
+            return true;
         out.value = nullptr;
         error = ReadError("any JSON value", "out-of-range number");
         return false;
     } else if constexpr (kIsOptional<T> || kIsBox<T>) {
         return readValue(cursor, out.emplace(), error);
     } else if constexpr (kIsVector<T>) {
-        if (kind != JsonKind::Array) return mismatch(cursor, error, "array", kind);
+        if (kind != JsonKind::Array)
+            return mismatch(cursor, error, "array", kind);
         out.clear();
-        if (!cursor.beginArray()) return false;
+        if (!cursor.beginArray())
+            return false;
         while (cursor.nextElement()) {
             if (!readValue(cursor, out.emplace_back(), error)) {
                 error.prependIndex(out.size() - 1);
@@ -168,7 +178,8 @@ bool readValue(JsonCursor& cursor, T& out, ReadError& error) {
         }
         return !cursor.failed();
     } else if constexpr (Record<T>) {
-        if (kind != JsonKind::Object) return mismatch(cursor, error, "object", kind);
+        if (kind != JsonKind::Object)
+            return mismatch(cursor, error, "object", kind);
         return readRecord(cursor, out, error);
     } else {
         static_assert(kUnsupported<T>, "this field type cannot be read from the wire");
@@ -185,9 +196,12 @@ ReadResult<R> read(std::string_view text) {
     ReadError error;
     const JsonKind kind = cursor.peek();
     const bool ok = kind == JsonKind::Object && detail::readRecord(cursor, record, error) && cursor.atEnd();
-    if (kind != JsonKind::Object) detail::mismatch(cursor, error, "object", kind);
-    if (cursor.failed()) return ReadError("a JSON text", cursor.failure());
-    if (!ok) return error;
+    if (kind != JsonKind::Object)
+        detail::mismatch(cursor, error, "object", kind);
+    if (cursor.failed())
+        return ReadError("a JSON text", cursor.failure());
+    if (!ok)
+        return error;
     return record;
 }
 

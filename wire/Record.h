@@ -21,10 +21,10 @@
 #include <tuple>
 #include <utility>
 
-#define WIRE_RECORD(Type, ...)                                                  \
-    static constexpr std::string_view wireFieldList = #__VA_ARGS__;             \
-    auto wireFields() { return std::tie(__VA_ARGS__); }                         \
-    auto wireFields() const { return std::tie(__VA_ARGS__); }                   \
+#define WIRE_RECORD(Type, ...)                                      \
+    static constexpr std::string_view wireFieldList = #__VA_ARGS__; \
+    auto wireFields() { return std::tie(__VA_ARGS__); }             \
+    auto wireFields() const { return std::tie(__VA_ARGS__); }       \
     friend bool operator==(const Type&, const Type&) = default;
 
 namespace wire {
@@ -41,8 +41,10 @@ namespace detail {
 constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 constexpr std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -54,24 +56,26 @@ constexpr std::array<std::string_view, Count> splitFieldList(std::string_view li
     while (index < Count) {
         const std::size_t comma = list.find(',');
         names[index++] = trimmed(list.substr(0, comma));
-        if (comma == std::string_view::npos) break;
+        if (comma == std::string_view::npos)
+            break;
         list.remove_prefix(comma + 1);
     }
     return names;
 }
 
 constexpr std::size_t countFieldList(std::string_view list) {
-    if (trimmed(list).empty()) return 0;
+    if (trimmed(list).empty())
+        return 0;
     std::size_t count = 1;
-    for (char c : list) count += c == ',' ? 1 : 0;
+    for (char c : list)
+        count += c == ',' ? 1 : 0;
     return count;
 }
 
 }  // namespace detail
 
 template <Record R>
-inline constexpr std::size_t fieldCount =
-    std::tuple_size_v<decltype(std::declval<const R&>().wireFields())>;
+inline constexpr std::size_t fieldCount = std::tuple_size_v<decltype(std::declval<const R&>().wireFields())>;
 
 // The JSON keys of a record, in declaration order.
 template <Record R>

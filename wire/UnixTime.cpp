@@ -7,8 +7,6 @@ std::string unixMillisText(std::chrono::system_clock::time_point when) {
     return std::to_string(millis.count());
 }
 
-std::string unixMillisTextNow() {
-    return unixMillisText(std::chrono::system_clock::now());
-}
+std::string unixMillisTextNow() { return unixMillisText(std::chrono::system_clock::now()); }
 
 }  // namespace wire

@@ -34,14 +34,15 @@ inline double widenedShortest(float value) {
     char digits[32];
     const auto printed = std::to_chars(digits, digits + sizeof digits, value);
     double widened = value;
-    if (printed.ec == std::errc()) std::from_chars(digits, printed.ptr, widened);
+    if (printed.ec == std::errc())
+        std::from_chars(digits, printed.ptr, widened);
     return widened;
 }
 
 template <class T>
-inline constexpr bool kIsScalar = std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> ||
-                                  std::is_same_v<T, std::int64_t> || std::is_same_v<T, float> ||
-                                  std::is_same_v<T, double> || std::is_same_v<T, std::string>;
+inline constexpr bool kIsScalar =
+    std::is_same_v<T, bool> || std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t> ||
+    std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string>;
 
 // Calls visit(name, field) for every field that is written, in order.
 template <Record R, class Visit>
@@ -50,7 +51,8 @@ void forEachWrittenField(const R& record, Visit&& visit) {
     const auto fields = record.wireFields();
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         ((isLeftOut(std::get<I>(fields)) ? void() : visit(fieldNames<R>[I], std::get<I>(fields))), ...);
-    }(std::make_index_sequence<fieldCount<R>>{});
+    }
+    (std::make_index_sequence<fieldCount<R>>{});
 }
 
 template <class T>
@@ -73,7 +75,8 @@ void appendValue(std::string& out, const T& value) {
     } else if constexpr (kIsVector<T>) {
         out += '[';
         for (std::size_t i = 0; i < value.size(); ++i) {
-            if (i > 0) out += ',';
+            if (i > 0)
+                out += ',';
             appendValue(out, value[i]);
         }
         out += ']';
@@ -81,7 +84,8 @@ void appendValue(std::string& out, const T& value) {
         out += '{';
         bool first = true;
         forEachWrittenField(value, [&](std::string_view name, const auto& field) {
-            if (!first) out += ',';
+            if (!first)
+                out += ',';
             first = false;
             appendJsonString(out, name);
             out += ':';
@@ -105,7 +109,8 @@ nlohmann::ordered_json jsonValue(const T& value) {
         return jsonValue(*value);
     } else if constexpr (kIsVector<T>) {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
-        for (const auto& element : value) array.push_back(jsonValue(element));
+        for (const auto& element : value)
+            array.push_back(jsonValue(element));
         return array;
     } else if constexpr (Record<T>) {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();

@@ -42,7 +42,8 @@ void MGPGameManager::OnWake() {
 }
 
 void MGPGameManager::OnDestroyed() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
 }
 
 void MGPGameManager::OnStart() {
@@ -53,12 +54,14 @@ void MGPGameManager::OnStart() {
     }
     CallBackMethod(sdkConfigJsonString);
     // Without a configuration nothing is loading, so the label stays still.
-    if (hasConfiguration_) LoadingAnimation();
+    if (hasConfiguration_)
+        LoadingAnimation();
 }
 
 std::filesystem::path MGPGameManager::ResolveAssetsPath(const std::string& assetsPath) const {
     const std::filesystem::path path(assetsPath);
-    if (assetsPath.empty() || path.is_absolute()) return path;
+    if (assetsPath.empty() || path.is_absolute())
+        return path;
     return platform_.streamingAssetsFolder / path;
 }
 
@@ -74,8 +77,8 @@ void MGPGameManager::CallBackMethod(const std::string& jsonString) {
     hasConfiguration_ = true;
     const auto& gameData = sdkConfig.data.gameData;
     // The player's id is enough to follow a run; the phone number stays out of the log.
-    engine::Log::Info(kLogName, "Launch configuration read: game " + gameData.game + ", language " +
-                                    gameData.language + ", player " + sdkConfig.data.selfUserDetails.userID);
+    engine::Log::Info(kLogName, "Launch configuration read: game " + gameData.game + ", language " + gameData.language +
+                                    ", player " + sdkConfig.data.selfUserDetails.userID);
 
     const std::filesystem::path path = ResolveAssetsPath(gameData.assetsPath);
     std::error_code ec;
@@ -159,8 +162,10 @@ engine::Routine MGPGameManager::LoadingRoutine(std::string sceneName, bool isLan
 
 void MGPGameManager::ChangeSplashScreen(std::string_view sceneName) {
     for (std::size_t i = 0; i < allGameSceneNameList.size(); ++i) {
-        if (allGameSceneNameList[i].find(sceneName) == std::string::npos) continue;
-        if (ThreeGameSpalshImage != nullptr) ThreeGameSpalshImage->SetActive(false);
+        if (allGameSceneNameList[i].find(sceneName) == std::string::npos)
+            continue;
+        if (ThreeGameSpalshImage != nullptr)
+            ThreeGameSpalshImage->SetActive(false);
         CancelCall(kLabelCall);
         if (i < allGameSplashImageList.size() && allGameSplashImageList[i] != nullptr) {
             allGameSplashImageList[i]->SetActive(true);
@@ -190,7 +195,8 @@ void MGPGameManager::AnimationOnText() {
 }
 
 void MGPGameManager::ShowLabel(std::string text) {
-    if (loadingText != nullptr) loadingText->SetText(std::move(text));
+    if (loadingText != nullptr)
+        loadingText->SetText(std::move(text));
 }
 
 void MGPGameManager::OnClickQuite() { ReturnToHost(std::string(kQuitResult)); }
@@ -218,7 +224,8 @@ void MGPGameManager::LocalTestingForAssetBundle() {
     }
     const std::string sceneName = allGameSceneNameList[index];
     LoadSceneBundle(platform_.streamingAssetsFolder / LowerCase(sceneName));
-    if (assetBundle && assetBundle->IsSceneBundle()) StartSceneFromBundle(sceneName, isLandscape);
+    if (assetBundle && assetBundle->IsSceneBundle())
+        StartSceneFromBundle(sceneName, isLandscape);
 }
 
 }  // namespace MGPSDK

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "TempFolder.h"
 #include "MGPAllResourceContainer.h"
 #include "Scripts/Host/DesktopHostBridge.h"
 #include "Scripts/MGPGameManager.h"
 #include "Scripts/Screens/LauncherScene.h"
 #include "Scripts/Screens/PlaceholderGameScene.h"
+#include "TempFolder.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/bundle/BundleWriter.h"
@@ -25,7 +25,8 @@ std::string ReadAll(std::FILE* file) {
     std::rewind(file);
     std::string text;
     char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, file) != nullptr) text += buffer;
+    while (std::fgets(buffer, sizeof buffer, file) != nullptr)
+        text += buffer;
     return text;
 }
 
@@ -43,7 +44,8 @@ protected:
         EXPECT_TRUE(writer.Save(temp_ / "ludodicemode", error)) << error;
     }
     ~DesktopLaunchTest() override {
-        if (output_ != nullptr) std::fclose(output_);
+        if (output_ != nullptr)
+            std::fclose(output_);
     }
 
     DesktopHostBridge& Host(const std::string& data) {
@@ -112,7 +114,8 @@ TEST_F(DesktopLaunchTest, LauncherSceneWiresEverySplashToItsGameScene) {
         manager->ChangeSplashScreen(name);
         bool shown = false;
         for (std::size_t i = 0; i < manager->allGameSceneNameList.size(); ++i) {
-            if (manager->allGameSceneNameList[i] == name) shown = manager->allGameSplashImageList[i]->ActiveSelf();
+            if (manager->allGameSceneNameList[i] == name)
+                shown = manager->allGameSplashImageList[i]->ActiveSelf();
         }
         EXPECT_TRUE(shown) << name;
     }

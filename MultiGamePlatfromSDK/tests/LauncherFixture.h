@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "MGPAllResourceContainer.h"
 #include "Scripts/Host/HostBridge.h"
 #include "Scripts/MGPGameManager.h"
+#include "TempFolder.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -30,9 +30,7 @@ public:
     int finishCount = 0;
 
     bool HasExtra(std::string_view name) const override { return name == "data" && data.has_value(); }
-    std::string GetStringExtra(std::string_view name) const override {
-        return HasExtra(name) ? *data : std::string();
-    }
+    std::string GetStringExtra(std::string_view name) const override { return HasExtra(name) ? *data : std::string(); }
     void SetResult(int code, const HostIntent& intent) override {
         resultCode = code;
         result = intent;
@@ -49,7 +47,8 @@ public:
     ~LogRecorder() { engine::Log::RemoveListener(id_); }
     bool Contains(std::string_view part) const {
         for (const auto& line : lines) {
-            if (line.find(part) != std::string::npos) return true;
+            if (line.find(part) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -72,22 +71,21 @@ protected:
             runtime_.RegisterScene(name, [name](engine::Scene& scene) { scene.CreateObject(name + " root"); });
         }
     }
-    ~LauncherFixture() override {
-        MGPGameManager::sdkConfigJsonString.clear();
-    }
+    ~LauncherFixture() override { MGPGameManager::sdkConfigJsonString.clear(); }
 
     // A launch text for `game`, its bundle file and language.
     std::string LaunchText(const std::string& game, const std::string& assetsPath, const std::string& language,
                            bool landscape = false) const {
         return R"({"data":{"accessToken":")" + std::string(kToken) +
-               R"(","lobbyData":{"gameModeName":"NUMBER"},"gameData":{"assetsPath":")" + assetsPath +
-               R"(","game":")" + game + R"(","isLandscapeGame":)" + (landscape ? "true" : "false") +
-               R"(,"language":")" + language + R"("},"selfUserDetails":{"userID":"u1","displayName":"Zoe"}}})";
+               R"(","lobbyData":{"gameModeName":"NUMBER"},"gameData":{"assetsPath":")" + assetsPath + R"(","game":")" +
+               game + R"(","isLandscapeGame":)" + (landscape ? "true" : "false") + R"(,"language":")" + language +
+               R"("},"selfUserDetails":{"userID":"u1","displayName":"Zoe"}}})";
     }
 
     void WriteSceneBundle(const std::string& file, const std::vector<std::string>& scenes) {
         std::vector<std::string> paths;
-        for (const auto& scene : scenes) paths.push_back("scenes/" + scene);
+        for (const auto& scene : scenes)
+            paths.push_back("scenes/" + scene);
         engine::BundleWriter writer(engine::BundleManifest::ForScenes(paths));
         std::string error;
         ASSERT_TRUE(writer.Save(streaming_ / file, error)) << error;
@@ -104,8 +102,8 @@ protected:
         ASSERT_TRUE(writer.AddEntry("materials/JuiceSplash.json",
                                     R"({"name":"JuiceSplash","color":"#FF0000FF","shader":"Particles/Additive"})",
                                     error));
-        ASSERT_TRUE(writer.AddEntry("materials/Body.json", R"({"name":"Body","shader":"TextMesh/Distance Field"})",
-                                    error));
+        ASSERT_TRUE(
+            writer.AddEntry("materials/Body.json", R"({"name":"Body","shader":"TextMesh/Distance Field"})", error));
         ASSERT_TRUE(writer.AddEntry("fonts/Body.ttf", "font bytes", error));
         ASSERT_TRUE(writer.AddEntry("textures/Wood.svg", "<svg/>", error));
         ASSERT_TRUE(writer.Save(streaming_.string() + file, error)) << error;
@@ -124,8 +122,10 @@ protected:
     // Ends the launcher of an earlier case, so that a table of cases can each
     // start afresh: its surviving objects go, and the host forgets.
     void TearDownLauncher() {
-        if (MGPGameManager::instance != nullptr) MGPGameManager::instance->Object().Destroy();
-        if (MGPAllResourceContainer::instance != nullptr) MGPAllResourceContainer::instance->Object().Destroy();
+        if (MGPGameManager::instance != nullptr)
+            MGPGameManager::instance->Object().Destroy();
+        if (MGPAllResourceContainer::instance != nullptr)
+            MGPAllResourceContainer::instance->Object().Destroy();
         runtime_.Step();  // releases the destroyed objects
         MGPGameManager::sdkConfigJsonString.clear();
         host_ = RecordingHost{};
@@ -151,8 +151,8 @@ private:
     void BuildLauncher(engine::Scene& scene) {
         auto& root = scene.CreateObject("Launcher");
         root.AddComponent<MGPAllResourceContainer>(streaming_);
-        auto& manager = root.AddComponent<MGPGameManager>(MGPGameManager::Platform{
-            &host_, streaming_, [this](ScreenOrientation o) { orientations_.push_back(o); }});
+        auto& manager = root.AddComponent<MGPGameManager>(
+            MGPGameManager::Platform{&host_, streaming_, [this](ScreenOrientation o) { orientations_.push_back(o); }});
         loadingText_ = &root.CreateChild("LoadingText").AddComponent<engine::ui::Text>();
         warningText_ = &root.CreateChild("WarningText").AddComponent<engine::ui::Text>();
         genericSplash_ = &root.CreateChild("ThreeGameSplash");

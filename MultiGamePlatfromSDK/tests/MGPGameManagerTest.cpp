@@ -140,9 +140,7 @@ TEST_F(MGPGameManagerTest, UnknownSceneNameKeepsTheGenericSplashAndLabelUntilThe
 TEST_F(MGPGameManagerTest, BundleThatCannotServeTheSceneLeavesTheLauncherOnItsSplash) {
     WriteSceneBundle("other", {"LudoDiceMode"});  // not the configured scene
     WriteResourceBundle("/resources-only");       // not a scene bundle
-    {
-        std::ofstream(streaming_ / "broken") << "not a zip";
-    }
+    { std::ofstream(streaming_ / "broken") << "not a zip"; }
     for (const char* file : {"other", "resources-only", "broken"}) {
         SCOPED_TRACE(file);
         LauncherFixture::TearDownLauncher();
@@ -160,8 +158,7 @@ TEST_F(MGPGameManagerTest, ResultsReachTheHostExactlyAsWritten) {
     EXPECT_EQ(host_.finishCount, 1);
 
     Manager().SetLanguage("fr");
-    EXPECT_EQ(host_.result.extras.at("callBackFromHosvelToRN"),
-              "{'data':'game End.', 'score':'0', 'language':'fr'}");
+    EXPECT_EQ(host_.result.extras.at("callBackFromHosvelToRN"), "{'data':'game End.', 'score':'0', 'language':'fr'}");
     EXPECT_EQ(host_.result.extras.size(), 1u);
 }
 

@@ -78,7 +78,8 @@ TEST(SDKConfiguration, WrongTypesAndBrokenTextFailTheWholeRead) {
 }
 
 TEST(SDKConfiguration, ParseErrorsNeverQuoteTheText) {
-    const auto result = ParseSDKConfig(R"({"data":{"accessToken":"tok-SECRET-123","lobbyData":{"isHost":"tok-SECRET-123"}}})");
+    const auto result =
+        ParseSDKConfig(R"({"data":{"accessToken":"tok-SECRET-123","lobbyData":{"isHost":"tok-SECRET-123"}}})");
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().message().find("SECRET"), std::string::npos);
 }

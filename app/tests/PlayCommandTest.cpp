@@ -21,11 +21,12 @@ struct Finished {
 
 // Headless, bounded so that a hung server fails the test instead of stalling it.
 Finished RunMgpGames(const std::string& arguments) {
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 \"" MGP_GAMES_EXE "\" " +
-                                arguments + " 2>&1";
+    const std::string command =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 \"" MGP_GAMES_EXE "\" " + arguments + " 2>&1";
     Finished run;
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
+    if (pipe == nullptr)
+        return run;
     std::array<char, 4096> chunk{};
     while (const std::size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
         run.output.append(chunk.data(), read);
@@ -63,8 +64,8 @@ TEST_P(PlayCommand, ServesTheModuleWithoutLeakingTheToken) {
     const auto png = std::filesystem::path(MGP_PLAY_OUTPUT_DIR) / (std::string("play-") + game + ".png");
     std::filesystem::remove(png);
 
-    const Finished run = RunMgpGames(std::string("play --game ") + game + " --screenshot \"" + png.string() +
-                                "\" --after 5");
+    const Finished run =
+        RunMgpGames(std::string("play --game ") + game + " --screenshot \"" + png.string() + "\" --after 5");
 
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(IsPng(png)) << png;

@@ -43,7 +43,8 @@ void AllowOpenFiles(rlim_t needed) {
 }
 
 double Percentile(std::vector<double>& values, double share) {
-    if (values.empty()) return 0;
+    if (values.empty())
+        return 0;
     const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
     return values[at];
@@ -75,13 +76,14 @@ void BM_TwoPlayerMatchesAtRealPace(benchmark::State& state) {
 
         std::atomic<int> playing = matches * 2;
         std::vector<std::unique_ptr<ClientThread>> threads;
-        for (int t = 0; t < kClientThreads; ++t) threads.push_back(std::make_unique<ClientThread>());
+        for (int t = 0; t < kClientThreads; ++t)
+            threads.push_back(std::make_unique<ClientThread>());
         for (int player = 0; player < matches * 2; ++player) {
             ClientThread& owner = *threads[static_cast<std::size_t>(player % kClientThreads)];
             const std::string userId = "bench-player-" + std::to_string(player);
             const std::string lobbyId = "bench-lobby-" + std::to_string(player / 2);
-            const auto startAfter = std::chrono::duration_cast<std::chrono::milliseconds>(kStartSpread) *
-                                    (player / 2) / matches;
+            const auto startAfter =
+                std::chrono::duration_cast<std::chrono::milliseconds>(kStartSpread) * (player / 2) / matches;
             boost::asio::post(owner.io, [&owner, &playing, port, userId, lobbyId, startAfter, expires] {
                 owner.bots.push_back(std::make_unique<LoadBot>(owner.io, port,
                                                                servers::MintToken(kSecret, userId, expires), userId,
@@ -97,7 +99,8 @@ void BM_TwoPlayerMatchesAtRealPace(benchmark::State& state) {
                 }
             });
         }
-        for (auto& owner : threads) owner->thread.join();
+        for (auto& owner : threads)
+            owner->thread.join();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 
         for (auto& owner : threads) {
@@ -119,10 +122,6 @@ void BM_TwoPlayerMatchesAtRealPace(benchmark::State& state) {
     state.counters["max_ms"] = answers.empty() ? 0 : *std::max_element(answers.begin(), answers.end());
 }
 
-BENCHMARK(BM_TwoPlayerMatchesAtRealPace)
-    ->Arg(2000)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_TwoPlayerMatchesAtRealPace)->Arg(2000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -20,7 +20,8 @@ LoadBot::LoadBot(boost::asio::io_context& io, std::uint16_t port, std::string to
     options.auth = [token] { return nlohmann::json{{"token", token}}; };
     client_ = std::make_unique<net::SocketIoClient>(io, "http://127.0.0.1:" + std::to_string(port), options);
     client_->On("res", [this](const net::Args& args) {
-        if (args.size() == 1 && args[0].is_string()) OnMessage(args[0].get<std::string>());
+        if (args.size() == 1 && args[0].is_string())
+            OnMessage(args[0].get<std::string>());
     });
     client_->OnConnect([this] {
         Kalvex::SignupRequest signup;
@@ -40,7 +41,8 @@ LoadBot::LoadBot(boost::asio::io_context& io, std::uint16_t port, std::string to
     client_->OnError([this](const std::string&) { Finish(); });
     heartbeat_.expires_after(startAfter);
     heartbeat_.async_wait([this](const boost::system::error_code& error) {
-        if (!error) client_->Connect();
+        if (!error)
+            client_->Connect();
     });
 }
 
@@ -49,7 +51,8 @@ LoadBot::~LoadBot() = default;
 void LoadBot::SendRequest(const std::string& text) { client_->Emit("req", {nlohmann::json(text)}); }
 
 void LoadBot::HeartBeat() {
-    if (done_) return;
+    if (done_)
+        return;
     Kalvex::HeartBeatReq beat;
     beat.EVENT = std::string(Kalvex::EventsName::HEART_BEATS);
     beat.data.HEART_BEATS = beat.EVENT;
@@ -57,19 +60,22 @@ void LoadBot::HeartBeat() {
     SendRequest(wire::write(beat));
     heartbeat_.expires_after(kHeartBeatEvery);
     heartbeat_.async_wait([this](const boost::system::error_code& error) {
-        if (!error) HeartBeat();
+        if (!error)
+            HeartBeat();
     });
 }
 
 void LoadBot::Answered(std::vector<Clock::time_point>& waiting) {
-    if (waiting.empty()) return;
+    if (waiting.empty())
+        return;
     answerMillis_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - waiting.front()).count());
     waiting.erase(waiting.begin());
 }
 
 void LoadBot::OnMessage(const std::string& text) {
     const auto opened = Kalvex::MessageEnvelope::open(text);
-    if (!opened) return;
+    if (!opened)
+        return;
     const std::string& event = opened->EVENT();
     if (event == Kalvex::EventsName::HEART_BEATS) {
         Answered(waitingBeats_);
@@ -78,7 +84,8 @@ void LoadBot::OnMessage(const std::string& text) {
     } else if (event == Kalvex::EventsName::MISS_FRUIT) {
         Answered(waitingMisses_);
     } else if (event == Kalvex::EventsName::RANDOM_FRUITS) {
-        if (const auto batch = opened->read<Kalvex::FruitDetailDataMain>()) OnBatch(batch->data.Fruits);
+        if (const auto batch = opened->read<Kalvex::FruitDetailDataMain>())
+            OnBatch(batch->data.Fruits);
     } else if (event == Kalvex::EventsName::WINNER || event == Kalvex::EventsName::TIE_GAME ||
                event == Kalvex::EventsName::SINGLE_WINNER) {
         sawResult_ = true;
@@ -90,7 +97,8 @@ void LoadBot::OnBatch(const std::vector<int>& batch) {
     std::vector<int> fruits;
     std::copy_if(batch.begin(), batch.end(), std::back_inserter(fruits),
                  [](int kind) { return kind != Kalvex::kBombNumber; });
-    if (fruits.empty()) return;
+    if (fruits.empty())
+        return;
     if (++batches_ <= kCutBatches) {
         Kalvex::CutFruitRequest cut;
         cut.EVENT = std::string(Kalvex::EventsName::CUT_FRUIT);
@@ -107,9 +115,11 @@ void LoadBot::OnBatch(const std::vector<int>& batch) {
 }
 
 void LoadBot::Finish() {
-    if (done_) return;
+    if (done_)
+        return;
     done_ = true;
     heartbeat_.cancel();
     client_->Close();
-    if (onDone_) onDone_();
+    if (onDone_)
+        onDone_();
 }

@@ -22,8 +22,8 @@ public:
 
     // Connects after `startAfter`, so that a crowd of matches does not start
     // in one instant (nor throw its batches in lock step).
-    LoadBot(boost::asio::io_context& io, std::uint16_t port, std::string token, std::string userId,
-            std::string lobbyId, std::chrono::milliseconds startAfter, std::function<void()> onDone);
+    LoadBot(boost::asio::io_context& io, std::uint16_t port, std::string token, std::string userId, std::string lobbyId,
+            std::chrono::milliseconds startAfter, std::function<void()> onDone);
     ~LoadBot();
 
     bool Done() const { return done_; }

@@ -41,7 +41,7 @@ using ludo_server::LudoVariant;
 
 constexpr const char* kSecret = "bench-secret";
 constexpr auto kHeartbeatPeriod = 2s;
-constexpr auto kWarmup = 8s;   // bots fill after 2 s, the count-down takes 3 s
+constexpr auto kWarmup = 8s;  // bots fill after 2 s, the count-down takes 3 s
 constexpr auto kMeasure = 10s;
 constexpr int kClientThreads = 4;
 
@@ -105,7 +105,8 @@ private:
     void Beat() {
         heartbeat_.expires_after(kHeartbeatPeriod);
         heartbeat_.async_wait([this](const boost::system::error_code& error) {
-            if (error) return;
+            if (error)
+                return;
             Request("HEART_BEAT", nlohmann::json{{"data", {{"Nid", ++beat_}}}}.dump());
             Beat();
         });
@@ -115,7 +116,8 @@ private:
         playing_ = true;
         const auto message = nlohmann::json::parse(args.at(0).get<std::string>())["data"]["data"];
         for (const auto& t : message["tokenPosition"]) {
-            for (int k = 0; k < 4; ++k) board_.SetPosition(t["seatIndex"], k, t["tokenDetails"][k]);
+            for (int k = 0; k < 4; ++k)
+                board_.SetPosition(t["seatIndex"], k, t["tokenDetails"][k]);
         }
         if (message["startTurnSeatIndex"] == seat_) {
             Request("DICE_ANIMATION_STARTED", R"({"metrics":{}})");
@@ -124,9 +126,11 @@ private:
 
     void OnRoll(const net::Args& args) {
         const auto message = nlohmann::json::parse(args.at(0).get<std::string>())["data"]["data"];
-        if (message["startTurnSeatIndex"] != seat_) return;
+        if (message["startTurnSeatIndex"] != seat_)
+            return;
         const auto movable = LudoRules::MovableTokens(board_, LudoVariant::Dice, seat_, message["diceValue"]);
-        if (movable.empty()) return;
+        if (movable.empty())
+            return;
         LudoClassic::MoveToken move;
         move.data.tokenMove = movable.back();
         Request("MOVE_TOKEN", wire::write(move));
@@ -159,7 +163,8 @@ void RaiseFileLimit() {
 }
 
 double Percentile(std::vector<double>& values, double p) {
-    if (values.empty()) return 0.0;
+    if (values.empty())
+        return 0.0;
     const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
     std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
     return values[at];
@@ -205,12 +210,13 @@ void BM_FourSeatTablesOnOneServerThread(benchmark::State& state) {
         int playing = 0;
         for (auto& ct : threads) {
             all.insert(all.end(), ct->latencies.begin(), ct->latencies.end());
-            playing += static_cast<int>(std::count_if(ct->players.begin(), ct->players.end(),
-                                                      [](const auto& p) { return p->Playing(); }));
+            playing += static_cast<int>(
+                std::count_if(ct->players.begin(), ct->players.end(), [](const auto& p) { return p->Playing(); }));
         }
         state.counters["tables_playing"] = playing;
         state.counters["acks"] = static_cast<double>(all.size());
-        state.counters["acks_per_s"] = static_cast<double>(all.size()) / std::chrono::duration<double>(kMeasure).count();
+        state.counters["acks_per_s"] =
+            static_cast<double>(all.size()) / std::chrono::duration<double>(kMeasure).count();
         state.counters["p50_ms"] = Percentile(all, 0.50);
         state.counters["p99_ms"] = Percentile(all, 0.99);
         state.counters["max_ms"] = all.empty() ? 0.0 : *std::max_element(all.begin(), all.end());

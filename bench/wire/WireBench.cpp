@@ -20,7 +20,8 @@ std::string turnStartPush() {
     turn.data.diceValue = 5;
     turn.data.movesLeft = 17;
     turn.data.userTurnCount = 7;
-    for (int seat = 0; seat < 4; ++seat) turn.data.tokenPosition.push_back({seat, {0, 12 + seat, 33, 56}});
+    for (int seat = 0; seat < 4; ++seat)
+        turn.data.tokenPosition.push_back({seat, {0, 12 + seat, 33, 56}});
     return PushEnvelope::wrap(LudoNumberEventList::USER_TURN_START, turn);
 }
 
@@ -46,7 +47,8 @@ std::string fourPlayerSignUpAnswer() {
         player.score = 40 + seat;
         data.playerInfo.push_back(player);
     }
-    for (int move = 0; move < 24; ++move) data.playerMoves.push_back(1 + move % 6);
+    for (int move = 0; move < 24; ++move)
+        data.playerMoves.push_back(1 + move % 6);
     data.userTurnDetails = {2, false, 11.5f, false, 4, true};
     data.turnTimer = 15;
     data.extraTimer = 10;

@@ -10,20 +10,20 @@ namespace engine::test {
 
 // Writes every hook it receives, with its object's name, into a shared journal.
 class HookRecorder : public Component {
- public:
-  explicit HookRecorder(std::vector<std::string>& journal) : journal_(journal) {}
+public:
+    explicit HookRecorder(std::vector<std::string>& journal) : journal_(journal) {}
 
- protected:
-  void OnWake() override { Note("wake"); }
-  void OnEnabled() override { Note("enable"); }
-  void OnStart() override { Note("start"); }
-  void OnUpdate() override { Note("update"); }
-  void OnDisabled() override { Note("disable"); }
-  void OnDestroyed() override { Note("destroy"); }
+protected:
+    void OnWake() override { Note("wake"); }
+    void OnEnabled() override { Note("enable"); }
+    void OnStart() override { Note("start"); }
+    void OnUpdate() override { Note("update"); }
+    void OnDisabled() override { Note("disable"); }
+    void OnDestroyed() override { Note("destroy"); }
 
- private:
-  void Note(const char* hook) { journal_.push_back(Object().Name() + "." + hook); }
-  std::vector<std::string>& journal_;
+private:
+    void Note(const char* hook) { journal_.push_back(Object().Name() + "." + hook); }
+    std::vector<std::string>& journal_;
 };
 
 }  // namespace engine::test

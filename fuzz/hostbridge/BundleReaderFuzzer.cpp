@@ -30,11 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string error;
     const auto bundle = engine::AssetBundle::LoadFromFile(FuzzFile(), error);
-    if (!bundle) return 0;
-    for (const auto& path : bundle->GetAllScenePaths()) bundle->HoldsScene(path);
+    if (!bundle)
+        return 0;
+    for (const auto& path : bundle->GetAllScenePaths())
+        bundle->HoldsScene(path);
     for (const auto& asset : bundle->Manifest().Assets()) {
         const auto bytes = bundle->LoadAssetData(asset.name, asset.type);
-        if (bytes && asset.type == engine::AssetType::Material) engine::MaterialFile::Parse(*bytes, error);
+        if (bytes && asset.type == engine::AssetType::Material)
+            engine::MaterialFile::Parse(*bytes, error);
     }
     return 0;
 }

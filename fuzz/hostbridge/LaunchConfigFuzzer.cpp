@@ -12,13 +12,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto config = MGPSDK::ParseSDKConfig(text);
-    if (!config) return 0;
+    if (!config)
+        return 0;
     std::string error;
     MGPSDK::GameServerUrl(config->data.socketDetails, error);
     MGPSDK::SignUpFields::From(*config);
     const std::string& token = config->data.accessToken;
     // A token made of the redaction mark's own character could reappear from the mark itself.
-    if (token.empty() || token.find('*') != std::string::npos) return 0;
-    if (MGPSDK::RedactAccessToken(text, *config).find(token) != std::string::npos) __builtin_trap();
+    if (token.empty() || token.find('*') != std::string::npos)
+        return 0;
+    if (MGPSDK::RedactAccessToken(text, *config).find(token) != std::string::npos)
+        __builtin_trap();
     return 0;
 }

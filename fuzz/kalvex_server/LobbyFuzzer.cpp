@@ -20,7 +20,8 @@ using namespace servers::kalvex;
 class CheckingOutbox : public Outbox {
 public:
     void Send(const std::string&, const std::string& text) override {
-        if (!Kalvex::MessageEnvelope::open(text)) __builtin_trap();
+        if (!Kalvex::MessageEnvelope::open(text))
+            __builtin_trap();
     }
 };
 
@@ -41,7 +42,8 @@ const char* const kUsers[] = {"ana", "bob", "cy", "dee"};
 
 std::vector<int> Numbers(Bytes& bytes) {
     std::vector<int> numbers(bytes.Next() % 5);
-    for (int& n : numbers) n = static_cast<std::int8_t>(bytes.Next());
+    for (int& n : numbers)
+        n = static_cast<std::int8_t>(bytes.Next());
     return numbers;
 }
 
@@ -49,7 +51,8 @@ void Check(const Lobby& lobby) {
     for (const char* user : kUsers) {
         const Table* table = lobby.TableOf(user);
         const PlayerMatch* play = table ? table->Player(user) : nullptr;
-        if (play && (play->Lives() < 0 || play->Lives() > kStartingLives || play->Score() < 0)) __builtin_trap();
+        if (play && (play->Lives() < 0 || play->Lives() > kStartingLives || play->Score() < 0))
+            __builtin_trap();
     }
 }
 
@@ -77,12 +80,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 lobby.SignUp(request);
                 break;
             }
-            case 1: lobby.Cut(user, Numbers(bytes)); break;
-            case 2: lobby.Miss(user, Numbers(bytes)); break;
-            case 3: lobby.Leave(user, ""); break;
-            case 4: lobby.Disconnected(user); break;
-            case 5: clock.Advance(std::chrono::milliseconds(bytes.Next() * 50)); break;
-            default: clock.Advance(std::chrono::seconds(10)); break;
+            case 1:
+                lobby.Cut(user, Numbers(bytes));
+                break;
+            case 2:
+                lobby.Miss(user, Numbers(bytes));
+                break;
+            case 3:
+                lobby.Leave(user, "");
+                break;
+            case 4:
+                lobby.Disconnected(user);
+                break;
+            case 5:
+                clock.Advance(std::chrono::milliseconds(bytes.Next() * 50));
+                break;
+            default:
+                clock.Advance(std::chrono::seconds(10));
+                break;
         }
         Check(lobby);
     }

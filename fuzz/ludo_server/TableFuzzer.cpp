@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t arg = data[i++];
         const std::string& user = users[arg % 3];
         ludo_server::Table* table = lobby.TableOf(user);
-        ludo_server::BoardState before = table ? table->Board() : ludo_server::BoardState(ludo_server::LudoVariant::Number);
+        ludo_server::BoardState before =
+            table ? table->Board() : ludo_server::BoardState(ludo_server::LudoVariant::Number);
         bool refused = false;
         switch (op % 8) {
             case 0: {  // a sign-up text: the rest of a length-prefixed chunk
@@ -79,19 +80,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 2:
-                if (table) refused = table->RollDice(user).has_value();
+                if (table)
+                    refused = table->RollDice(user).has_value();
                 break;
             case 3:
-                if (table) refused = table->MoveToken(user, static_cast<int>(arg % 7) - 1).has_value();
+                if (table)
+                    refused = table->MoveToken(user, static_cast<int>(arg % 7) - 1).has_value();
                 break;
             case 4:
-                if (table) table->ScoreCheck(user, arg % 5, arg % 6);
+                if (table)
+                    table->ScoreCheck(user, arg % 5, arg % 6);
                 break;
             case 5:
-                if (table) table->Leave(user);
+                if (table)
+                    table->Leave(user);
                 break;
             case 6:
-                if (table) (void)table->Answer(user, true);
+                if (table)
+                    (void)table->Answer(user, true);
                 break;
             default:
                 clock.Advance(std::chrono::milliseconds(arg * 250));
@@ -99,8 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (table && lobby.TableOf(user) == table) {
             CheckBoard(*table);
-            if (refused && !(table->Board().Tokens(0) == before.Tokens(0) && table->Board().Tokens(1) == before.Tokens(1) &&
-                             table->Board().Tokens(2) == before.Tokens(2) && table->Board().Tokens(3) == before.Tokens(3))) {
+            if (refused &&
+                !(table->Board().Tokens(0) == before.Tokens(0) && table->Board().Tokens(1) == before.Tokens(1) &&
+                  table->Board().Tokens(2) == before.Tokens(2) && table->Board().Tokens(3) == before.Tokens(3))) {
                 __builtin_trap();
             }
         }

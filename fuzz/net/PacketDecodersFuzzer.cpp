@@ -15,45 +15,45 @@
 #include "net/Url.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view frame(reinterpret_cast<const char*>(data), size);
-  net::Url::Parse(frame);
-  // The fast reader for arrays of texts must agree with the general one.
-  nlohmann::json fast;
-  if (net::detail::ParseAsciiStringArray(frame, fast) && fast != nlohmann::json::parse(frame, nullptr, false)) {
-    std::abort();
-  }
-  // Any bytes written as a text read back as a text; ASCII ones as themselves.
-  std::string written;
-  net::detail::AppendJsonString(written, frame);
-  const auto back = nlohmann::json::parse(written, nullptr, false);
-  if (!back.is_string()) {
-    std::abort();
-  }
-  bool ascii = true;
-  for (const char c : frame) {
-    ascii &= static_cast<unsigned char>(c) < 0x80;
-  }
-  if (ascii && back.get_ref<const std::string&>() != frame) {
-    std::abort();
-  }
-  const auto engine = net::EngineIoPacket::Decode(frame);
-  if (!engine || engine->type != net::EngineIoType::Message) {
-    return 0;
-  }
-  std::string error;
-  const auto packet = net::SocketIoPacket::Decode(engine->data, &error);
-  if (!packet) {
-    if (error.empty()) {
-      std::abort();  // every refusal names its reason
+    const std::string_view frame(reinterpret_cast<const char*>(data), size);
+    net::Url::Parse(frame);
+    // The fast reader for arrays of texts must agree with the general one.
+    nlohmann::json fast;
+    if (net::detail::ParseAsciiStringArray(frame, fast) && fast != nlohmann::json::parse(frame, nullptr, false)) {
+        std::abort();
+    }
+    // Any bytes written as a text read back as a text; ASCII ones as themselves.
+    std::string written;
+    net::detail::AppendJsonString(written, frame);
+    const auto back = nlohmann::json::parse(written, nullptr, false);
+    if (!back.is_string()) {
+        std::abort();
+    }
+    bool ascii = true;
+    for (const char c : frame) {
+        ascii &= static_cast<unsigned char>(c) < 0x80;
+    }
+    if (ascii && back.get_ref<const std::string&>() != frame) {
+        std::abort();
+    }
+    const auto engine = net::EngineIoPacket::Decode(frame);
+    if (!engine || engine->type != net::EngineIoType::Message) {
+        return 0;
+    }
+    std::string error;
+    const auto packet = net::SocketIoPacket::Decode(engine->data, &error);
+    if (!packet) {
+        if (error.empty()) {
+            std::abort();  // every refusal names its reason
+        }
+        return 0;
+    }
+    packet->EventName();
+    packet->Arguments();
+    const auto again = net::SocketIoPacket::Decode(packet->Encode());
+    if (!again || again->type != packet->type || again->nsp != packet->nsp || again->id != packet->id ||
+        again->data != packet->data) {
+        std::abort();
     }
     return 0;
-  }
-  packet->EventName();
-  packet->Arguments();
-  const auto again = net::SocketIoPacket::Decode(packet->Encode());
-  if (!again || again->type != packet->type || again->nsp != packet->nsp || again->id != packet->id ||
-      again->data != packet->data) {
-    std::abort();
-  }
-  return 0;
 }

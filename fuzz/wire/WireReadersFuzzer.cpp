@@ -22,9 +22,11 @@ void checkRecord(const wire::ReadResult<R>& record) {
         return;
     }
     const std::string written = wire::write(*record);
-    if (wire::writeJson(wire::toJson(*record)) != written) std::abort();
+    if (wire::writeJson(wire::toJson(*record)) != written)
+        std::abort();
     const auto again = wire::read<R>(written);
-    if (!again.ok() || wire::write(*again) != written) std::abort();
+    if (!again.ok() || wire::write(*again) != written)
+        std::abort();
 }
 
 template <wire::Record R>
@@ -35,25 +37,57 @@ void readText(std::string_view text) {
 void readLudoPush(std::string_view text) {
     using namespace LudoClassic;
     const auto push = PushEnvelope::open(text);
-    if (!push.ok() || !push->event()) return;
+    if (!push.ok() || !push->event())
+        return;
     (void)push->messageText();
     switch (*push->event()) {
-        case LudoNumberEventList::JOIN_TABLE: checkRecord(push->read<JoinTableResponce>()); break;
-        case LudoNumberEventList::MAIN_GAME_TIMER_START: checkRecord(push->read<GameMainTimer>()); break;
-        case LudoNumberEventList::GAME_TIMER_START: checkRecord(push->read<GameTimeStart>()); break;
-        case LudoNumberEventList::USER_TURN_START: checkRecord(push->read<UserTimeStart>()); break;
-        case LudoNumberEventList::DICE_ANIMATION_STARTED: checkRecord(push->read<DiceAnimationResponce>()); break;
-        case LudoNumberEventList::MOVE_TOKEN: checkRecord(push->read<TokenMove>()); break;
-        case LudoNumberEventList::LEAVE_TABLE: checkRecord(push->read<LeaveTableEvent>()); break;
-        case LudoNumberEventList::USER_EXTRA_TIME_START: checkRecord(push->read<ExtraTime>()); break;
-        case LudoNumberEventList::ALERT_POPUP: checkRecord(push->read<AlertMessage>()); break;
-        case LudoNumberEventList::TURN_MISSED: checkRecord(push->read<TurnMiss>()); break;
-        case LudoNumberEventList::TIE_BREAKER: checkRecord(push->read<TieBreakerModel>()); break;
-        case LudoNumberEventList::BATTLE_FINISH: checkRecord(push->read<BattleFinish>()); break;
-        case LudoNumberEventList::SCORE_CHECK: checkRecord(push->read<ScoreViewRes>()); break;
-        case LudoNumberEventList::SHOW_POPUP: checkRecord(push->read<PopUp>()); break;
-        case LudoNumberEventList::EMOJI: checkRecord(push->read<LudoNumberEmojiDataClass::EmojiResponse>()); break;
-        default: break;
+        case LudoNumberEventList::JOIN_TABLE:
+            checkRecord(push->read<JoinTableResponce>());
+            break;
+        case LudoNumberEventList::MAIN_GAME_TIMER_START:
+            checkRecord(push->read<GameMainTimer>());
+            break;
+        case LudoNumberEventList::GAME_TIMER_START:
+            checkRecord(push->read<GameTimeStart>());
+            break;
+        case LudoNumberEventList::USER_TURN_START:
+            checkRecord(push->read<UserTimeStart>());
+            break;
+        case LudoNumberEventList::DICE_ANIMATION_STARTED:
+            checkRecord(push->read<DiceAnimationResponce>());
+            break;
+        case LudoNumberEventList::MOVE_TOKEN:
+            checkRecord(push->read<TokenMove>());
+            break;
+        case LudoNumberEventList::LEAVE_TABLE:
+            checkRecord(push->read<LeaveTableEvent>());
+            break;
+        case LudoNumberEventList::USER_EXTRA_TIME_START:
+            checkRecord(push->read<ExtraTime>());
+            break;
+        case LudoNumberEventList::ALERT_POPUP:
+            checkRecord(push->read<AlertMessage>());
+            break;
+        case LudoNumberEventList::TURN_MISSED:
+            checkRecord(push->read<TurnMiss>());
+            break;
+        case LudoNumberEventList::TIE_BREAKER:
+            checkRecord(push->read<TieBreakerModel>());
+            break;
+        case LudoNumberEventList::BATTLE_FINISH:
+            checkRecord(push->read<BattleFinish>());
+            break;
+        case LudoNumberEventList::SCORE_CHECK:
+            checkRecord(push->read<ScoreViewRes>());
+            break;
+        case LudoNumberEventList::SHOW_POPUP:
+            checkRecord(push->read<PopUp>());
+            break;
+        case LudoNumberEventList::EMOJI:
+            checkRecord(push->read<LudoNumberEmojiDataClass::EmojiResponse>());
+            break;
+        default:
+            break;
     }
 }
 
@@ -76,7 +110,8 @@ void readLudoBare(std::string_view text) {
 void readKalvexMessage(std::string_view text) {
     using namespace Kalvex;
     const auto message = MessageEnvelope::open(text);
-    if (!message.ok()) return;
+    if (!message.ok())
+        return;
     const std::string& name = message->EVENT();
     if (name == EventsName::SIGNUP) {
         checkRecord(message->read<SignupResponse>());
@@ -125,15 +160,24 @@ void readKalvexMessage(std::string_view text) {
 // Names a short input can pick with its first byte, so that the fuzzer spends
 // its time inside the payload readers rather than rediscovering the names.
 constexpr std::string_view kKalvexNames[] = {
-    Kalvex::EventsName::SIGNUP,        Kalvex::EventsName::JOIN_TABLE,
-    Kalvex::EventsName::WAITING_PLAYER_TIMER, Kalvex::EventsName::GAME_START_COUNT_DOWN,
-    Kalvex::EventsName::DEFAULT_FRUITS, Kalvex::EventsName::RANDOM_FRUITS,
-    Kalvex::EventsName::CUT_FRUIT,     Kalvex::EventsName::REMOVE_FRUITS,
-    Kalvex::EventsName::OPPONENT_SCORE, Kalvex::EventsName::MISS_FRUIT,
-    Kalvex::EventsName::GAMEOVER,      Kalvex::EventsName::WINNER,
-    Kalvex::EventsName::SINGLE_WINNER, Kalvex::EventsName::TIE_GAME,
-    Kalvex::EventsName::USER_GAME_REJOINED, Kalvex::EventsName::SHOW_POPUP_SOCKET_EVENT,
-    Kalvex::EventsName::MATCH_NOT_FOUND, Kalvex::EventsName::HEART_BEATS,
+    Kalvex::EventsName::SIGNUP,
+    Kalvex::EventsName::JOIN_TABLE,
+    Kalvex::EventsName::WAITING_PLAYER_TIMER,
+    Kalvex::EventsName::GAME_START_COUNT_DOWN,
+    Kalvex::EventsName::DEFAULT_FRUITS,
+    Kalvex::EventsName::RANDOM_FRUITS,
+    Kalvex::EventsName::CUT_FRUIT,
+    Kalvex::EventsName::REMOVE_FRUITS,
+    Kalvex::EventsName::OPPONENT_SCORE,
+    Kalvex::EventsName::MISS_FRUIT,
+    Kalvex::EventsName::GAMEOVER,
+    Kalvex::EventsName::WINNER,
+    Kalvex::EventsName::SINGLE_WINNER,
+    Kalvex::EventsName::TIE_GAME,
+    Kalvex::EventsName::USER_GAME_REJOINED,
+    Kalvex::EventsName::SHOW_POPUP_SOCKET_EVENT,
+    Kalvex::EventsName::MATCH_NOT_FOUND,
+    Kalvex::EventsName::HEART_BEATS,
     Kalvex::EventsName::LEAVE_TABLE_RESPONSE,
 };
 
@@ -156,7 +200,8 @@ void readWrappedPayload(std::uint8_t selector, std::string_view payload) {
 // the library refuses. The library also takes a NUL byte for the end of the
 // text, which the reader does not; such texts are not compared.
 void compareWithTheJsonLibrary(std::string_view text) {
-    if (text.find('\0') != std::string_view::npos) return;
+    if (text.find('\0') != std::string_view::npos)
+        return;
     const bool ours = wire::read<LudoClassic::Data>(text).ok();
     bool library = false;
     bool overflow = false;
@@ -167,8 +212,10 @@ void compareWithTheJsonLibrary(std::string_view text) {
     } catch (const nlohmann::json::exception&) {
     }
     const bool withinDepth = wire::nestingDepth(text) < wire::kMaxNestingDepth;
-    if (library && withinDepth && !ours) std::abort();
-    if (ours && !library && !overflow) std::abort();
+    if (library && withinDepth && !ours)
+        std::abort();
+    if (ours && !library && !overflow)
+        std::abort();
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -177,6 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     readLudoPush(text);
     readLudoBare(text);
     readKalvexMessage(text);
-    if (size > 0) readWrappedPayload(data[0], text.substr(1));
+    if (size > 0)
+        readWrappedPayload(data[0], text.substr(1));
     return 0;
 }

@@ -13,40 +13,41 @@ namespace {
 constexpr std::uint64_t kMaxAckId = (std::uint64_t{1} << 53) - 1;
 
 bool Fail(std::string* error, const char* reason) {
-  if (error) {
-    *error = reason;
-  }
-  return false;
+    if (error) {
+        *error = reason;
+    }
+    return false;
 }
 
 bool PayloadFits(SocketIoType type, const nlohmann::json& data, std::string* error) {
-  switch (type) {
-    case SocketIoType::Connect:
-      return data.is_null() || data.is_object() || Fail(error, "CONNECT payload must be an object");
-    case SocketIoType::Disconnect:
-      return data.is_null() || Fail(error, "DISCONNECT carries no payload");
-    case SocketIoType::ConnectError:
-      return data.is_object() || data.is_string() || Fail(error, "CONNECT_ERROR payload must be an object or a string");
-    case SocketIoType::Event:
-      return (data.is_array() && !data.empty() && data[0].is_string()) ||
-             Fail(error, "EVENT payload must be an array starting with the event name");
-    case SocketIoType::Ack:
-      return data.is_array() || Fail(error, "ACK payload must be an array");
-    default:
-      return Fail(error, "binary packets are not supported");
-  }
+    switch (type) {
+        case SocketIoType::Connect:
+            return data.is_null() || data.is_object() || Fail(error, "CONNECT payload must be an object");
+        case SocketIoType::Disconnect:
+            return data.is_null() || Fail(error, "DISCONNECT carries no payload");
+        case SocketIoType::ConnectError:
+            return data.is_object() || data.is_string() ||
+                   Fail(error, "CONNECT_ERROR payload must be an object or a string");
+        case SocketIoType::Event:
+            return (data.is_array() && !data.empty() && data[0].is_string()) ||
+                   Fail(error, "EVENT payload must be an array starting with the event name");
+        case SocketIoType::Ack:
+            return data.is_array() || Fail(error, "ACK payload must be an array");
+        default:
+            return Fail(error, "binary packets are not supported");
+    }
 }
 
 // Writes the arguments comma-separated; `afterFirst` when something already
 // stands inside the brackets (the event name).
 void AppendArgs(std::string& out, const Args& args, bool afterFirst) {
-  for (const auto& arg : args) {
-    if (afterFirst) {
-      out.push_back(',');
+    for (const auto& arg : args) {
+        if (afterFirst) {
+            out.push_back(',');
+        }
+        detail::AppendJson(out, arg);
+        afterFirst = true;
     }
-    detail::AppendJson(out, arg);
-    afterFirst = true;
-  }
 }
 
 // Room for the type, an id and the brackets, so that most packets are
@@ -56,147 +57,147 @@ constexpr std::size_t kHeadroom = 32;
 // About the size the arguments take once written: texts dominate what the
 // games send; anything else gets a guess.
 std::size_t SizeHint(const Args& args) {
-  std::size_t size = 0;
-  for (const auto& arg : args) {
-    size += arg.is_string() ? arg.get_ref<const std::string&>().size() + 3 : 16;
-  }
-  return size;
+    std::size_t size = 0;
+    for (const auto& arg : args) {
+        size += arg.is_string() ? arg.get_ref<const std::string&>().size() + 3 : 16;
+    }
+    return size;
 }
 
 void AppendId(std::string& out, std::uint64_t id) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, id).ptr;
-  out.append(digits, end);
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+    out.append(digits, end);
 }
 
 }  // namespace
 
 SocketIoPacket SocketIoPacket::Of(SocketIoType type, nlohmann::json data) {
-  SocketIoPacket packet;
-  packet.type = type;
-  packet.data = std::move(data);
-  return packet;
+    SocketIoPacket packet;
+    packet.type = type;
+    packet.data = std::move(data);
+    return packet;
 }
 
 std::optional<SocketIoPacket> SocketIoPacket::Decode(std::string_view text, std::string* error) {
-  if (text.empty() || text[0] < '0' || text[0] > '6') {
-    Fail(error, "unknown packet type");
-    return std::nullopt;
-  }
-  SocketIoPacket packet;
-  packet.type = static_cast<SocketIoType>(text[0] - '0');
-  if (packet.type == SocketIoType::BinaryEvent || packet.type == SocketIoType::BinaryAck) {
-    Fail(error, "binary packets are not supported");
-    return std::nullopt;
-  }
-  std::size_t at = 1;
-  if (at < text.size() && text[at] == '/') {
-    const std::size_t comma = text.find(',', at);
-    const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
-    packet.nsp.assign(text.substr(at, end - at));
-    at = comma == std::string_view::npos ? text.size() : comma + 1;
-  }
-  if (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-    std::uint64_t id = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
-      id = id * 10 + static_cast<std::uint64_t>(text[at] - '0');
-      if (id > kMaxAckId) {
-        Fail(error, "acknowledgement id out of range");
+    if (text.empty() || text[0] < '0' || text[0] > '6') {
+        Fail(error, "unknown packet type");
         return std::nullopt;
-      }
-      ++at;
     }
-    packet.id = id;
-  }
-  if (at < text.size() && !detail::ParseAsciiStringArray(text.substr(at), packet.data)) {
-    packet.data = nlohmann::json::parse(text.substr(at), nullptr, /*allow_exceptions=*/false);
-    if (packet.data.is_discarded()) {
-      Fail(error, "malformed JSON payload");
-      return std::nullopt;
+    SocketIoPacket packet;
+    packet.type = static_cast<SocketIoType>(text[0] - '0');
+    if (packet.type == SocketIoType::BinaryEvent || packet.type == SocketIoType::BinaryAck) {
+        Fail(error, "binary packets are not supported");
+        return std::nullopt;
     }
-  }
-  if (!PayloadFits(packet.type, packet.data, error)) {
-    return std::nullopt;
-  }
-  if (packet.type == SocketIoType::Ack && !packet.id) {
-    Fail(error, "ACK without an id");
-    return std::nullopt;
-  }
-  return packet;
+    std::size_t at = 1;
+    if (at < text.size() && text[at] == '/') {
+        const std::size_t comma = text.find(',', at);
+        const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
+        packet.nsp.assign(text.substr(at, end - at));
+        at = comma == std::string_view::npos ? text.size() : comma + 1;
+    }
+    if (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+        std::uint64_t id = 0;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+            id = id * 10 + static_cast<std::uint64_t>(text[at] - '0');
+            if (id > kMaxAckId) {
+                Fail(error, "acknowledgement id out of range");
+                return std::nullopt;
+            }
+            ++at;
+        }
+        packet.id = id;
+    }
+    if (at < text.size() && !detail::ParseAsciiStringArray(text.substr(at), packet.data)) {
+        packet.data = nlohmann::json::parse(text.substr(at), nullptr, /*allow_exceptions=*/false);
+        if (packet.data.is_discarded()) {
+            Fail(error, "malformed JSON payload");
+            return std::nullopt;
+        }
+    }
+    if (!PayloadFits(packet.type, packet.data, error)) {
+        return std::nullopt;
+    }
+    if (packet.type == SocketIoType::Ack && !packet.id) {
+        Fail(error, "ACK without an id");
+        return std::nullopt;
+    }
+    return packet;
 }
 
 std::string SocketIoPacket::Encode() const {
-  std::string out(1, static_cast<char>('0' + static_cast<int>(type)));
-  if (nsp != "/") {
-    out += nsp;
-    out.push_back(',');
-  }
-  if (id) {
-    out += std::to_string(*id);
-  }
-  if (!data.is_null()) {
-    detail::AppendJson(out, data);
-  }
-  return out;
+    std::string out(1, static_cast<char>('0' + static_cast<int>(type)));
+    if (nsp != "/") {
+        out += nsp;
+        out.push_back(',');
+    }
+    if (id) {
+        out += std::to_string(*id);
+    }
+    if (!data.is_null()) {
+        detail::AppendJson(out, data);
+    }
+    return out;
 }
 
 std::string SocketIoPacket::EncodeEvent(std::string_view event, const Args& args, std::optional<std::uint64_t> id) {
-  std::string out;
-  AppendEvent(out, event, args, id);
-  return out;
+    std::string out;
+    AppendEvent(out, event, args, id);
+    return out;
 }
 
 std::string SocketIoPacket::EncodeAck(std::uint64_t id, const Args& args) {
-  std::string out;
-  AppendAck(out, id, args);
-  return out;
+    std::string out;
+    AppendAck(out, id, args);
+    return out;
 }
 
 void SocketIoPacket::AppendEvent(std::string& out, std::string_view event, const Args& args,
                                  std::optional<std::uint64_t> id) {
-  out.reserve(out.size() + kHeadroom + event.size() + SizeHint(args));
-  out.push_back('2');
-  if (id) {
-    AppendId(out, *id);
-  }
-  out.push_back('[');
-  detail::AppendJsonString(out, event);
-  AppendArgs(out, args, true);
-  out.push_back(']');
+    out.reserve(out.size() + kHeadroom + event.size() + SizeHint(args));
+    out.push_back('2');
+    if (id) {
+        AppendId(out, *id);
+    }
+    out.push_back('[');
+    detail::AppendJsonString(out, event);
+    AppendArgs(out, args, true);
+    out.push_back(']');
 }
 
 void SocketIoPacket::AppendAck(std::string& out, std::uint64_t id, const Args& args) {
-  out.reserve(out.size() + kHeadroom + SizeHint(args));
-  out.push_back('3');
-  AppendId(out, id);
-  out.push_back('[');
-  AppendArgs(out, args, false);
-  out.push_back(']');
+    out.reserve(out.size() + kHeadroom + SizeHint(args));
+    out.push_back('3');
+    AppendId(out, id);
+    out.push_back('[');
+    AppendArgs(out, args, false);
+    out.push_back(']');
 }
 
 std::string SocketIoPacket::EventName() const {
-  if (type == SocketIoType::Event && data.is_array() && !data.empty() && data[0].is_string()) {
-    return data[0].get<std::string>();
-  }
-  return {};
+    if (type == SocketIoType::Event && data.is_array() && !data.empty() && data[0].is_string()) {
+        return data[0].get<std::string>();
+    }
+    return {};
 }
 
 Args SocketIoPacket::TakeArguments() {
-  if (!data.is_array()) {
-    return {};
-  }
-  const std::size_t first = type == SocketIoType::Event ? 1 : 0;
-  Args args;
-  args.reserve(data.size() > first ? data.size() - first : 0);
-  for (std::size_t i = first; i < data.size(); ++i) {
-    args.push_back(std::move(data[i]));
-  }
-  return args;
+    if (!data.is_array()) {
+        return {};
+    }
+    const std::size_t first = type == SocketIoType::Event ? 1 : 0;
+    Args args;
+    args.reserve(data.size() > first ? data.size() - first : 0);
+    for (std::size_t i = first; i < data.size(); ++i) {
+        args.push_back(std::move(data[i]));
+    }
+    return args;
 }
 
 Args SocketIoPacket::Arguments() const {
-  SocketIoPacket copy = *this;
-  return copy.TakeArguments();
+    SocketIoPacket copy = *this;
+    return copy.TakeArguments();
 }
 
 }  // namespace net

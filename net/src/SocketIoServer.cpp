@@ -32,374 +32,377 @@ const std::string kPath = "/socket.io/";
 
 // Random, URL-safe ids in the style of the reference server.
 std::string RandomId() {
-  static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-  static thread_local std::mt19937_64 engine{std::random_device{}()};
-  std::string id(20, ' ');
-  for (char& c : id) {
-    c = alphabet[engine() % 64];
-  }
-  return id;
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    static thread_local std::mt19937_64 engine{std::random_device{}()};
+    std::string id(20, ' ');
+    for (char& c : id) {
+        c = alphabet[engine() % 64];
+    }
+    return id;
 }
 
 std::string QueryValue(std::string_view query, std::string_view key) {
-  while (!query.empty()) {
-    const std::size_t amp = query.find('&');
-    const std::string_view pair = query.substr(0, amp);
-    const std::size_t eq = pair.find('=');
-    if (pair.substr(0, eq) == key) {
-      return eq == std::string_view::npos ? std::string() : std::string(pair.substr(eq + 1));
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view pair = query.substr(0, amp);
+        const std::size_t eq = pair.find('=');
+        if (pair.substr(0, eq) == key) {
+            return eq == std::string_view::npos ? std::string() : std::string(pair.substr(eq + 1));
+        }
+        if (amp == std::string_view::npos) {
+            break;
+        }
+        query.remove_prefix(amp + 1);
     }
-    if (amp == std::string_view::npos) {
-      break;
-    }
-    query.remove_prefix(amp + 1);
-  }
-  return {};
+    return {};
 }
 
 WebSocketChannel::Response ErrorResponse(const WebSocketChannel::Request& request, http::status status, int code,
                                          const std::string& message) {
-  WebSocketChannel::Response response{status, request.version()};
-  response.set(http::field::content_type, "application/json");
-  response.body() = nlohmann::json{{"code", code}, {"message", message}}.dump();
-  return response;
+    WebSocketChannel::Response response{status, request.version()};
+    response.set(http::field::content_type, "application/json");
+    response.body() = nlohmann::json{{"code", code}, {"message", message}}.dump();
+    return response;
 }
 
 // Judges an upgrade request: only "/socket.io/" with EIO=4 over WebSocket.
 std::optional<WebSocketChannel::Response> CheckUpgrade(const WebSocketChannel::Request& request) {
-  const std::string_view target(request.target().data(), request.target().size());
-  const std::size_t mark = target.find('?');
-  std::string_view path = target.substr(0, mark);
-  const std::string_view query = mark == std::string_view::npos ? std::string_view{} : target.substr(mark + 1);
-  if (path != kPath && path != "/socket.io") {
-    WebSocketChannel::Response response{http::status::not_found, request.version()};
-    response.set(http::field::content_type, "text/plain");
-    response.body() = "Not Found";
-    return response;
-  }
-  if (QueryValue(query, "EIO") != "4") {
-    return ErrorResponse(request, http::status::bad_request, 5, "Unsupported protocol version");
-  }
-  if (QueryValue(query, "transport") != "websocket") {
-    return ErrorResponse(request, http::status::bad_request, 0, "Transport unknown");
-  }
-  if (!boost::beast::websocket::is_upgrade(request)) {
-    return ErrorResponse(request, http::status::bad_request, 3, "Bad request");
-  }
-  return std::nullopt;
+    const std::string_view target(request.target().data(), request.target().size());
+    const std::size_t mark = target.find('?');
+    std::string_view path = target.substr(0, mark);
+    const std::string_view query = mark == std::string_view::npos ? std::string_view{} : target.substr(mark + 1);
+    if (path != kPath && path != "/socket.io") {
+        WebSocketChannel::Response response{http::status::not_found, request.version()};
+        response.set(http::field::content_type, "text/plain");
+        response.body() = "Not Found";
+        return response;
+    }
+    if (QueryValue(query, "EIO") != "4") {
+        return ErrorResponse(request, http::status::bad_request, 5, "Unsupported protocol version");
+    }
+    if (QueryValue(query, "transport") != "websocket") {
+        return ErrorResponse(request, http::status::bad_request, 0, "Transport unknown");
+    }
+    if (!boost::beast::websocket::is_upgrade(request)) {
+        return ErrorResponse(request, http::status::bad_request, 3, "Bad request");
+    }
+    return std::nullopt;
 }
 
 // An Engine.IO message frame: its type, then the packet `write` appends.
 template <class Write>
 std::string MessageFrame(const Write& write) {
-  std::string frame(1, static_cast<char>(EngineIoType::Message));
-  write(frame);
-  return frame;
+    std::string frame(1, static_cast<char>(EngineIoType::Message));
+    write(frame);
+    return frame;
 }
 
 std::string EventFrame(const std::string& event, const Args& args) {
-  return MessageFrame([&](std::string& out) { SocketIoPacket::AppendEvent(out, event, args); });
+    return MessageFrame([&](std::string& out) { SocketIoPacket::AppendEvent(out, event, args); });
 }
 
 }  // namespace
 
 class SocketIoServer::Impl : public std::enable_shared_from_this<Impl> {
- public:
-  Impl(asio::io_context& io, ServerOptions options)
-      : options_(std::move(options)), strand_(asio::make_strand(io)) {}
+public:
+    Impl(asio::io_context& io, ServerOptions options) : options_(std::move(options)), strand_(asio::make_strand(io)) {}
 
-  // --- listening -----------------------------------------------------------
+    // --- listening -----------------------------------------------------------
 
-  std::uint16_t Listen(const std::string& address, std::uint16_t port) {
-    if (!options_.certificateFile.empty() || !options_.privateKeyFile.empty()) {
-      tls_ = detail::MakeServerTlsContext(options_.certificateFile, options_.privateKeyFile);
-    }
-    boost::system::error_code ec;
-    const auto ip = asio::ip::make_address(address, ec);
-    if (ec) {
-      throw std::runtime_error("bad listen address " + address + ": " + ec.message());
-    }
-    auto acceptor = std::make_shared<tcp::acceptor>(strand_);
-    const tcp::endpoint endpoint(ip, port);
-    acceptor->open(endpoint.protocol(), ec);
-    if (!ec) {
-      acceptor->set_option(asio::socket_base::reuse_address(true), ec);
-    }
-    if (!ec) {
-      acceptor->bind(endpoint, ec);
-    }
-    if (!ec) {
-      acceptor->listen(asio::socket_base::max_listen_connections, ec);
-    }
-    if (ec) {
-      throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " + ec.message());
-    }
-    const std::uint16_t bound = acceptor->local_endpoint().port();
-    asio::dispatch(strand_, [self = shared_from_this(), acceptor] {
-      self->acceptors_.push_back(acceptor);
-      self->AcceptNext(acceptor);
-    });
-    Log("listening on " + address + ":" + std::to_string(bound) + (tls_ ? " (wss)" : " (ws)"));
-    return bound;
-  }
-
-  void AcceptNext(const std::shared_ptr<tcp::acceptor>& acceptor) {
-    acceptor->async_accept(strand_, [self = shared_from_this(), acceptor](boost::system::error_code ec, tcp::socket socket) {
-      if (self->stopped_ || !acceptor->is_open()) {
-        return;
-      }
-      if (!ec) {
-        socket.set_option(tcp::no_delay(true), ec);
-        self->Upgrade(std::move(socket));
-      } else {
-        self->Log("accept failed: " + ec.message());
-      }
-      self->AcceptNext(acceptor);
-    });
-  }
-
-  void Upgrade(tcp::socket socket) {
-    auto channel = detail::MakeServerChannel(std::move(socket), tls_, options_.maxPayload);
-    upgrading_.insert(channel);
-    const std::string peer = channel->Peer();
-    std::weak_ptr<Impl> weak = shared_from_this();
-    auto check = [weak, peer](const WebSocketChannel::Request& request) {
-      auto refusal = CheckUpgrade(request);
-      if (auto self = weak.lock(); self && refusal) {
-        self->Log("refused " + std::string(request.target()) + " from " + peer + ": HTTP " +
-                  std::to_string(refusal->result_int()) + " " + refusal->body());
-      }
-      return refusal;
-    };
-    std::weak_ptr<WebSocketChannel> weakChannel = channel;
-    channel->Accept(std::move(check), options_.handshakeTimeout,
-                    [weak, weakChannel, peer](const std::string& error) {
-                      auto self = weak.lock();
-                      auto channel = weakChannel.lock();
-                      if (!self || !channel) {
-                        return;
-                      }
-                      self->upgrading_.erase(channel);
-                      if (!error.empty()) {
-                        return self->Log("connection from " + peer + " ended before the upgrade: " + error);
-                      }
-                      if (self->stopped_) {
-                        return channel->Abort();
-                      }
-                      self->StartSession(std::move(channel));
-                    });
-  }
-
-  void StartSession(std::shared_ptr<WebSocketChannel> channel) {
-    const ServerSession::Settings settings{options_.pingInterval, options_.pingTimeout, options_.handshakeTimeout,
-                                           options_.maxPayload};
-    auto session = std::make_shared<ServerSession>(strand_, std::move(channel), RandomId(), RandomId(), settings, options_.log);
-    sessions_.emplace(session->Id(), session);
-    std::weak_ptr<Impl> weak = shared_from_this();
-    session->Start(
-        [weak](ServerSession& session, SocketIoPacket& packet) {
-          if (auto self = weak.lock()) {
-            self->OnPacket(session, packet);
-          }
-        },
-        [weak](ServerSession& session, const std::string& reason) {
-          if (auto self = weak.lock()) {
-            self->OnSessionClosed(session, reason);
-          }
-        });
-  }
-
-  void Stop() {
-    asio::dispatch(strand_, [self = shared_from_this()] {
-      self->stopped_ = true;
-      for (auto& acceptor : self->acceptors_) {
-        boost::system::error_code ignored;
-        acceptor->close(ignored);
-      }
-      self->acceptors_.clear();
-      for (const auto& channel : std::vector(self->upgrading_.begin(), self->upgrading_.end())) {
-        channel->Abort();
-      }
-      self->upgrading_.clear();
-      std::vector<std::shared_ptr<ServerSession>> sessions;
-      for (auto& [id, session] : self->sessions_) {
-        sessions.push_back(session);
-      }
-      for (auto& session : sessions) {
-        session->CloseAfter(SocketIoPacket::Of(SocketIoType::Disconnect).Encode(), "server shutting down");
-      }
-    });
-  }
-
-  // --- packets ---------------------------------------------------------
-
-  void OnPacket(ServerSession& session, SocketIoPacket& packet) {
-    if (packet.nsp != "/") {
-      if (packet.type == SocketIoType::Connect) {
-        auto refusal = SocketIoPacket::Of(SocketIoType::ConnectError, {{"message", "Invalid namespace"}});
-        refusal.nsp = packet.nsp;
-        session.SendPacket(refusal.Encode());
-      }
-      return;
-    }
-    switch (packet.type) {
-      case SocketIoType::Connect:
-        return OnConnect(session, packet);
-      case SocketIoType::Disconnect:
-        return session.Abort("client namespace disconnect");
-      case SocketIoType::Event:
-        return OnEvent(session, packet);
-      case SocketIoType::Ack:
-        return Log(session, "dropped an acknowledgement (the server asks for none)");
-      default:
-        return Log(session, "dropped an unexpected packet");
-    }
-  }
-
-  void OnConnect(ServerSession& session, SocketIoPacket& packet) {
-    if (session.CurrentStage() != ServerSession::Stage::AwaitingConnect) {
-      return Log(session, "dropped a second CONNECT");
-    }
-    session.SetStage(ServerSession::Stage::Judging);
-    Handshake verdict = Handshake::Accept();
-    if (onConnection_) {
-      auto handler = onConnection_;
-      verdict = handler(session.Id(), packet.data);
-    }
-    if (session.CurrentStage() != ServerSession::Stage::Judging) {
-      return;  // the handler disconnected it
-    }
-    if (!verdict.accepted) {
-      Log(session, "refused the handshake: " + verdict.message);
-      const auto refusal = SocketIoPacket::Of(SocketIoType::ConnectError, {{"message", verdict.message}});
-      return session.CloseAfter(refusal.Encode(), "handshake refused");
-    }
-    acceptedIds_.insert(session.Id());
-    session.Accept();
-  }
-
-  void OnEvent(ServerSession& session, SocketIoPacket& packet) {
-    if (session.CurrentStage() != ServerSession::Stage::Connected) {
-      return Log(session, "dropped an event before the handshake");
-    }
-    const std::string name = packet.EventName();
-    const auto found = handlers_.find(name);
-    if (found == handlers_.end() && !onAny_) {
-      return Log(session, "dropped event \"" + name + "\": no handler");
-    }
-    Ack ack;
-    if (packet.id) {
-      ack = Ack([weak = std::weak_ptr<ServerSession>(session.shared_from_this()), strand = strand_, id = *packet.id](Args args) {
-        asio::dispatch(strand, [weak, id, args = std::move(args)] {
-          if (auto session = weak.lock()) {
-            session->SendMessage(MessageFrame([&](std::string& out) { SocketIoPacket::AppendAck(out, id, args); }));
-          }
-        });
-      });
-    }
-    // Held by a copy, so that a handler that replaces handlers does not destroy itself while running.
-    if (found != handlers_.end()) {
-      const auto handler = found->second;
-      return (*handler)(session.Id(), packet.TakeArguments(), std::move(ack));
-    }
-    auto handler = onAny_;
-    handler(session.Id(), name, packet.TakeArguments(), std::move(ack));
-  }
-
-  void OnSessionClosed(ServerSession& session, const std::string& reason) {
-    Log(session, "connection ended: " + reason);
-    for (const auto& room : session.Rooms()) {
-      if (auto found = rooms_.find(room); found != rooms_.end()) {
-        found->second.erase(session.Id());
-        if (found->second.empty()) {
-          rooms_.erase(found);
+    std::uint16_t Listen(const std::string& address, std::uint16_t port) {
+        if (!options_.certificateFile.empty() || !options_.privateKeyFile.empty()) {
+            tls_ = detail::MakeServerTlsContext(options_.certificateFile, options_.privateKeyFile);
         }
-      }
-    }
-    session.Rooms().clear();
-    const bool accepted = acceptedIds_.erase(session.Id()) > 0;
-    const SocketId id = session.Id();
-    auto keep = sessions_[id];
-    sessions_.erase(id);
-    if (accepted && onDisconnect_) {
-      auto handler = onDisconnect_;
-      handler(id, reason);
-    }
-  }
-
-  // --- the game's calls (on the strand) ----------------------------------
-
-  ServerSession* Find(const SocketId& id) {
-    auto found = sessions_.find(id);
-    return found == sessions_.end() ? nullptr : found->second.get();
-  }
-
-  void Emit(const SocketId& id, std::string frame) {
-    if (auto* session = Find(id)) {
-      session->SendMessage(std::move(frame));
-    }
-  }
-
-  void EmitToRoom(const std::string& room, const std::string& frame) {
-    auto found = rooms_.find(room);
-    if (found == rooms_.end()) {
-      return;
-    }
-    for (const auto& id : found->second) {
-      Emit(id, frame);
-    }
-  }
-
-  void Join(const SocketId& id, const std::string& room) {
-    if (auto* session = Find(id)) {
-      session->Rooms().insert(room);
-      rooms_[room].insert(id);
-    }
-  }
-
-  void Leave(const SocketId& id, const std::string& room) {
-    if (auto* session = Find(id)) {
-      session->Rooms().erase(room);
-      if (auto found = rooms_.find(room); found != rooms_.end()) {
-        found->second.erase(id);
-        if (found->second.empty()) {
-          rooms_.erase(found);
+        boost::system::error_code ec;
+        const auto ip = asio::ip::make_address(address, ec);
+        if (ec) {
+            throw std::runtime_error("bad listen address " + address + ": " + ec.message());
         }
-      }
+        auto acceptor = std::make_shared<tcp::acceptor>(strand_);
+        const tcp::endpoint endpoint(ip, port);
+        acceptor->open(endpoint.protocol(), ec);
+        if (!ec) {
+            acceptor->set_option(asio::socket_base::reuse_address(true), ec);
+        }
+        if (!ec) {
+            acceptor->bind(endpoint, ec);
+        }
+        if (!ec) {
+            acceptor->listen(asio::socket_base::max_listen_connections, ec);
+        }
+        if (ec) {
+            throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " + ec.message());
+        }
+        const std::uint16_t bound = acceptor->local_endpoint().port();
+        asio::dispatch(strand_, [self = shared_from_this(), acceptor] {
+            self->acceptors_.push_back(acceptor);
+            self->AcceptNext(acceptor);
+        });
+        Log("listening on " + address + ":" + std::to_string(bound) + (tls_ ? " (wss)" : " (ws)"));
+        return bound;
     }
-  }
 
-  void Disconnect(const SocketId& id) {
-    if (auto* session = Find(id)) {
-      session->CloseAfter(SocketIoPacket::Of(SocketIoType::Disconnect).Encode(), "server namespace disconnect");
+    void AcceptNext(const std::shared_ptr<tcp::acceptor>& acceptor) {
+        acceptor->async_accept(strand_,
+                               [self = shared_from_this(), acceptor](boost::system::error_code ec, tcp::socket socket) {
+                                   if (self->stopped_ || !acceptor->is_open()) {
+                                       return;
+                                   }
+                                   if (!ec) {
+                                       socket.set_option(tcp::no_delay(true), ec);
+                                       self->Upgrade(std::move(socket));
+                                   } else {
+                                       self->Log("accept failed: " + ec.message());
+                                   }
+                                   self->AcceptNext(acceptor);
+                               });
     }
-  }
 
-  void Log(const std::string& line) const {
-    if (options_.log) {
-      options_.log("socket.io server: " + line);
+    void Upgrade(tcp::socket socket) {
+        auto channel = detail::MakeServerChannel(std::move(socket), tls_, options_.maxPayload);
+        upgrading_.insert(channel);
+        const std::string peer = channel->Peer();
+        std::weak_ptr<Impl> weak = shared_from_this();
+        auto check = [weak, peer](const WebSocketChannel::Request& request) {
+            auto refusal = CheckUpgrade(request);
+            if (auto self = weak.lock(); self && refusal) {
+                self->Log("refused " + std::string(request.target()) + " from " + peer + ": HTTP " +
+                          std::to_string(refusal->result_int()) + " " + refusal->body());
+            }
+            return refusal;
+        };
+        std::weak_ptr<WebSocketChannel> weakChannel = channel;
+        channel->Accept(std::move(check), options_.handshakeTimeout,
+                        [weak, weakChannel, peer](const std::string& error) {
+                            auto self = weak.lock();
+                            auto channel = weakChannel.lock();
+                            if (!self || !channel) {
+                                return;
+                            }
+                            self->upgrading_.erase(channel);
+                            if (!error.empty()) {
+                                return self->Log("connection from " + peer + " ended before the upgrade: " + error);
+                            }
+                            if (self->stopped_) {
+                                return channel->Abort();
+                            }
+                            self->StartSession(std::move(channel));
+                        });
     }
-  }
 
-  void Log(const ServerSession& session, const std::string& line) const {
-    Log(session.Id() + " (" + session.Peer() + "): " + line);
-  }
+    void StartSession(std::shared_ptr<WebSocketChannel> channel) {
+        const ServerSession::Settings settings{options_.pingInterval, options_.pingTimeout, options_.handshakeTimeout,
+                                               options_.maxPayload};
+        auto session = std::make_shared<ServerSession>(strand_, std::move(channel), RandomId(), RandomId(), settings,
+                                                       options_.log);
+        sessions_.emplace(session->Id(), session);
+        std::weak_ptr<Impl> weak = shared_from_this();
+        session->Start(
+            [weak](ServerSession& session, SocketIoPacket& packet) {
+                if (auto self = weak.lock()) {
+                    self->OnPacket(session, packet);
+                }
+            },
+            [weak](ServerSession& session, const std::string& reason) {
+                if (auto self = weak.lock()) {
+                    self->OnSessionClosed(session, reason);
+                }
+            });
+    }
 
-  ServerOptions options_;
-  asio::strand<asio::io_context::executor_type> strand_;
-  std::shared_ptr<asio::ssl::context> tls_;
-  std::vector<std::shared_ptr<tcp::acceptor>> acceptors_;
-  std::unordered_set<std::shared_ptr<WebSocketChannel>> upgrading_;
-  std::unordered_map<SocketId, std::shared_ptr<ServerSession>> sessions_;
-  std::unordered_set<SocketId> acceptedIds_;
-  std::map<std::string, std::set<SocketId>> rooms_;
-  bool stopped_ = false;
+    void Stop() {
+        asio::dispatch(strand_, [self = shared_from_this()] {
+            self->stopped_ = true;
+            for (auto& acceptor : self->acceptors_) {
+                boost::system::error_code ignored;
+                acceptor->close(ignored);
+            }
+            self->acceptors_.clear();
+            for (const auto& channel : std::vector(self->upgrading_.begin(), self->upgrading_.end())) {
+                channel->Abort();
+            }
+            self->upgrading_.clear();
+            std::vector<std::shared_ptr<ServerSession>> sessions;
+            for (auto& [id, session] : self->sessions_) {
+                sessions.push_back(session);
+            }
+            for (auto& session : sessions) {
+                session->CloseAfter(SocketIoPacket::Of(SocketIoType::Disconnect).Encode(), "server shutting down");
+            }
+        });
+    }
 
-  ConnectionHandler onConnection_;
-  // Shared, so that holding one while it runs costs no copy of what it captured.
-  std::unordered_map<std::string, std::shared_ptr<const EventHandler>> handlers_;
-  AnyEventHandler onAny_;
-  DisconnectHandler onDisconnect_;
+    // --- packets ---------------------------------------------------------
+
+    void OnPacket(ServerSession& session, SocketIoPacket& packet) {
+        if (packet.nsp != "/") {
+            if (packet.type == SocketIoType::Connect) {
+                auto refusal = SocketIoPacket::Of(SocketIoType::ConnectError, {{"message", "Invalid namespace"}});
+                refusal.nsp = packet.nsp;
+                session.SendPacket(refusal.Encode());
+            }
+            return;
+        }
+        switch (packet.type) {
+            case SocketIoType::Connect:
+                return OnConnect(session, packet);
+            case SocketIoType::Disconnect:
+                return session.Abort("client namespace disconnect");
+            case SocketIoType::Event:
+                return OnEvent(session, packet);
+            case SocketIoType::Ack:
+                return Log(session, "dropped an acknowledgement (the server asks for none)");
+            default:
+                return Log(session, "dropped an unexpected packet");
+        }
+    }
+
+    void OnConnect(ServerSession& session, SocketIoPacket& packet) {
+        if (session.CurrentStage() != ServerSession::Stage::AwaitingConnect) {
+            return Log(session, "dropped a second CONNECT");
+        }
+        session.SetStage(ServerSession::Stage::Judging);
+        Handshake verdict = Handshake::Accept();
+        if (onConnection_) {
+            auto handler = onConnection_;
+            verdict = handler(session.Id(), packet.data);
+        }
+        if (session.CurrentStage() != ServerSession::Stage::Judging) {
+            return;  // the handler disconnected it
+        }
+        if (!verdict.accepted) {
+            Log(session, "refused the handshake: " + verdict.message);
+            const auto refusal = SocketIoPacket::Of(SocketIoType::ConnectError, {{"message", verdict.message}});
+            return session.CloseAfter(refusal.Encode(), "handshake refused");
+        }
+        acceptedIds_.insert(session.Id());
+        session.Accept();
+    }
+
+    void OnEvent(ServerSession& session, SocketIoPacket& packet) {
+        if (session.CurrentStage() != ServerSession::Stage::Connected) {
+            return Log(session, "dropped an event before the handshake");
+        }
+        const std::string name = packet.EventName();
+        const auto found = handlers_.find(name);
+        if (found == handlers_.end() && !onAny_) {
+            return Log(session, "dropped event \"" + name + "\": no handler");
+        }
+        Ack ack;
+        if (packet.id) {
+            ack = Ack([weak = std::weak_ptr<ServerSession>(session.shared_from_this()), strand = strand_,
+                       id = *packet.id](Args args) {
+                asio::dispatch(strand, [weak, id, args = std::move(args)] {
+                    if (auto session = weak.lock()) {
+                        session->SendMessage(
+                            MessageFrame([&](std::string& out) { SocketIoPacket::AppendAck(out, id, args); }));
+                    }
+                });
+            });
+        }
+        // Held by a copy, so that a handler that replaces handlers does not destroy itself while running.
+        if (found != handlers_.end()) {
+            const auto handler = found->second;
+            return (*handler)(session.Id(), packet.TakeArguments(), std::move(ack));
+        }
+        auto handler = onAny_;
+        handler(session.Id(), name, packet.TakeArguments(), std::move(ack));
+    }
+
+    void OnSessionClosed(ServerSession& session, const std::string& reason) {
+        Log(session, "connection ended: " + reason);
+        for (const auto& room : session.Rooms()) {
+            if (auto found = rooms_.find(room); found != rooms_.end()) {
+                found->second.erase(session.Id());
+                if (found->second.empty()) {
+                    rooms_.erase(found);
+                }
+            }
+        }
+        session.Rooms().clear();
+        const bool accepted = acceptedIds_.erase(session.Id()) > 0;
+        const SocketId id = session.Id();
+        auto keep = sessions_[id];
+        sessions_.erase(id);
+        if (accepted && onDisconnect_) {
+            auto handler = onDisconnect_;
+            handler(id, reason);
+        }
+    }
+
+    // --- the game's calls (on the strand) ----------------------------------
+
+    ServerSession* Find(const SocketId& id) {
+        auto found = sessions_.find(id);
+        return found == sessions_.end() ? nullptr : found->second.get();
+    }
+
+    void Emit(const SocketId& id, std::string frame) {
+        if (auto* session = Find(id)) {
+            session->SendMessage(std::move(frame));
+        }
+    }
+
+    void EmitToRoom(const std::string& room, const std::string& frame) {
+        auto found = rooms_.find(room);
+        if (found == rooms_.end()) {
+            return;
+        }
+        for (const auto& id : found->second) {
+            Emit(id, frame);
+        }
+    }
+
+    void Join(const SocketId& id, const std::string& room) {
+        if (auto* session = Find(id)) {
+            session->Rooms().insert(room);
+            rooms_[room].insert(id);
+        }
+    }
+
+    void Leave(const SocketId& id, const std::string& room) {
+        if (auto* session = Find(id)) {
+            session->Rooms().erase(room);
+            if (auto found = rooms_.find(room); found != rooms_.end()) {
+                found->second.erase(id);
+                if (found->second.empty()) {
+                    rooms_.erase(found);
+                }
+            }
+        }
+    }
+
+    void Disconnect(const SocketId& id) {
+        if (auto* session = Find(id)) {
+            session->CloseAfter(SocketIoPacket::Of(SocketIoType::Disconnect).Encode(), "server namespace disconnect");
+        }
+    }
+
+    void Log(const std::string& line) const {
+        if (options_.log) {
+            options_.log("socket.io server: " + line);
+        }
+    }
+
+    void Log(const ServerSession& session, const std::string& line) const {
+        Log(session.Id() + " (" + session.Peer() + "): " + line);
+    }
+
+    ServerOptions options_;
+    asio::strand<asio::io_context::executor_type> strand_;
+    std::shared_ptr<asio::ssl::context> tls_;
+    std::vector<std::shared_ptr<tcp::acceptor>> acceptors_;
+    std::unordered_set<std::shared_ptr<WebSocketChannel>> upgrading_;
+    std::unordered_map<SocketId, std::shared_ptr<ServerSession>> sessions_;
+    std::unordered_set<SocketId> acceptedIds_;
+    std::map<std::string, std::set<SocketId>> rooms_;
+    bool stopped_ = false;
+
+    ConnectionHandler onConnection_;
+    // Shared, so that holding one while it runs costs no copy of what it captured.
+    std::unordered_map<std::string, std::shared_ptr<const EventHandler>> handlers_;
+    AnyEventHandler onAny_;
+    DisconnectHandler onDisconnect_;
 };
 
 }  // namespace net
@@ -410,60 +413,62 @@ SocketIoServer::SocketIoServer(asio::io_context& io, ServerOptions options)
     : impl_(std::make_shared<Impl>(io, std::move(options))) {}
 
 SocketIoServer::~SocketIoServer() {
-  impl_->Stop();
-  // Handlers may refer to the owner, which is going away; the strand may
-  // still run the closing work, so clear them there.
-  asio::dispatch(impl_->strand_, [impl = impl_] {
-    impl->onConnection_ = nullptr;
-    impl->handlers_.clear();
-    impl->onAny_ = nullptr;
-    impl->onDisconnect_ = nullptr;
-  });
+    impl_->Stop();
+    // Handlers may refer to the owner, which is going away; the strand may
+    // still run the closing work, so clear them there.
+    asio::dispatch(impl_->strand_, [impl = impl_] {
+        impl->onConnection_ = nullptr;
+        impl->handlers_.clear();
+        impl->onAny_ = nullptr;
+        impl->onDisconnect_ = nullptr;
+    });
 }
 
 void SocketIoServer::OnConnection(ConnectionHandler handler) { impl_->onConnection_ = std::move(handler); }
 void SocketIoServer::On(const std::string& event, EventHandler handler) {
-  impl_->handlers_[event] = std::make_shared<const EventHandler>(std::move(handler));
+    impl_->handlers_[event] = std::make_shared<const EventHandler>(std::move(handler));
 }
 void SocketIoServer::OnAny(AnyEventHandler handler) { impl_->onAny_ = std::move(handler); }
 void SocketIoServer::OnDisconnect(DisconnectHandler handler) { impl_->onDisconnect_ = std::move(handler); }
 
-std::uint16_t SocketIoServer::Listen(const std::string& address, std::uint16_t port) { return impl_->Listen(address, port); }
+std::uint16_t SocketIoServer::Listen(const std::string& address, std::uint16_t port) {
+    return impl_->Listen(address, port);
+}
 void SocketIoServer::Stop() { impl_->Stop(); }
 
 void SocketIoServer::Emit(const SocketId& socket, const std::string& event, Args args) {
-  asio::dispatch(impl_->strand_, [impl = impl_, socket, frame = EventFrame(event, args)]() mutable {
-    impl->Emit(socket, std::move(frame));
-  });
+    asio::dispatch(impl_->strand_, [impl = impl_, socket, frame = EventFrame(event, args)]() mutable {
+        impl->Emit(socket, std::move(frame));
+    });
 }
 
 void SocketIoServer::EmitToRoom(const std::string& room, const std::string& event, Args args) {
-  asio::dispatch(impl_->strand_, [impl = impl_, room, frame = EventFrame(event, args)] {
-    impl->EmitToRoom(room, frame);
-  });
+    asio::dispatch(impl_->strand_,
+                   [impl = impl_, room, frame = EventFrame(event, args)] { impl->EmitToRoom(room, frame); });
 }
 
 void SocketIoServer::Join(const SocketId& socket, const std::string& room) {
-  asio::dispatch(impl_->strand_, [impl = impl_, socket, room] { impl->Join(socket, room); });
+    asio::dispatch(impl_->strand_, [impl = impl_, socket, room] { impl->Join(socket, room); });
 }
 
 void SocketIoServer::Leave(const SocketId& socket, const std::string& room) {
-  asio::dispatch(impl_->strand_, [impl = impl_, socket, room] { impl->Leave(socket, room); });
+    asio::dispatch(impl_->strand_, [impl = impl_, socket, room] { impl->Leave(socket, room); });
 }
 
 void SocketIoServer::Disconnect(const SocketId& socket) {
-  asio::dispatch(impl_->strand_, [impl = impl_, socket] { impl->Disconnect(socket); });
+    asio::dispatch(impl_->strand_, [impl = impl_, socket] { impl->Disconnect(socket); });
 }
 
 std::vector<std::string> SocketIoServer::Rooms(const SocketId& socket) const {
-  auto* session = impl_->Find(socket);
-  return session ? std::vector<std::string>(session->Rooms().begin(), session->Rooms().end()) : std::vector<std::string>{};
+    auto* session = impl_->Find(socket);
+    return session ? std::vector<std::string>(session->Rooms().begin(), session->Rooms().end())
+                   : std::vector<std::string>{};
 }
 
 std::vector<SocketId> SocketIoServer::RoomMembers(const std::string& room) const {
-  auto found = impl_->rooms_.find(room);
-  return found == impl_->rooms_.end() ? std::vector<SocketId>{}
-                                      : std::vector<SocketId>(found->second.begin(), found->second.end());
+    auto found = impl_->rooms_.find(room);
+    return found == impl_->rooms_.end() ? std::vector<SocketId>{}
+                                        : std::vector<SocketId>(found->second.begin(), found->second.end());
 }
 
 std::size_t SocketIoServer::SocketCount() const { return impl_->acceptedIds_.size(); }

@@ -25,12 +25,12 @@ using namespace std::chrono_literals;
 using test::PollUntil;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& part) {
-  for (const auto& line : lines) {
-    if (line.find(part) != std::string::npos) {
-      return true;
+    for (const auto& line : lines) {
+        if (line.find(part) != std::string::npos) {
+            return true;
+        }
     }
-  }
-  return false;
+    return false;
 }
 
 using tcp = boost::asio::ip::tcp;
@@ -38,373 +38,380 @@ using tcp = boost::asio::ip::tcp;
 // A hand-written peer on the io_context: connects, sends `bytes`, and keeps
 // what comes back until the other side closes.
 class RawClient {
- public:
-  RawClient(boost::asio::io_context& io, std::uint16_t port, std::string bytes) : socket_(io), bytes_(std::move(bytes)) {
-    socket_.async_connect({boost::asio::ip::make_address("127.0.0.1"), port}, [this](boost::system::error_code ec) {
-      if (ec) {
-        closed = true;
-        return;
-      }
-      boost::asio::async_write(socket_, boost::asio::buffer(bytes_), [this](boost::system::error_code, std::size_t) { Read(); });
-    });
-  }
-  std::string received;
-  bool closed = false;
+public:
+    RawClient(boost::asio::io_context& io, std::uint16_t port, std::string bytes)
+        : socket_(io), bytes_(std::move(bytes)) {
+        socket_.async_connect({boost::asio::ip::make_address("127.0.0.1"), port}, [this](boost::system::error_code ec) {
+            if (ec) {
+                closed = true;
+                return;
+            }
+            boost::asio::async_write(socket_, boost::asio::buffer(bytes_),
+                                     [this](boost::system::error_code, std::size_t) { Read(); });
+        });
+    }
+    std::string received;
+    bool closed = false;
 
- private:
-  void Read() {
-    socket_.async_read_some(boost::asio::buffer(chunk_), [this](boost::system::error_code ec, std::size_t n) {
-      received.append(chunk_.data(), n);
-      if (ec) {
-        closed = true;
-        return;
-      }
-      Read();
-    });
-  }
-  tcp::socket socket_;
-  std::string bytes_;
-  std::array<char, 4096> chunk_{};
+private:
+    void Read() {
+        socket_.async_read_some(boost::asio::buffer(chunk_), [this](boost::system::error_code ec, std::size_t n) {
+            received.append(chunk_.data(), n);
+            if (ec) {
+                closed = true;
+                return;
+            }
+            Read();
+        });
+    }
+    tcp::socket socket_;
+    std::string bytes_;
+    std::array<char, 4096> chunk_{};
 };
 
 std::string UpgradeRequest(const std::string& extraHeaders) {
-  return "GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
-         "Connection: Upgrade\r\n" +
-         extraHeaders + "\r\n";
+    return "GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+           "Connection: Upgrade\r\n" +
+           extraHeaders + "\r\n";
 }
 
 class Loopback : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ServerOptions options;
-    options.log = [this](std::string_view line) { serverLog.emplace_back(line); };
-    options.pingInterval = 100ms;
-    options.pingTimeout = 100ms;
-    options.maxPayload = 4096;
-    server.emplace(io, options);
-    server->OnConnection([this](const SocketId& id, const nlohmann::json& auth) {
-      lastAuth = auth;
-      if (auth.is_object() && auth.value("token", "") == "good") {
-        server->Join(id, "lobby");
-        server->Emit(id, "welcome", {"hello"});  // held until the CONNECT answer
-        return Handshake::Accept();
-      }
-      return Handshake::Reject("bad token");
-    });
-    server->OnDisconnect([this](const SocketId& id, const std::string& reason) {
-      disconnects.push_back(reason);
-      (void)id;
-    });
-    port = server->Listen("127.0.0.1", 0);
-  }
+protected:
+    void SetUp() override {
+        ServerOptions options;
+        options.log = [this](std::string_view line) { serverLog.emplace_back(line); };
+        options.pingInterval = 100ms;
+        options.pingTimeout = 100ms;
+        options.maxPayload = 4096;
+        server.emplace(io, options);
+        server->OnConnection([this](const SocketId& id, const nlohmann::json& auth) {
+            lastAuth = auth;
+            if (auth.is_object() && auth.value("token", "") == "good") {
+                server->Join(id, "lobby");
+                server->Emit(id, "welcome", {"hello"});  // held until the CONNECT answer
+                return Handshake::Accept();
+            }
+            return Handshake::Reject("bad token");
+        });
+        server->OnDisconnect([this](const SocketId& id, const std::string& reason) {
+            disconnects.push_back(reason);
+            (void)id;
+        });
+        port = server->Listen("127.0.0.1", 0);
+    }
 
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
 
-  ClientOptions Options(std::string token = "good") {
-    ClientOptions options;
-    options.reconnection = false;
-    options.auth = [token] { return nlohmann::json{{"token", token}}; };
-    options.log = [this](std::string_view line) { clientLog.emplace_back(line); };
-    return options;
-  }
+    ClientOptions Options(std::string token = "good") {
+        ClientOptions options;
+        options.reconnection = false;
+        options.auth = [token] { return nlohmann::json{{"token", token}}; };
+        options.log = [this](std::string_view line) { clientLog.emplace_back(line); };
+        return options;
+    }
 
-  boost::asio::io_context io;
-  std::optional<SocketIoServer> server;
-  std::uint16_t port = 0;
-  nlohmann::json lastAuth;
-  std::vector<std::string> disconnects;
-  std::vector<std::string> serverLog, clientLog;
+    boost::asio::io_context io;
+    std::optional<SocketIoServer> server;
+    std::uint16_t port = 0;
+    nlohmann::json lastAuth;
+    std::vector<std::string> disconnects;
+    std::vector<std::string> serverLog, clientLog;
 };
 
 TEST_F(Loopback, EventsAndAcknowledgementsFlowBothWays) {
-  server->On("SIGNUP", [](const SocketId&, const Args& args, Ack ack) {
-    ASSERT_TRUE(ack);
-    ack({"signed:" + args.at(0).get<std::string>()});
-  });
-  std::optional<Args> serverAnswer;
-  server->On("ready", [&](const SocketId& id, const Args&, Ack ack) {
-    EXPECT_FALSE(ack);
-    server->Emit(id, "plain", {1, "two"});
-  });
-  SocketIoClient client(io, Url(), Options());
-  std::vector<std::string> welcome;
-  client.On("welcome", [&](const Args& args) { welcome.push_back(args.at(0).get<std::string>()); });
-  std::optional<Args> ackAnswer;
-  std::optional<Args> plain;
-  client.On("plain", [&](const Args& args) { plain = args; });
-  client.EmitWithAck("SIGNUP", {"{\"a\":1}"}, [&](const Args& args) { ackAnswer = args; });  // queued until connected
+    server->On("SIGNUP", [](const SocketId&, const Args& args, Ack ack) {
+        ASSERT_TRUE(ack);
+        ack({"signed:" + args.at(0).get<std::string>()});
+    });
+    std::optional<Args> serverAnswer;
+    server->On("ready", [&](const SocketId& id, const Args&, Ack ack) {
+        EXPECT_FALSE(ack);
+        server->Emit(id, "plain", {1, "two"});
+    });
+    SocketIoClient client(io, Url(), Options());
+    std::vector<std::string> welcome;
+    client.On("welcome", [&](const Args& args) { welcome.push_back(args.at(0).get<std::string>()); });
+    std::optional<Args> ackAnswer;
+    std::optional<Args> plain;
+    client.On("plain", [&](const Args& args) { plain = args; });
+    client.EmitWithAck("SIGNUP", {"{\"a\":1}"}, [&](const Args& args) { ackAnswer = args; });  // queued until connected
 
-  ASSERT_TRUE(PollUntil(io, [&] { return ackAnswer.has_value() && !welcome.empty(); }));
-  EXPECT_EQ(lastAuth, (nlohmann::json{{"token", "good"}}));
-  EXPECT_EQ(ackAnswer->at(0), "signed:{\"a\":1}");
-  EXPECT_EQ(welcome, std::vector<std::string>{"hello"});
-  EXPECT_TRUE(client.IsConnected());
-  EXPECT_FALSE(client.Id().empty());
+    ASSERT_TRUE(PollUntil(io, [&] { return ackAnswer.has_value() && !welcome.empty(); }));
+    EXPECT_EQ(lastAuth, (nlohmann::json{{"token", "good"}}));
+    EXPECT_EQ(ackAnswer->at(0), "signed:{\"a\":1}");
+    EXPECT_EQ(welcome, std::vector<std::string>{"hello"});
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_FALSE(client.Id().empty());
 
-  client.Emit("ready");
-  ASSERT_TRUE(PollUntil(io, [&] { return plain.has_value(); }));
-  EXPECT_EQ(*plain, (Args{1, "two"}));
+    client.Emit("ready");
+    ASSERT_TRUE(PollUntil(io, [&] { return plain.has_value(); }));
+    EXPECT_EQ(*plain, (Args{1, "two"}));
 }
 
 TEST_F(Loopback, EventsWithoutAHandlerOfTheirOwnReachTheCatchAll) {
-  std::vector<std::string> caught;
-  server->On("known", [](const SocketId&, const Args&, Ack ack) { ack({"known"}); });
-  server->OnAny([&](const SocketId&, const std::string& event, const Args& args, Ack ack) {
-    caught.push_back(event);
-    if (ack) {
-      ack({"no such event: " + event, args});
-    }
-  });
-  SocketIoClient client(io, Url(), Options());
-  std::optional<Args> knownAnswer, unknownAnswer;
-  client.EmitWithAck("known", {"x"}, [&](const Args& args) { knownAnswer = args; });
-  client.Emit("fire-and-forget", {1});
-  client.EmitWithAck("NOT_IN_ANY_LIST", {"{\"a\":1}", 2}, [&](const Args& args) { unknownAnswer = args; });
+    std::vector<std::string> caught;
+    server->On("known", [](const SocketId&, const Args&, Ack ack) { ack({"known"}); });
+    server->OnAny([&](const SocketId&, const std::string& event, const Args& args, Ack ack) {
+        caught.push_back(event);
+        if (ack) {
+            ack({"no such event: " + event, args});
+        }
+    });
+    SocketIoClient client(io, Url(), Options());
+    std::optional<Args> knownAnswer, unknownAnswer;
+    client.EmitWithAck("known", {"x"}, [&](const Args& args) { knownAnswer = args; });
+    client.Emit("fire-and-forget", {1});
+    client.EmitWithAck("NOT_IN_ANY_LIST", {"{\"a\":1}", 2}, [&](const Args& args) { unknownAnswer = args; });
 
-  ASSERT_TRUE(PollUntil(io, [&] { return knownAnswer && unknownAnswer; }));
-  EXPECT_EQ(*knownAnswer, Args{"known"});
-  EXPECT_EQ(*unknownAnswer, (Args{"no such event: NOT_IN_ANY_LIST", nlohmann::json::array({"{\"a\":1}", 2})}));
-  EXPECT_EQ(caught, (std::vector<std::string>{"fire-and-forget", "NOT_IN_ANY_LIST"}));
-  EXPECT_FALSE(Contains(serverLog, "no handler"));
+    ASSERT_TRUE(PollUntil(io, [&] { return knownAnswer && unknownAnswer; }));
+    EXPECT_EQ(*knownAnswer, Args{"known"});
+    EXPECT_EQ(*unknownAnswer, (Args{"no such event: NOT_IN_ANY_LIST", nlohmann::json::array({"{\"a\":1}", 2})}));
+    EXPECT_EQ(caught, (std::vector<std::string>{"fire-and-forget", "NOT_IN_ANY_LIST"}));
+    EXPECT_FALSE(Contains(serverLog, "no handler"));
 }
 
 TEST_F(Loopback, RefusedHandshakeReachesTheClientAsAnErrorWithoutRetry) {
-  ClientOptions options = Options("bad");
-  options.reconnection = true;
-  options.reconnectionDelay = 10ms;
-  SocketIoClient client(io, Url(), options);
-  std::vector<std::string> errors;
-  client.OnError([&](const std::string& message) { errors.push_back(message); });
-  ASSERT_TRUE(PollUntil(io, [&] { return !errors.empty(); }));
-  EXPECT_EQ(errors, std::vector<std::string>{"bad token"});
-  EXPECT_EQ(client.State(), ClientState::Disconnected);
-  EXPECT_TRUE(server->SocketCount() == 0);
-  EXPECT_TRUE(Contains(serverLog, "refused the handshake: bad token"));
+    ClientOptions options = Options("bad");
+    options.reconnection = true;
+    options.reconnectionDelay = 10ms;
+    SocketIoClient client(io, Url(), options);
+    std::vector<std::string> errors;
+    client.OnError([&](const std::string& message) { errors.push_back(message); });
+    ASSERT_TRUE(PollUntil(io, [&] { return !errors.empty(); }));
+    EXPECT_EQ(errors, std::vector<std::string>{"bad token"});
+    EXPECT_EQ(client.State(), ClientState::Disconnected);
+    EXPECT_TRUE(server->SocketCount() == 0);
+    EXPECT_TRUE(Contains(serverLog, "refused the handshake: bad token"));
 }
 
 TEST_F(Loopback, RoomsReachOnlyTheirMembers) {
-  SocketIoClient a(io, Url(), Options());
-  SocketIoClient b(io, Url(), Options());
-  std::vector<std::string> gotA, gotB;
-  a.On("table", [&](const Args& args) { gotA.push_back(args.at(0)); });
-  b.On("table", [&](const Args& args) { gotB.push_back(args.at(0)); });
-  server->On("sit", [&](const SocketId& id, const Args& args, Ack ack) {
-    server->Join(id, args.at(0).get<std::string>());
-    ack();
-  });
-  server->On("stand", [&](const SocketId& id, const Args& args, Ack ack) {
-    server->Leave(id, args.at(0).get<std::string>());
-    ack();
-  });
-  int acks = 0;
-  a.EmitWithAck("sit", {"t1"}, [&](const Args&) { ++acks; });
-  b.EmitWithAck("sit", {"t2"}, [&](const Args&) { ++acks; });
-  ASSERT_TRUE(PollUntil(io, [&] { return acks == 2; }));
-  EXPECT_EQ(server->RoomMembers("t1"), std::vector<SocketId>{a.Id()});
-  EXPECT_EQ(server->RoomMembers("lobby").size(), 2u);
+    SocketIoClient a(io, Url(), Options());
+    SocketIoClient b(io, Url(), Options());
+    std::vector<std::string> gotA, gotB;
+    a.On("table", [&](const Args& args) { gotA.push_back(args.at(0)); });
+    b.On("table", [&](const Args& args) { gotB.push_back(args.at(0)); });
+    server->On("sit", [&](const SocketId& id, const Args& args, Ack ack) {
+        server->Join(id, args.at(0).get<std::string>());
+        ack();
+    });
+    server->On("stand", [&](const SocketId& id, const Args& args, Ack ack) {
+        server->Leave(id, args.at(0).get<std::string>());
+        ack();
+    });
+    int acks = 0;
+    a.EmitWithAck("sit", {"t1"}, [&](const Args&) { ++acks; });
+    b.EmitWithAck("sit", {"t2"}, [&](const Args&) { ++acks; });
+    ASSERT_TRUE(PollUntil(io, [&] { return acks == 2; }));
+    EXPECT_EQ(server->RoomMembers("t1"), std::vector<SocketId>{a.Id()});
+    EXPECT_EQ(server->RoomMembers("lobby").size(), 2u);
 
-  server->EmitToRoom("t1", "table", {"for t1"});
-  server->EmitToRoom("lobby", "table", {"for all"});
-  ASSERT_TRUE(PollUntil(io, [&] { return gotA.size() == 2 && gotB.size() == 1; }));
-  EXPECT_EQ(gotA, (std::vector<std::string>{"for t1", "for all"}));
-  EXPECT_EQ(gotB, std::vector<std::string>{"for all"});
+    server->EmitToRoom("t1", "table", {"for t1"});
+    server->EmitToRoom("lobby", "table", {"for all"});
+    ASSERT_TRUE(PollUntil(io, [&] { return gotA.size() == 2 && gotB.size() == 1; }));
+    EXPECT_EQ(gotA, (std::vector<std::string>{"for t1", "for all"}));
+    EXPECT_EQ(gotB, std::vector<std::string>{"for all"});
 
-  a.EmitWithAck("stand", {"t1"}, [&](const Args&) { ++acks; });
-  ASSERT_TRUE(PollUntil(io, [&] { return acks == 3; }));
-  EXPECT_TRUE(server->RoomMembers("t1").empty());
-  b.Close();
-  ASSERT_TRUE(PollUntil(io, [&] { return server->RoomMembers("lobby").size() == 1; }));
-  EXPECT_EQ(disconnects, std::vector<std::string>{"client namespace disconnect"});
+    a.EmitWithAck("stand", {"t1"}, [&](const Args&) { ++acks; });
+    ASSERT_TRUE(PollUntil(io, [&] { return acks == 3; }));
+    EXPECT_TRUE(server->RoomMembers("t1").empty());
+    b.Close();
+    ASSERT_TRUE(PollUntil(io, [&] { return server->RoomMembers("lobby").size() == 1; }));
+    EXPECT_EQ(disconnects, std::vector<std::string>{"client namespace disconnect"});
 }
 
 TEST_F(Loopback, VolatileEmitsAreDroppedWhileDisconnectedAndPlainOnesQueued) {
-  std::vector<std::string> received;
-  server->On("req", [&](const SocketId&, const Args& args, Ack) { received.push_back(args.at(0)); });
-  ClientOptions options = Options();
-  options.autoConnect = false;
-  SocketIoClient client(io, Url(), options);
-  bool volatileAcked = false;
-  client.EmitVolatileWithAck("req", {"volatile"}, [&](const Args&) { volatileAcked = true; });
-  client.EmitVolatile("req", {"volatile too"});
-  client.Emit("req", {"queued"});
-  client.Connect();
-  ASSERT_TRUE(PollUntil(io, [&] { return !received.empty(); }));
-  client.EmitVolatile("req", {"live"});
-  ASSERT_TRUE(PollUntil(io, [&] { return received.size() == 2; }));
-  EXPECT_EQ(received, (std::vector<std::string>{"queued", "live"}));
-  EXPECT_FALSE(volatileAcked);
+    std::vector<std::string> received;
+    server->On("req", [&](const SocketId&, const Args& args, Ack) { received.push_back(args.at(0)); });
+    ClientOptions options = Options();
+    options.autoConnect = false;
+    SocketIoClient client(io, Url(), options);
+    bool volatileAcked = false;
+    client.EmitVolatileWithAck("req", {"volatile"}, [&](const Args&) { volatileAcked = true; });
+    client.EmitVolatile("req", {"volatile too"});
+    client.Emit("req", {"queued"});
+    client.Connect();
+    ASSERT_TRUE(PollUntil(io, [&] { return !received.empty(); }));
+    client.EmitVolatile("req", {"live"});
+    ASSERT_TRUE(PollUntil(io, [&] { return received.size() == 2; }));
+    EXPECT_EQ(received, (std::vector<std::string>{"queued", "live"}));
+    EXPECT_FALSE(volatileAcked);
 }
 
 TEST_F(Loopback, ServerDisconnectEndsTheSessionWithoutReconnection) {
-  ClientOptions options = Options();
-  options.reconnection = true;
-  options.reconnectionDelay = 10ms;
-  SocketIoClient client(io, Url(), options);
-  std::vector<std::string> reasons;
-  client.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
-  ASSERT_TRUE(PollUntil(io, [&] { return client.IsConnected(); }));
-  server->Disconnect(client.Id());
-  ASSERT_TRUE(PollUntil(io, [&] { return !reasons.empty(); }));
-  EXPECT_EQ(reasons, std::vector<std::string>{"io server disconnect"});
-  EXPECT_EQ(client.State(), ClientState::Disconnected);
-  EXPECT_EQ(disconnects, std::vector<std::string>{"server namespace disconnect"});
+    ClientOptions options = Options();
+    options.reconnection = true;
+    options.reconnectionDelay = 10ms;
+    SocketIoClient client(io, Url(), options);
+    std::vector<std::string> reasons;
+    client.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
+    ASSERT_TRUE(PollUntil(io, [&] { return client.IsConnected(); }));
+    server->Disconnect(client.Id());
+    ASSERT_TRUE(PollUntil(io, [&] { return !reasons.empty(); }));
+    EXPECT_EQ(reasons, std::vector<std::string>{"io server disconnect"});
+    EXPECT_EQ(client.State(), ClientState::Disconnected);
+    EXPECT_EQ(disconnects, std::vector<std::string>{"server namespace disconnect"});
 }
 
 TEST_F(Loopback, StoppingTheServerEndsEverySessionAsTheServersDecision) {
-  ClientOptions options = Options();
-  options.reconnection = true;
-  options.reconnectionDelay = 20ms;
-  options.reconnectionDelayMax = 40ms;
-  SocketIoClient client(io, Url(), options);
-  std::vector<std::string> reasons;
-  int connects = 0;
-  client.OnConnect([&] { ++connects; });
-  client.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
-  ASSERT_TRUE(PollUntil(io, [&] { return connects == 1; }));
-  server->Stop();
-  ASSERT_TRUE(PollUntil(io, [&] { return !reasons.empty(); }));
-  EXPECT_EQ(disconnects, std::vector<std::string>{"server shutting down"});
-  EXPECT_EQ(reasons, std::vector<std::string>{"io server disconnect"});
-  EXPECT_EQ(client.State(), ClientState::Disconnected);  // no reconnection after the server's own close
+    ClientOptions options = Options();
+    options.reconnection = true;
+    options.reconnectionDelay = 20ms;
+    options.reconnectionDelayMax = 40ms;
+    SocketIoClient client(io, Url(), options);
+    std::vector<std::string> reasons;
+    int connects = 0;
+    client.OnConnect([&] { ++connects; });
+    client.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
+    ASSERT_TRUE(PollUntil(io, [&] { return connects == 1; }));
+    server->Stop();
+    ASSERT_TRUE(PollUntil(io, [&] { return !reasons.empty(); }));
+    EXPECT_EQ(disconnects, std::vector<std::string>{"server shutting down"});
+    EXPECT_EQ(reasons, std::vector<std::string>{"io server disconnect"});
+    EXPECT_EQ(client.State(), ClientState::Disconnected);  // no reconnection after the server's own close
 }
 
 TEST_F(Loopback, OversizedFrameEndsThatConnectionOnly) {
-  SocketIoClient big(io, Url(), Options());
-  SocketIoClient small(io, Url(), Options());
-  std::vector<std::string> reasons;
-  big.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
-  ASSERT_TRUE(PollUntil(io, [&] { return big.IsConnected() && small.IsConnected(); }));
-  big.Emit("req", {std::string(8000, 'x')});
-  ASSERT_TRUE(PollUntil(io, [&] { return !reasons.empty(); }));
-  EXPECT_TRUE(small.IsConnected());
-  EXPECT_EQ(server->SocketCount(), 1u);
-  EXPECT_TRUE(Contains(serverLog, "connection ended: transport error"));
+    SocketIoClient big(io, Url(), Options());
+    SocketIoClient small(io, Url(), Options());
+    std::vector<std::string> reasons;
+    big.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
+    ASSERT_TRUE(PollUntil(io, [&] { return big.IsConnected() && small.IsConnected(); }));
+    big.Emit("req", {std::string(8000, 'x')});
+    ASSERT_TRUE(PollUntil(io, [&] { return !reasons.empty(); }));
+    EXPECT_TRUE(small.IsConnected());
+    EXPECT_EQ(server->SocketCount(), 1u);
+    EXPECT_TRUE(Contains(serverLog, "connection ended: transport error"));
 }
 
 TEST_F(Loopback, SilentPeerIsDroppedAfterThePingTimeout) {
-  // A client that stops answering pings: ours on an io_context of its own
-  // that is no longer stepped once it has connected.
-  boost::asio::io_context clientIo;
-  SocketIoClient client(clientIo, Url(), Options());
-  bool clientUp = false;
-  client.OnConnect([&] { clientUp = true; });
-  // Step both until connected, then only the server.
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!clientUp && std::chrono::steady_clock::now() < deadline) {
-    io.restart();
-    io.poll();
-    clientIo.restart();
-    clientIo.run_one_for(2ms);
-  }
-  ASSERT_TRUE(clientUp);
-  ASSERT_TRUE(PollUntil(io, [&] { return !disconnects.empty(); }));
-  EXPECT_EQ(disconnects, std::vector<std::string>{"ping timeout"});
+    // A client that stops answering pings: ours on an io_context of its own
+    // that is no longer stepped once it has connected.
+    boost::asio::io_context clientIo;
+    SocketIoClient client(clientIo, Url(), Options());
+    bool clientUp = false;
+    client.OnConnect([&] { clientUp = true; });
+    // Step both until connected, then only the server.
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!clientUp && std::chrono::steady_clock::now() < deadline) {
+        io.restart();
+        io.poll();
+        clientIo.restart();
+        clientIo.run_one_for(2ms);
+    }
+    ASSERT_TRUE(clientUp);
+    ASSERT_TRUE(PollUntil(io, [&] { return !disconnects.empty(); }));
+    EXPECT_EQ(disconnects, std::vector<std::string>{"ping timeout"});
 }
 
 TEST_F(Loopback, ClientTakesASilentServerForALostConnection) {
-  // The server (pinging every 100 ms, 100 ms grace) on an io_context of its
-  // own that is no longer stepped once the client is in.
-  boost::asio::io_context clientIo;
-  ClientOptions options = Options();
-  SocketIoClient client(clientIo, Url(), options);
-  std::vector<std::string> reasons;
-  client.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!client.IsConnected() && std::chrono::steady_clock::now() < deadline) {
-    io.restart();
-    io.poll();
-    clientIo.restart();
-    clientIo.run_one_for(2ms);
-  }
-  ASSERT_TRUE(client.IsConnected());
-  const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(PollUntil(clientIo, [&] { return !reasons.empty(); }));
-  EXPECT_EQ(reasons, std::vector<std::string>{"ping timeout"});
-  EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);  // pingInterval + pingTimeout after the last frame
+    // The server (pinging every 100 ms, 100 ms grace) on an io_context of its
+    // own that is no longer stepped once the client is in.
+    boost::asio::io_context clientIo;
+    ClientOptions options = Options();
+    SocketIoClient client(clientIo, Url(), options);
+    std::vector<std::string> reasons;
+    client.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!client.IsConnected() && std::chrono::steady_clock::now() < deadline) {
+        io.restart();
+        io.poll();
+        clientIo.restart();
+        clientIo.run_one_for(2ms);
+    }
+    ASSERT_TRUE(client.IsConnected());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PollUntil(clientIo, [&] { return !reasons.empty(); }));
+    EXPECT_EQ(reasons, std::vector<std::string>{"ping timeout"});
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);  // pingInterval + pingTimeout after the last frame
 }
 
 TEST_F(Loopback, UpgradeRequestsOtherThanOursGetAClearHttpError) {
-  struct Case {
-    std::string target;
-    int status;
-    std::string body;
-  };
-  const std::vector<Case> cases = {
-      {"/socket.io/?EIO=3&transport=websocket", 400, R"({"code":5,"message":"Unsupported protocol version"})"},
-      {"/socket.io/?EIO=4&transport=polling", 400, R"({"code":0,"message":"Transport unknown"})"},
-      {"/socket.io/?EIO=4&transport=websocket", 400, R"({"code":3,"message":"Bad request"})"},  // not an upgrade
-      {"/elsewhere", 404, "Not Found"},
-  };
-  for (const auto& c : cases) {
-    std::optional<HttpResponse> response;
-    HttpGet(io, Url() + c.target, {}, [&](HttpResponse r) { response = std::move(r); });
-    ASSERT_TRUE(PollUntil(io, [&] { return response.has_value(); })) << c.target;
-    EXPECT_EQ(response->error, "") << c.target;
-    EXPECT_EQ(response->status, c.status) << c.target;
-    EXPECT_EQ(response->body, c.body) << c.target;
-  }
+    struct Case {
+        std::string target;
+        int status;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {"/socket.io/?EIO=3&transport=websocket", 400, R"({"code":5,"message":"Unsupported protocol version"})"},
+        {"/socket.io/?EIO=4&transport=polling", 400, R"({"code":0,"message":"Transport unknown"})"},
+        {"/socket.io/?EIO=4&transport=websocket", 400, R"({"code":3,"message":"Bad request"})"},  // not an upgrade
+        {"/elsewhere", 404, "Not Found"},
+    };
+    for (const auto& c : cases) {
+        std::optional<HttpResponse> response;
+        HttpGet(io, Url() + c.target, {}, [&](HttpResponse r) { response = std::move(r); });
+        ASSERT_TRUE(PollUntil(io, [&] { return response.has_value(); })) << c.target;
+        EXPECT_EQ(response->error, "") << c.target;
+        EXPECT_EQ(response->status, c.status) << c.target;
+        EXPECT_EQ(response->body, c.body) << c.target;
+    }
 }
 
 TEST_F(Loopback, UpgradesWithoutAUsableWebSocketHandshakeAreRefused) {
-  struct Case {
-    std::string headers;
-    std::string answer;
-  };
-  const std::vector<Case> cases = {
-      {"Sec-WebSocket-Version: 13\r\n", "HTTP/1.1 400 Bad Request"},  // no key
-      {"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 8\r\n", "HTTP/1.1 426 Upgrade Required"},
-  };
-  for (const auto& c : cases) {
-    RawClient peer(io, port, UpgradeRequest(c.headers));
-    ASSERT_TRUE(PollUntil(io, [&] { return peer.closed; })) << c.headers;
-    EXPECT_EQ(peer.received.rfind(c.answer, 0), 0u) << peer.received;
-  }
+    struct Case {
+        std::string headers;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {"Sec-WebSocket-Version: 13\r\n", "HTTP/1.1 400 Bad Request"},  // no key
+        {"Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 8\r\n",
+         "HTTP/1.1 426 Upgrade Required"},
+    };
+    for (const auto& c : cases) {
+        RawClient peer(io, port, UpgradeRequest(c.headers));
+        ASSERT_TRUE(PollUntil(io, [&] { return peer.closed; })) << c.headers;
+        EXPECT_EQ(peer.received.rfind(c.answer, 0), 0u) << peer.received;
+    }
 }
 
 TEST_F(Loopback, AClientFrameThatBreaksTheProtocolIsAnsweredWithACloseFrame) {
-  // The key and answer are the worked example of the WebSocket standard. The
-  // frame is sent unmasked, right behind the request, as a broken client might.
-  const std::string unmaskedFrame = "\x81\x02" "40";
-  RawClient peer(io, port, UpgradeRequest("Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n") + unmaskedFrame);
-  ASSERT_TRUE(PollUntil(io, [&] { return peer.closed; }));
-  EXPECT_EQ(peer.received.rfind("HTTP/1.1 101 Switching Protocols", 0), 0u) << peer.received;
-  EXPECT_NE(peer.received.find("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo="), std::string::npos);
-  const std::string protocolErrorClose("\x88\x02\x03\xEA", 4);  // 1002
-  ASSERT_GE(peer.received.size(), protocolErrorClose.size());
-  EXPECT_EQ(peer.received.substr(peer.received.size() - 4), protocolErrorClose);
-  EXPECT_TRUE(Contains(serverLog, "transport error: unmasked frame from a client"));
+    // The key and answer are the worked example of the WebSocket standard. The
+    // frame is sent unmasked, right behind the request, as a broken client might.
+    const std::string unmaskedFrame =
+        "\x81\x02"
+        "40";
+    RawClient peer(
+        io, port,
+        UpgradeRequest("Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n") + unmaskedFrame);
+    ASSERT_TRUE(PollUntil(io, [&] { return peer.closed; }));
+    EXPECT_EQ(peer.received.rfind("HTTP/1.1 101 Switching Protocols", 0), 0u) << peer.received;
+    EXPECT_NE(peer.received.find("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo="), std::string::npos);
+    const std::string protocolErrorClose("\x88\x02\x03\xEA", 4);  // 1002
+    ASSERT_GE(peer.received.size(), protocolErrorClose.size());
+    EXPECT_EQ(peer.received.substr(peer.received.size() - 4), protocolErrorClose);
+    EXPECT_TRUE(Contains(serverLog, "transport error: unmasked frame from a client"));
 }
 
 TEST_F(Loopback, ClientRefusesAnUpgradeAnswerWithTheWrongAcceptKey) {
-  // A fake server that says yes without proving it read our key.
-  tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
-  tcp::socket fake(io);
-  std::string request;
-  const std::string answer =
-      "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-      "Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n";
-  acceptor.async_accept(fake, [&](boost::system::error_code ec) {
-    ASSERT_FALSE(ec);
-    boost::asio::async_read_until(fake, boost::asio::dynamic_buffer(request), "\r\n\r\n",
-                                  [&](boost::system::error_code, std::size_t) {
-                                    boost::asio::async_write(fake, boost::asio::buffer(answer),
-                                                             [](boost::system::error_code, std::size_t) {});
-                                  });
-  });
-  SocketIoClient client(io, "http://127.0.0.1:" + std::to_string(acceptor.local_endpoint().port()), Options());
-  std::vector<std::string> errors;
-  client.OnError([&](const std::string& error) { errors.push_back(error); });
-  ASSERT_TRUE(PollUntil(io, [&] { return !errors.empty(); }));
-  EXPECT_NE(errors.front().find("not a WebSocket upgrade"), std::string::npos) << errors.front();
-  EXPECT_NE(request.find("Sec-WebSocket-Key: "), std::string::npos);
-  EXPECT_FALSE(client.IsConnected());
+    // A fake server that says yes without proving it read our key.
+    tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    tcp::socket fake(io);
+    std::string request;
+    const std::string answer =
+        "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n\r\n";
+    acceptor.async_accept(fake, [&](boost::system::error_code ec) {
+        ASSERT_FALSE(ec);
+        boost::asio::async_read_until(fake, boost::asio::dynamic_buffer(request), "\r\n\r\n",
+                                      [&](boost::system::error_code, std::size_t) {
+                                          boost::asio::async_write(fake, boost::asio::buffer(answer),
+                                                                   [](boost::system::error_code, std::size_t) {});
+                                      });
+    });
+    SocketIoClient client(io, "http://127.0.0.1:" + std::to_string(acceptor.local_endpoint().port()), Options());
+    std::vector<std::string> errors;
+    client.OnError([&](const std::string& error) { errors.push_back(error); });
+    ASSERT_TRUE(PollUntil(io, [&] { return !errors.empty(); }));
+    EXPECT_NE(errors.front().find("not a WebSocket upgrade"), std::string::npos) << errors.front();
+    EXPECT_NE(request.find("Sec-WebSocket-Key: "), std::string::npos);
+    EXPECT_FALSE(client.IsConnected());
 }
 
 TEST_F(Loopback, DestroyingTheClientInsideItsCallbackIsSafe) {
-  auto client = std::make_unique<SocketIoClient>(io, Url(), Options());
-  client->OnConnect([&] { client.reset(); });
-  ASSERT_TRUE(PollUntil(io, [&] { return client == nullptr; }));
-  ASSERT_TRUE(PollUntil(io, [&] { return server->SocketCount() == 0; }));
+    auto client = std::make_unique<SocketIoClient>(io, Url(), Options());
+    client->OnConnect([&] { client.reset(); });
+    ASSERT_TRUE(PollUntil(io, [&] { return client == nullptr; }));
+    ASSERT_TRUE(PollUntil(io, [&] { return server->SocketCount() == 0; }));
 }
 
 }  // namespace

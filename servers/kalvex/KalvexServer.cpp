@@ -62,11 +62,10 @@ KalvexServer::KalvexServer(boost::asio::io_context& io, KalvexServerConfig confi
     }
     Outbox& outbox = *this;
     lobby_ = std::make_unique<Lobby>(config_.clock ? *config_.clock : *ownClock_, outbox, config_.seed);
-    server_.OnConnection([this](const net::SocketId& socket, const nlohmann::json& auth) {
-        return OnConnection(socket, auth);
-    });
-    server_.On(std::string(Kalvex::EventsName::Request),
-               [this](const net::SocketId& socket, const net::Args& args, const net::Ack&) { OnRequest(socket, args); });
+    server_.OnConnection(
+        [this](const net::SocketId& socket, const nlohmann::json& auth) { return OnConnection(socket, auth); });
+    server_.On(std::string(Kalvex::EventsName::Request), [this](const net::SocketId& socket, const net::Args& args,
+                                                                const net::Ack&) { OnRequest(socket, args); });
     server_.OnDisconnect(
         [this](const net::SocketId& socket, const std::string& reason) { OnDisconnect(socket, reason); });
 }
@@ -142,9 +141,9 @@ void KalvexServer::SignUp(const net::SocketId& socket, Session& session, const K
     const Kalvex::SignupRequestData& data = request->data;
     if (data.userId != session.userId) {
         Log("refused a sign-up for " + data.userId + " on the token of " + session.userId);
-        SendToSocket(socket, TableMessages::Popup("This game was opened for another account. Please sign in again.",
-                                                  "Ce jeu a été ouvert pour un autre compte. Veuillez vous reconnecter.",
-                                                  false));
+        SendToSocket(socket, TableMessages::Popup(
+                                 "This game was opened for another account. Please sign in again.",
+                                 "Ce jeu a été ouvert pour un autre compte. Veuillez vous reconnecter.", false));
         return;
     }
     if (session.signedUp) {

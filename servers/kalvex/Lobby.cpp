@@ -11,8 +11,7 @@ namespace {
 void Log(const std::string& line) { ServerLog::Write("kalvex", line); }
 }  // namespace
 
-Lobby::Lobby(ServerClock& clock, Outbox& outbox, std::uint64_t seed)
-    : clock_(clock), outbox_(outbox), random_(seed) {}
+Lobby::Lobby(ServerClock& clock, Outbox& outbox, std::uint64_t seed) : clock_(clock), outbox_(outbox), random_(seed) {}
 
 Lobby::~Lobby() {
     for (const auto& [id, timer] : dropTimers_) {
@@ -60,9 +59,9 @@ std::string Lobby::SignUp(const SignUpRequest& request) {
         TableMessages::SignUp(player, request.socketId, "", settings.gameId, settings.lobbyId, false);
     if (settings.isPrivate && settings.privateCode.empty()) {
         Log("refused " + player.userId + ": a private table needs its code");
-        outbox_.Send(player.userId, TableMessages::Popup("This private table has no code. Please create it again.",
-                                                         "Cette table privée n'a pas de code. Veuillez la recréer.",
-                                                         false));
+        outbox_.Send(player.userId,
+                     TableMessages::Popup("This private table has no code. Please create it again.",
+                                          "Cette table privée n'a pas de code. Veuillez la recréer.", false));
         return {};
     }
     outbox_.Send(player.userId, answer);

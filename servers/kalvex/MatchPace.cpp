@@ -11,9 +11,7 @@ double Lerp(double from, double to, double t) { return from + (to - from) * t; }
 
 double MatchPace::Progress(double playSeconds) { return std::clamp(playSeconds / kRampSeconds, 0.0, 1.0); }
 
-double MatchPace::IntervalAt(double playSeconds) {
-    return Lerp(kFirstInterval, kFinalInterval, Progress(playSeconds));
-}
+double MatchPace::IntervalAt(double playSeconds) { return Lerp(kFirstInterval, kFinalInterval, Progress(playSeconds)); }
 
 int MatchPace::BatchMaxAt(double playSeconds) {
     return static_cast<int>(std::lround(Lerp(kFirstBatchMax, kFinalBatchMax, Progress(playSeconds))));

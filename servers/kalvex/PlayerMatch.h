@@ -17,11 +17,11 @@ enum class PlayerEnd { Playing, LivesSpent, BombStruck, Left };
 // What one "CUT_FRUIT" report did. Numbers that match no thrown item are
 // refused one by one; the rest still count.
 struct CutOutcome {
-    int cutCount = 0;         // fruits accepted from the report
-    int points = 0;           // points added by them
-    bool bombStruck = false;  // the report was a thrown bomb: the game is over
-    std::vector<int> refused; // numbers not believed
-    std::string refusal;      // why, for the log; empty when nothing was refused
+    int cutCount = 0;          // fruits accepted from the report
+    int points = 0;            // points added by them
+    bool bombStruck = false;   // the report was a thrown bomb: the game is over
+    std::vector<int> refused;  // numbers not believed
+    std::string refusal;       // why, for the log; empty when nothing was refused
 };
 
 // What one "MISS_FRUIT" report did.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "MatchPace.h"
 #include "Events/GameState.h"
+#include "MatchPace.h"
 #include "Scoring.h"
 #include "TableMessages.h"
 #include "servers/ServerLog.h"
@@ -30,20 +30,27 @@ std::string NumberList(std::span<const int> numbers) {
 
 const char* EndMessage(PlayerEnd end) {
     switch (end) {
-        case PlayerEnd::LivesSpent: return "No lives left";
-        case PlayerEnd::BombStruck: return "Bomb struck";
-        case PlayerEnd::Left: return "Left the table";
-        case PlayerEnd::Playing: break;
+        case PlayerEnd::LivesSpent:
+            return "No lives left";
+        case PlayerEnd::BombStruck:
+            return "Bomb struck";
+        case PlayerEnd::Left:
+            return "Left the table";
+        case PlayerEnd::Playing:
+            break;
     }
     return "";
 }
 
 const char* StatusOf(const PlayerMatch& play) {
     switch (play.End()) {
-        case PlayerEnd::Playing: return "PLAYING";
-        case PlayerEnd::Left: return "LEFT";
+        case PlayerEnd::Playing:
+            return "PLAYING";
+        case PlayerEnd::Left:
+            return "LEFT";
         case PlayerEnd::LivesSpent:
-        case PlayerEnd::BombStruck: break;
+        case PlayerEnd::BombStruck:
+            break;
     }
     return "GAME_OVER";
 }
@@ -121,8 +128,7 @@ void Table::Seat(const PlayerProfile& player) {
         lines.push_back({static_cast<int>(i), seats_[i].profile, 0, "PLAYING"});
     }
     for (std::size_t i = 0; i < seats_.size(); ++i) {
-        SendTo(static_cast<int>(i),
-               TableMessages::JoinTable(id_, lines, settings_, seats_[i].profile.isHost, false));
+        SendTo(static_cast<int>(i), TableMessages::JoinTable(id_, lines, settings_, seats_[i].profile.isHost, false));
     }
 
     if (static_cast<int>(seats_.size()) == settings_.seats) {
@@ -371,14 +377,19 @@ std::string Table::StateNameFor(int seat) const {
     using Kalvex::GameState;
     GameState state = GameState::WINNER;
     switch (phase_) {
-        case TablePhase::Waiting: state = GameState::WAITING_FOR_PLAYERS; break;
-        case TablePhase::CountDown: state = GameState::ROUND_TIMER_STARTED; break;
+        case TablePhase::Waiting:
+            state = GameState::WAITING_FOR_PLAYERS;
+            break;
+        case TablePhase::CountDown:
+            state = GameState::ROUND_TIMER_STARTED;
+            break;
         case TablePhase::Playing:
             // A player whose own game ended sees the scores until the result.
             state = plays_[static_cast<std::size_t>(seat)].IsPlaying() ? GameState::ROUND_STARTED
-                                                                         : GameState::GAME_FINISHED;
+                                                                       : GameState::GAME_FINISHED;
             break;
-        case TablePhase::Finished: break;
+        case TablePhase::Finished:
+            break;
     }
     return std::string(Kalvex::gameStateName(state));
 }
@@ -399,9 +410,7 @@ void Table::CancelTimers() {
     batchTimer_ = ServerClock::kNoTimer;
 }
 
-double Table::PlaySeconds() const {
-    return std::chrono::duration<double>(clock_.Now() - playStart_).count();
-}
+double Table::PlaySeconds() const { return std::chrono::duration<double>(clock_.Now() - playStart_).count(); }
 
 int Table::SecondsLeft(ServerClock::Duration deadline) const {
     const double left = std::chrono::duration<double>(deadline - clock_.Now()).count();

@@ -1,7 +1,7 @@
 #include "TableMessages.h"
 
-#include "Events/KalvexWire.h"
 #include "Events/FruitKinds.h"
+#include "Events/KalvexWire.h"
 
 namespace servers::kalvex {
 
@@ -39,9 +39,8 @@ Detail ResultDetail(const ResultLine& line) {
 
 }  // namespace
 
-std::string TableMessages::SignUp(const PlayerProfile& player, const std::string& socketId,
-                                  const std::string& tableId, const std::string& gameId,
-                                  const std::string& lobbyId, bool reJoin) {
+std::string TableMessages::SignUp(const PlayerProfile& player, const std::string& socketId, const std::string& tableId,
+                                  const std::string& gameId, const std::string& lobbyId, bool reJoin) {
     Kalvex::SignupResponse message;
     message.data.id = player.userId;
     message.data.username = player.userName;
@@ -171,7 +170,8 @@ std::string TableMessages::Result(ResultKind kind, const std::string& winnerId, 
             }
             return Write(message, Kalvex::EventsName::SINGLE_WINNER);
         }
-        case ResultKind::Tie: break;
+        case ResultKind::Tie:
+            break;
     }
     Kalvex::TieResMain message;
     message.data.message = "Game Tie";

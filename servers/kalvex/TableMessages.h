@@ -33,7 +33,7 @@ struct RejoinState {
     int activePlayers = 0;
     int remainingTimer = 0;  // seconds left of the current stage
     int life = 0;
-    std::string state;       // a name of the table states
+    std::string state;  // a name of the table states
     std::vector<PlayerLine> players;
     int rejoinCountDown = 0;
 };

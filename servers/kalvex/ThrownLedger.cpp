@@ -24,9 +24,7 @@ bool ThrownLedger::Take(int kind) {
     return true;
 }
 
-int ThrownLedger::Count(int kind) const {
-    return IsKind(kind) ? inAir_[static_cast<std::size_t>(kind)] : 0;
-}
+int ThrownLedger::Count(int kind) const { return IsKind(kind) ? inAir_[static_cast<std::size_t>(kind)] : 0; }
 
 int ThrownLedger::Total() const { return std::accumulate(inAir_.begin(), inAir_.end(), 0); }
 

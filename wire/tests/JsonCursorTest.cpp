@@ -49,8 +49,9 @@ TEST(JsonCursor, NestingBeyondTheLimitIsRefusedEvenInSkippedValues) {
 }
 
 TEST(JsonCursor, EscapesAndUnicodeDecodeLikeTheJsonLibrary) {
-    const std::string text =
-        R"({"name":"q\" b\\ s\/ \b\f\n\r\t \u00e9 \u20ac \ud83d\ude00 )" "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80" R"("})";
+    const std::string text = R"({"name":"q\" b\\ s\/ \b\f\n\r\t \u00e9 \u20ac \ud83d\ude00 )"
+                             "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"
+                             R"("})";
     const auto chain = read<Chain>(text);
     ASSERT_TRUE(chain.ok()) << chain.error().message();
     EXPECT_EQ(chain->name, nlohmann::json::parse(text)["name"].get<std::string>());
@@ -65,7 +66,8 @@ TEST(JsonCursor, WhitespaceAnywhereBetweenTokensIsAllowed) {
 }
 
 TEST(JsonCursor, AKeyGivenTwiceCountsTheLastTime) {
-    const auto sample = read<Sample>(R"({"count":1,"origin":{"x":1,"y":2},"count":2,"origin":{"y":5},"numbers":[1],"numbers":[]})");
+    const auto sample =
+        read<Sample>(R"({"count":1,"origin":{"x":1,"y":2},"count":2,"origin":{"y":5},"numbers":[1],"numbers":[]})");
     ASSERT_TRUE(sample.ok());
     EXPECT_EQ(sample->count, 2);
     EXPECT_EQ(sample->origin, (Point{0, 5}));
@@ -73,8 +75,8 @@ TEST(JsonCursor, AKeyGivenTwiceCountsTheLastTime) {
 }
 
 TEST(JsonCursor, UnknownValuesOfEveryKindAreSkipped) {
-    const auto sample = read<Sample>(
-        R"({"a":{"b":[1,{"c":"}"},[],{}],"d":null},"e":[true,false,null,-1.5e-3,"]"],"f":"x","count":9})");
+    const auto sample =
+        read<Sample>(R"({"a":{"b":[1,{"c":"}"},[],{}],"d":null},"e":[true,false,null,-1.5e-3,"]"],"f":"x","count":9})");
     ASSERT_TRUE(sample.ok()) << sample.error().message();
     EXPECT_EQ(sample->count, 9);
 }

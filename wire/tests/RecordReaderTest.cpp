@@ -28,7 +28,8 @@ TEST(RecordReader, ReadsEveryShapeInAnyKeyOrder) {
 }
 
 TEST(RecordReader, MissingUnknownNullAndWrongCaseKeysLeaveZeroValues) {
-    const auto sample = read<Sample>(R"({"Text":"x","COUNT":5,"unknown":{"deep":[1]},"origin":null,"maybe":null,"flag":null})");
+    const auto sample =
+        read<Sample>(R"({"Text":"x","COUNT":5,"unknown":{"deep":[1]},"origin":null,"maybe":null,"flag":null})");
     ASSERT_TRUE(sample.ok()) << sample.error().message();
     EXPECT_EQ(*sample, Sample{});
     EXPECT_FALSE(sample->maybe.has_value());
@@ -62,8 +63,7 @@ TEST_P(RecordReaderFailure, IsReportedWithWhereAndWhat) {
 INSTANTIATE_TEST_SUITE_P(
     WrongTypesAndRanges, RecordReaderFailure,
     ::testing::Values(
-        FailureCase{R"({"text":5})", "text", "string"},
-        FailureCase{R"({"count":"5"})", "count", "32-bit integer"},
+        FailureCase{R"({"text":5})", "text", "string"}, FailureCase{R"({"count":"5"})", "count", "32-bit integer"},
         FailureCase{R"({"count":true})", "count", "32-bit integer"},
         FailureCase{R"({"count":2147483648})", "count", "32-bit integer"},
         FailureCase{R"({"count":-2147483649})", "count", "32-bit integer"},
@@ -71,19 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{R"({"stamp":18446744073709551615})", "stamp", "64-bit integer"},
         FailureCase{R"({"stamp":1e300})", "stamp", "64-bit integer"},
         FailureCase{R"({"ratio":1e300})", "ratio", "32-bit floating point number"},
-        FailureCase{R"({"amount":"2.5"})", "amount", "number"},
-        FailureCase{R"({"flag":1})", "flag", "boolean"},
-        FailureCase{R"({"origin":[1,2]})", "origin", "object"},
-        FailureCase{R"({"path":{"x":1}})", "path", "array"},
+        FailureCase{R"({"amount":"2.5"})", "amount", "number"}, FailureCase{R"({"flag":1})", "flag", "boolean"},
+        FailureCase{R"({"origin":[1,2]})", "origin", "object"}, FailureCase{R"({"path":{"x":1}})", "path", "array"},
         FailureCase{R"({"path":[{"x":1},{"x":"2"}]})", "path[1].x", "32-bit integer"},
         FailureCase{R"({"numbers":[1,[2]]})", "numbers[1]", "32-bit integer"},
         FailureCase{R"({"maybe":7})", "maybe", "object"},
         FailureCase{R"({"extra":[1e400]})", "extra", "any JSON value"},
         FailureCase{R"({"others":[{},{"n":-1e400}]})", "others[1]", "any JSON value"},
-        FailureCase{R"({"amount":1e400})", "amount", "number"},
-        FailureCase{R"([1,2])", "", "object"},
-        FailureCase{R"("text")", "", "object"},
-        FailureCase{R"({"text":"unterminated)", "", "a JSON text"},
+        FailureCase{R"({"amount":1e400})", "amount", "number"}, FailureCase{R"([1,2])", "", "object"},
+        FailureCase{R"("text")", "", "object"}, FailureCase{R"({"text":"unterminated)", "", "a JSON text"},
         FailureCase{"", "", "a JSON text"}));
 
 TEST(RecordReader, ErrorMessageNamesThePath) {

@@ -6,9 +6,8 @@ namespace wire::test {
 namespace {
 
 TEST(RecordWriter, NeverFilledRecordWritesEveryFieldWithZeroValuesInOrder) {
-    EXPECT_EQ(write(Sample{}),
-              R"({"text":"","count":0,"stamp":0,"ratio":0.0,"amount":0.0,"flag":false,)"
-              R"("origin":{"x":0,"y":0},"path":[],"numbers":[],"others":[]})");
+    EXPECT_EQ(write(Sample{}), R"({"text":"","count":0,"stamp":0,"ratio":0.0,"amount":0.0,"flag":false,)"
+                               R"("origin":{"x":0,"y":0},"path":[],"numbers":[],"others":[]})");
 }
 
 TEST(RecordWriter, FilledRecordKeepsDeclarationOrderNotKeyOrder) {
@@ -40,7 +39,9 @@ TEST(RecordWriter, TextAndJsonValueFormsAgree) {
     sample.path = {{}, {-1, 2}};
     sample.others = {Free{nlohmann::json::parse(R"({"k":[1.5,"s",null]})")}};
     EXPECT_EQ(write(sample), writeJson(toJson(sample)));
-    EXPECT_NE(write(sample).find(R"("ctl \u0001\u001f)" "\x7f"), std::string::npos);
+    EXPECT_NE(write(sample).find(R"("ctl \u0001\u001f)"
+                                 "\x7f"),
+              std::string::npos);
 }
 
 TEST(RecordWriter, FreeFieldIsLeftOutWhateverItHolds) {

@@ -22,10 +22,12 @@ void DesktopHostBridge::SetResult(int resultCode, const HostIntent& intent) {
 }
 
 void DesktopHostBridge::Finish() {
-    if (finished_) return;  // an Activity finishes once
+    if (finished_)
+        return;  // an Activity finishes once
     finished_ = true;
     std::string lines;
-    for (const auto& [name, text] : result_.extras) lines += name + "=" + text + "\n";
+    for (const auto& [name, text] : result_.extras)
+        lines += name + "=" + text + "\n";
     std::fputs(lines.c_str(), options_.output);
     std::fflush(options_.output);
     if (options_.resultFile) {
@@ -37,7 +39,8 @@ void DesktopHostBridge::Finish() {
             engine::Log::Error("DesktopHostBridge", "cannot write the result file " + options_.resultFile->string());
         }
     }
-    if (options_.onFinish) options_.onFinish();
+    if (options_.onFinish)
+        options_.onFinish();
 }
 
 }  // namespace MGPSDK

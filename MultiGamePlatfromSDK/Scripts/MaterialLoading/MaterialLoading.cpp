@@ -16,11 +16,11 @@ std::shared_ptr<engine::Material> MaterialLoading::FetchFor(const engine::Materi
 }
 
 void MaterialLoading::RebindShader(engine::Material* material, const engine::ShaderRegistry& shaders) {
-    if (material != nullptr) shaders.Rebind(*material);
+    if (material != nullptr)
+        shaders.Rebind(*material);
 }
 
-std::shared_ptr<engine::Material> MaterialLoading::AssignTo(engine::MaterialSlot* renderer,
-                                                            std::string_view loaderName,
+std::shared_ptr<engine::Material> MaterialLoading::AssignTo(engine::MaterialSlot* renderer, std::string_view loaderName,
                                                             const engine::ShaderRegistry& shaders) {
     if (renderer == nullptr) {
         engine::Log::Warning(loaderName, "No renderer material on this object");

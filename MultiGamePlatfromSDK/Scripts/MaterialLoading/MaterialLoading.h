@@ -28,9 +28,9 @@ public:
     // The particle loader's rule: put the fetched material on the renderer, or
     // log its asset name and keep the renderer's own; then re-bind the shader
     // of whatever the renderer now draws with. Returns the fetched material.
-    static std::shared_ptr<engine::Material> AssignTo(engine::MaterialSlot* renderer, std::string_view loaderName,
-                                                      const engine::ShaderRegistry& shaders =
-                                                          engine::ShaderRegistry::Program());
+    static std::shared_ptr<engine::Material> AssignTo(
+        engine::MaterialSlot* renderer, std::string_view loaderName,
+        const engine::ShaderRegistry& shaders = engine::ShaderRegistry::Program());
 };
 
 }  // namespace MGPSDK

@@ -41,17 +41,17 @@ render::Image GameArt::LudoBoard(int size) {
     const engine::Color yards[] = {render::FromBytes(229, 57, 53), render::FromBytes(67, 160, 71),
                                    render::FromBytes(251, 192, 45), render::FromBytes(30, 136, 229)};
     const float corner = size * 0.14f;
-    render::Image board = ArtKit::RoundedRect(
-        size, size, corner,
-        ShapeStyle::Gradient(render::FromBytes(40, 46, 92), render::FromBytes(22, 26, 58))
-            .WithOutline(render::WithAlpha(render::kWhite, 0.35f), size * 0.012f));
+    render::Image board =
+        ArtKit::RoundedRect(size, size, corner,
+                            ShapeStyle::Gradient(render::FromBytes(40, 46, 92), render::FromBytes(22, 26, 58))
+                                .WithOutline(render::WithAlpha(render::kWhite, 0.35f), size * 0.012f));
     const int yard = static_cast<int>(size * 0.40f);
     const int offset = static_cast<int>(size * 0.225f);
     const int dx[] = {-offset, offset, offset, -offset};
     const int dy[] = {-offset, -offset, offset, offset};
     for (int i = 0; i < 4; ++i) {
-        const auto square = ArtKit::RoundedRect(yard, yard, yard * 0.2f,
-                                                ShapeStyle::Gradient(Lighter(yards[i], 0.25f), yards[i]));
+        const auto square =
+            ArtKit::RoundedRect(yard, yard, yard * 0.2f, ShapeStyle::Gradient(Lighter(yards[i], 0.25f), yards[i]));
         Stamp(board, square, dx[i], dy[i]);
         const auto hole = ArtKit::Circle(yard / 2, ShapeStyle::Solid(render::WithAlpha(render::kWhite, 0.9f)));
         Stamp(board, hole, dx[i], dy[i]);
@@ -65,10 +65,11 @@ render::Image GameArt::LudoBoard(int size) {
 
 render::Image GameArt::Watermelon(int size) {
     render::Image fruit(size, size);
-    Stamp(fruit, ArtKit::Circle(size, ShapeStyle::Gradient(render::FromBytes(67, 160, 71), render::FromBytes(27, 94, 32))));
+    Stamp(fruit,
+          ArtKit::Circle(size, ShapeStyle::Gradient(render::FromBytes(67, 160, 71), render::FromBytes(27, 94, 32))));
     Stamp(fruit, ArtKit::Circle(static_cast<int>(size * 0.88f), ShapeStyle::Solid(render::FromBytes(220, 237, 200))));
-    Stamp(fruit, ArtKit::Circle(static_cast<int>(size * 0.80f),
-                                ShapeStyle::Gradient(render::FromBytes(255, 112, 112), render::FromBytes(211, 32, 52))));
+    Stamp(fruit, ArtKit::Circle(static_cast<int>(size * 0.80f), ShapeStyle::Gradient(render::FromBytes(255, 112, 112),
+                                                                                     render::FromBytes(211, 32, 52))));
     // Seeds on a ring, a few pixels of shine each.
     const int seed = std::max(3, size / 18);
     for (int i = 0; i < 8; ++i) {
@@ -91,7 +92,8 @@ render::Image GameArt::Die(int size, int value) {
 render::Image GameArt::Token(int size, engine::Color color) {
     render::Image token = ArtKit::Circle(size, ShapeStyle::Solid(render::kWhite));
     Stamp(token, ArtKit::Circle(static_cast<int>(size * 0.78f), ShapeStyle::Gradient(Lighter(color, 0.35f), color)));
-    Stamp(token, ArtKit::Circle(static_cast<int>(size * 0.28f), ShapeStyle::Solid(render::WithAlpha(render::kWhite, 0.45f))),
+    Stamp(token,
+          ArtKit::Circle(static_cast<int>(size * 0.28f), ShapeStyle::Solid(render::WithAlpha(render::kWhite, 0.45f))),
           -size / 8, -size / 8);
     return token;
 }

@@ -48,7 +48,8 @@ void AddBackdrop(engine::SceneObject& canvas) {
     ScreenBuilder::Picture(canvas, "GlowBottom", GameArt::Glow(256, FromBytes(0, 200, 255, 80)), {380, -420},
                            {1200, 1200});
     // A scatter of faint stars.
-    const engine::Vec2 stars[] = {{-430, 860}, {410, 780}, {-470, 300}, {460, 420}, {-380, -560}, {430, -780}, {-120, 930}};
+    const engine::Vec2 stars[] = {{-430, 860},  {410, 780},  {-470, 300}, {460, 420},
+                                  {-380, -560}, {430, -780}, {-120, 930}};
     int i = 0;
     for (const auto& position : stars) {
         const float size = 34.0f + 10.0f * static_cast<float>(i % 3);
@@ -112,15 +113,17 @@ void LauncherScene::Build(engine::Scene& scene, const MGPGameManager::Platform& 
     }
 
     auto& loading = ScreenBuilder::Group(canvas, "Loading", {0, -700});
-    ScreenBuilder::Picture(loading, "Pill",
-                           ArtKit::RoundedRect(320, 60, 30, ShapeStyle::Solid(FromBytes(0, 0, 0, 90))
-                                                                .WithOutline(FromBytes(255, 255, 255, 70), 2.0f)),
-                           {0, 0}, {640, 120});
+    ScreenBuilder::Picture(
+        loading, "Pill",
+        ArtKit::RoundedRect(320, 60, 30,
+                            ShapeStyle::Solid(FromBytes(0, 0, 0, 90)).WithOutline(FromBytes(255, 255, 255, 70), 2.0f)),
+        {0, 0}, {640, 120});
     // Left-aligned inside a centred box, so that the word stays put while the dots grow.
-    auto& loadingText = ScreenBuilder::Label(loading, "LoadingText", "", {70, 2}, {520, 120}, {54, render::kWhite, true});
+    auto& loadingText =
+        ScreenBuilder::Label(loading, "LoadingText", "", {70, 2}, {520, 120}, {54, render::kWhite, true});
     loadingText.SetAlignment(engine::ui::HorizontalAlignment::Left, engine::ui::VerticalAlignment::Middle);
-    auto& warning = ScreenBuilder::Label(canvas, "WarningText", "", {0, -470}, {980, 300},
-                                         {40, FromBytes(255, 202, 40), true});
+    auto& warning =
+        ScreenBuilder::Label(canvas, "WarningText", "", {0, -470}, {980, 300}, {40, FromBytes(255, 202, 40), true});
 
     // The launcher's own object: not on the canvas, so that it survives alone.
     auto& launcher = scene.CreateObject("MGPGameManager");

@@ -18,10 +18,10 @@ namespace MGPSDK {
 namespace {
 
 namespace render = engine::render;
+using nlohmann::json;
 using render::ArtKit;
 using render::FromBytes;
 using render::ShapeStyle;
-using nlohmann::json;
 
 constexpr std::string_view kLogName = "PlaceholderGameScene";
 
@@ -43,7 +43,8 @@ struct SceneData {
 
 json ReadJsonEntry(const engine::AssetBundle& bundle, const std::string& entry) {
     const auto text = bundle.ReadEntry(entry);
-    if (!text) return json();
+    if (!text)
+        return json();
     json value = json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) {
         engine::Log::Warning(kLogName, "Unreadable scene data " + entry);
@@ -56,7 +57,8 @@ SceneData LoadSceneData(const std::string& sceneName) {
     SceneData data;
     data.game = sceneName == "Kalvex" ? "Kalvex" : "Ludo";
     const MGPGameManager* launcher = MGPGameManager::instance;
-    if (launcher == nullptr || !launcher->assetBundle) return data;
+    if (launcher == nullptr || !launcher->assetBundle)
+        return data;
     const auto& bundle = *launcher->assetBundle;
 
     const json settings = ReadJsonEntry(bundle, "scenes/" + sceneName + "/settings.json");
@@ -65,7 +67,8 @@ SceneData LoadSceneData(const std::string& sceneName) {
         data.titleKey = settings.value("titleKey", "");
         data.blurbKey = settings.value("blurbKey", "");
         data.emblem = settings.value("emblem", "");
-        if (const auto accent = render::ParseColor(settings.value("accent", ""))) data.accent = *accent;
+        if (const auto accent = render::ParseColor(settings.value("accent", "")))
+            data.accent = *accent;
     }
     // The tables are named after the language as the games name it: FR or EN.
     const std::string language = launcher->sdkConfig.data.gameData.language == "fr" ? "FR" : "EN";
@@ -85,7 +88,8 @@ render::Image Emblem(const SceneData& data, const PlaceholderGameScene::PictureD
     const MGPGameManager* launcher = MGPGameManager::instance;
     if (decoder && launcher != nullptr && launcher->assetBundle && !data.emblem.empty()) {
         if (const auto file = launcher->assetBundle->ReadEntry(data.emblem)) {
-            if (auto picture = decoder(*file)) return ArtKit::WithShadow(*picture, 10, 0, 8, FromBytes(0, 0, 0, 110));
+            if (auto picture = decoder(*file))
+                return ArtKit::WithShadow(*picture, 10, 0, 8, FromBytes(0, 0, 0, 110));
         }
         engine::Log::Warning(kLogName, "Emblem " + data.emblem + " not shown; drawing the game's own");
     }
@@ -117,11 +121,12 @@ void PlaceholderGameScene::Build(engine::Scene& scene, const std::string& sceneN
     ScreenBuilder::Label(canvas, "GameName", gameName, {0, 790}, {1000, 140}, {104, render::kWhite, true});
 
     auto& card = ScreenBuilder::Group(canvas, "Card", {0, 40});
-    ScreenBuilder::Picture(card, "Panel",
-                           ArtKit::RoundedRect(460, 560, 40, ShapeStyle::Gradient(FromBytes(255, 255, 255, 40),
-                                                                                   FromBytes(255, 255, 255, 14))
-                                                                 .WithOutline(FromBytes(255, 255, 255, 80), 2.0f)),
-                           {0, 0}, {920, 1120});
+    ScreenBuilder::Picture(
+        card, "Panel",
+        ArtKit::RoundedRect(460, 560, 40,
+                            ShapeStyle::Gradient(FromBytes(255, 255, 255, 40), FromBytes(255, 255, 255, 14))
+                                .WithOutline(FromBytes(255, 255, 255, 80), 2.0f)),
+        {0, 0}, {920, 1120});
     ScreenBuilder::Picture(card, "Emblem", Emblem(data, decoder, 220), {0, 250}, {460, 460});
     ScreenBuilder::Label(card, "Variant", data.Text(data.titleKey), {0, -60}, {860, 110}, {72, data.accent, true});
     ScreenBuilder::Label(card, "Blurb", data.Text(data.blurbKey), {0, -160}, {840, 90},

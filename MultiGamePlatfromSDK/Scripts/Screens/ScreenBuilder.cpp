@@ -38,8 +38,7 @@ engine::SceneObject& ScreenBuilder::Canvas(engine::Scene& scene, const std::stri
     return canvas;
 }
 
-engine::SceneObject& ScreenBuilder::Group(engine::SceneObject& parent, const std::string& name,
-                                          engine::Vec2 position) {
+engine::SceneObject& ScreenBuilder::Group(engine::SceneObject& parent, const std::string& name, engine::Vec2 position) {
     auto& group = parent.CreateChild(name);
     group.transform.SetAnchoredPosition(position);
     return group;
@@ -56,8 +55,8 @@ engine::ui::Image& ScreenBuilder::Picture(engine::SceneObject& parent, const std
     return image;
 }
 
-engine::ui::Image& ScreenBuilder::Picture(engine::SceneObject& parent, const std::string& name,
-                                          render::Image pixels, engine::Vec2 position, engine::Vec2 size) {
+engine::ui::Image& ScreenBuilder::Picture(engine::SceneObject& parent, const std::string& name, render::Image pixels,
+                                          engine::Vec2 position, engine::Vec2 size) {
     return Picture(parent, name, render::Picture::Make(std::move(pixels)), position, size);
 }
 
@@ -76,13 +75,12 @@ engine::ui::Text& ScreenBuilder::Label(engine::SceneObject& parent, const std::s
 
 engine::ui::Button& ScreenBuilder::PillButton(engine::SceneObject& parent, const std::string& name,
                                               const std::string& caption, engine::Vec2 position, engine::Vec2 size,
-                                              engine::Color top, engine::Color bottom,
-                                              std::function<void()> onClick) {
+                                              engine::Color top, engine::Color bottom, std::function<void()> onClick) {
     auto& object = parent.CreateChild(name);
     Place(object, position, size);
-    const auto pill = render::ArtKit::RoundedRect(Pixels(size.x), Pixels(size.y), Pixels(size.y) / 2.0f,
-                                                  render::ShapeStyle::Gradient(top, bottom)
-                                                      .WithOutline(render::WithAlpha(render::kWhite, 0.55f), 3.0f));
+    const auto pill = render::ArtKit::RoundedRect(
+        Pixels(size.x), Pixels(size.y), Pixels(size.y) / 2.0f,
+        render::ShapeStyle::Gradient(top, bottom).WithOutline(render::WithAlpha(render::kWhite, 0.55f), 3.0f));
     auto& image = object.AddComponent<engine::ui::Image>();
     image.SetPicture(render::Picture::Make(pill));
     auto& button = object.AddComponent<engine::ui::Button>();

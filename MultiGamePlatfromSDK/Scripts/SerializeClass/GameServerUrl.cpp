@@ -14,10 +14,12 @@ constexpr std::int32_t kHighestPort = 65535;
 std::optional<std::int32_t> ParsePort(const std::string& text) {
     const char* first = text.data();
     const char* last = text.data() + text.size();
-    if (first == last || *first == '-') return std::nullopt;
+    if (first == last || *first == '-')
+        return std::nullopt;
     std::int32_t value = 0;
     const auto [end, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || end != last || value > kHighestPort) return std::nullopt;
+    if (ec != std::errc() || end != last || value > kHighestPort)
+        return std::nullopt;
     return value;
 }
 
@@ -29,7 +31,8 @@ std::optional<std::string> GameServerUrl(const SDKConfiguration::SocketDetails& 
         error = "portNumber \"" + socket.portNumber + "\" is not a port number";
         return std::nullopt;
     }
-    if (*port == 0) return socket.hostURL;
+    if (*port == 0)
+        return socket.hostURL;
     return socket.hostURL + ":" + socket.portNumber;
 }
 

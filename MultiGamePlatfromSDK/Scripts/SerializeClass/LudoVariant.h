@@ -16,9 +16,12 @@ inline constexpr std::string_view kLudoDiceMode = "DICE";
 enum class LudoVariant { Number, Classic, Dice, Other };
 
 inline LudoVariant LudoVariantOf(const SDKConfiguration::LobbyData& lobby) {
-    if (lobby.gameModeName == kLudoNumberMode) return LudoVariant::Number;
-    if (lobby.gameModeName == kLudoClassicMode) return LudoVariant::Classic;
-    if (lobby.gameModeName == kLudoDiceMode) return LudoVariant::Dice;
+    if (lobby.gameModeName == kLudoNumberMode)
+        return LudoVariant::Number;
+    if (lobby.gameModeName == kLudoClassicMode)
+        return LudoVariant::Classic;
+    if (lobby.gameModeName == kLudoDiceMode)
+        return LudoVariant::Dice;
     return LudoVariant::Other;
 }
 

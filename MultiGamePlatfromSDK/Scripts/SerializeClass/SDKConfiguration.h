@@ -38,9 +38,9 @@ public:
         bool isPrivateTable = false;
         std::string lobbyCode;
         bool isHost = false;
-        WIRE_RECORD(LobbyData, minPlayer, noOfPlayer, noOfRounds, _id, moneyMode, gameModeId, gameModeName,
-                    isUseBot, IsFTUE, entryFee, winningAmount, minEntryFee, isSplit, maxEntryFee,
-                    platformCommission, subMode, isPrivateTable, lobbyCode, isHost)
+        WIRE_RECORD(LobbyData, minPlayer, noOfPlayer, noOfRounds, _id, moneyMode, gameModeId, gameModeName, isUseBot,
+                    IsFTUE, entryFee, winningAmount, minEntryFee, isSplit, maxEntryFee, platformCommission, subMode,
+                    isPrivateTable, lobbyCode, isHost)
     };
 
     struct GameData {

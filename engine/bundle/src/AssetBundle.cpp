@@ -59,8 +59,7 @@ AssetBundle::AssetBundle(std::filesystem::path path, std::unique_ptr<zip, Archiv
 
 AssetBundle::~AssetBundle() = default;
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path,
-                                                       std::string& error) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         error = "no bundle file at " + path.string();
@@ -84,8 +83,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
     }
     for (const auto& asset : manifest->Assets()) {
         if (zip_name_locate(archive.get(), asset.entry.c_str(), 0) < 0) {
-            error = path.string() + ": asset \"" + asset.name + "\" names a missing entry \"" +
-                    asset.entry + "\"";
+            error = path.string() + ": asset \"" + asset.name + "\" names a missing entry \"" + asset.entry + "\"";
             return nullptr;
         }
     }
@@ -94,7 +92,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
 
 bool AssetBundle::HoldsScene(std::string_view sceneName) const {
     for (const auto& path : manifest_.ScenePaths()) {
-        if (SceneNameOfPath(path) == sceneName) return true;
+        if (SceneNameOfPath(path) == sceneName)
+            return true;
     }
     return false;
 }
@@ -110,7 +109,8 @@ std::optional<std::string> AssetBundle::ReadEntry(std::string_view entry) const 
 
 std::optional<std::string> AssetBundle::LoadAssetData(std::string_view name, AssetType type) const {
     const AssetEntry* asset = manifest_.FindAsset(name, type);
-    if (asset == nullptr) return std::nullopt;
+    if (asset == nullptr)
+        return std::nullopt;
     return ReadEntry(asset->entry);
 }
 

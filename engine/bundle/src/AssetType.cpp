@@ -19,14 +19,16 @@ constexpr std::array<std::pair<AssetType, std::string_view>, 5> kTypeNames = {{
 
 std::string_view AssetTypeName(AssetType type) {
     for (const auto& [t, name] : kTypeNames) {
-        if (t == type) return name;
+        if (t == type)
+            return name;
     }
     return "unknown";
 }
 
 std::optional<AssetType> AssetTypeFromName(std::string_view name) {
     for (const auto& [t, n] : kTypeNames) {
-        if (n == name) return t;
+        if (n == name)
+            return t;
     }
     return std::nullopt;
 }

@@ -34,9 +34,8 @@ bool ReadAssets(const json& root, std::vector<AssetEntry>& out, std::string& err
     }
     std::set<std::pair<AssetType, std::string>> seen;
     for (const auto& item : *it) {
-        if (!item.is_object() || !item.contains("name") || !item["name"].is_string() ||
-            !item.contains("type") || !item["type"].is_string() || !item.contains("entry") ||
-            !item["entry"].is_string()) {
+        if (!item.is_object() || !item.contains("name") || !item["name"].is_string() || !item.contains("type") ||
+            !item["type"].is_string() || !item.contains("entry") || !item["entry"].is_string()) {
             error = "every asset needs the texts \"name\", \"type\" and \"entry\"";
             return false;
         }
@@ -45,8 +44,7 @@ bool ReadAssets(const json& root, std::vector<AssetEntry>& out, std::string& err
         asset.entry = item["entry"].get<std::string>();
         const auto type = AssetTypeFromName(item["type"].get<std::string>());
         if (!type) {
-            error = "asset \"" + asset.name + "\" has an unknown type \"" +
-                    item["type"].get<std::string>() + "\"";
+            error = "asset \"" + asset.name + "\" has an unknown type \"" + item["type"].get<std::string>() + "\"";
             return false;
         }
         asset.type = *type;
@@ -98,9 +96,11 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::
     BundleManifest manifest;
     if (*kind == "scenes") {
         manifest.isSceneBundle_ = true;
-        if (!ReadScenes(root, manifest.scenePaths_, error)) return std::nullopt;
+        if (!ReadScenes(root, manifest.scenePaths_, error))
+            return std::nullopt;
     } else if (*kind == "assets") {
-        if (!ReadAssets(root, manifest.assets_, error)) return std::nullopt;
+        if (!ReadAssets(root, manifest.assets_, error))
+            return std::nullopt;
     } else {
         error = "unknown bundle kind \"" + kind->get<std::string>() + "\"";
         return std::nullopt;
@@ -115,9 +115,8 @@ std::string BundleManifest::ToJson() const {
     } else {
         json assets = json::array();
         for (const auto& asset : assets_) {
-            assets.push_back({{"name", asset.name},
-                              {"type", std::string(AssetTypeName(asset.type))},
-                              {"entry", asset.entry}});
+            assets.push_back(
+                {{"name", asset.name}, {"type", std::string(AssetTypeName(asset.type))}, {"entry", asset.entry}});
         }
         root["assets"] = std::move(assets);
     }
@@ -126,7 +125,8 @@ std::string BundleManifest::ToJson() const {
 
 const AssetEntry* BundleManifest::FindAsset(std::string_view name, AssetType type) const {
     for (const auto& asset : assets_) {
-        if (asset.type == type && asset.name == name) return &asset;
+        if (asset.type == type && asset.name == name)
+            return &asset;
     }
     return nullptr;
 }
@@ -135,7 +135,8 @@ std::string SceneNameOfPath(std::string_view scenePath) {
     const auto slash = scenePath.find_last_of('/');
     std::string_view name = slash == std::string_view::npos ? scenePath : scenePath.substr(slash + 1);
     const auto dot = name.find_last_of('.');
-    if (dot != std::string_view::npos && dot > 0) name = name.substr(0, dot);
+    if (dot != std::string_view::npos && dot > 0)
+        name = name.substr(0, dot);
     return std::string(name);
 }
 

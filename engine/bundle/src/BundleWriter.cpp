@@ -11,14 +11,18 @@ namespace engine {
 BundleWriter::BundleWriter(BundleManifest manifest) : manifest_(std::move(manifest)) {}
 
 bool BundleWriter::IsSafeEntryName(std::string_view entry) {
-    if (entry.empty() || entry.front() == '/' || entry.back() == '/') return false;
-    if (entry.find('\\') != std::string_view::npos) return false;
-    if (entry.find('\0') != std::string_view::npos) return false;
+    if (entry.empty() || entry.front() == '/' || entry.back() == '/')
+        return false;
+    if (entry.find('\\') != std::string_view::npos)
+        return false;
+    if (entry.find('\0') != std::string_view::npos)
+        return false;
     std::size_t start = 0;
     while (start <= entry.size()) {
         const auto end = std::min(entry.find('/', start), entry.size());
         const auto part = entry.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
+        if (part.empty() || part == "." || part == "..")
+            return false;
         start = end + 1;
     }
     return entry != BundleManifest::kEntryName;
@@ -38,7 +42,8 @@ namespace {
 bool AddBuffer(zip* archive, const std::string& name, const std::string& data, std::string& error) {
     zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
     if (source == nullptr || zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-        if (source != nullptr) zip_source_free(source);
+        if (source != nullptr)
+            zip_source_free(source);
         error = "cannot add \"" + name + "\": " + zip_strerror(archive);
         return false;
     }
@@ -55,7 +60,8 @@ bool BundleWriter::Save(const std::filesystem::path& path, std::string& error) c
         }
     }
     std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
     const auto temp = std::filesystem::path(path.string() + ".partial");
     std::filesystem::remove(temp, ec);
 
@@ -69,7 +75,8 @@ bool BundleWriter::Save(const std::filesystem::path& path, std::string& error) c
     const std::string manifestText = manifest_.ToJson();
     bool ok = AddBuffer(archive, std::string(BundleManifest::kEntryName), manifestText, error);
     for (const auto& [name, data] : entries_) {
-        if (!ok) break;
+        if (!ok)
+            break;
         ok = AddBuffer(archive, name, data, error);
     }
     if (!ok) {

@@ -15,7 +15,8 @@ using nlohmann::json;
 bool ReadText(const json& root, const char* key, bool required, std::string& out, std::string& error) {
     const auto it = root.find(key);
     if (it == root.end()) {
-        if (required) error = std::string("a material needs \"") + key + "\"";
+        if (required)
+            error = std::string("a material needs \"") + key + "\"";
         return !required;
     }
     if (!it->is_string()) {
@@ -44,8 +45,7 @@ std::optional<Material> MaterialFile::Parse(std::string_view text, std::string& 
     Material material;
     std::string shaderName;
     std::string colorText;
-    if (!ReadText(root, "name", true, material.name, error) ||
-        !ReadText(root, "shader", true, shaderName, error) ||
+    if (!ReadText(root, "name", true, material.name, error) || !ReadText(root, "shader", true, shaderName, error) ||
         !ReadText(root, "texture", false, material.textureName, error) ||
         !ReadText(root, "color", false, colorText, error)) {
         return std::nullopt;
@@ -68,7 +68,8 @@ std::optional<Material> MaterialFile::Parse(std::string_view text, std::string& 
 
 std::string MaterialFile::ToJson(const Material& material) {
     json root = {{"name", material.name}, {"color", HexOf(material.color)}};
-    if (!material.textureName.empty()) root["texture"] = material.textureName;
+    if (!material.textureName.empty())
+        root["texture"] = material.textureName;
     root["shader"] = material.shader ? material.shader->Name() : std::string();
     return root.dump();
 }

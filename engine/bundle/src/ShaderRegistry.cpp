@@ -26,7 +26,8 @@ constexpr std::array<BuiltInShader, 5> kBuiltInShaders = {{
 ShaderRegistry& ShaderRegistry::Program() {
     static ShaderRegistry registry = [] {
         ShaderRegistry built;
-        for (const auto& shader : kBuiltInShaders) built.Register(shader.name, shader.blend);
+        for (const auto& shader : kBuiltInShaders)
+            built.Register(shader.name, shader.blend);
         return built;
     }();
     return registry;
@@ -44,9 +45,11 @@ std::shared_ptr<const Shader> ShaderRegistry::Find(std::string_view name) const 
 }
 
 bool ShaderRegistry::Rebind(Material& material) const {
-    if (!material.shader) return false;
+    if (!material.shader)
+        return false;
     auto registered = Find(material.shader->Name());
-    if (!registered) return false;
+    if (!registered)
+        return false;
     material.shader = std::move(registered);
     return true;
 }

@@ -46,8 +46,7 @@ TEST_F(AssetBundleTest, SceneBundleListsItsScenesAndServesItsData) {
     const auto bundle = AssetBundle::LoadFromFile(Write("ludo", writer), error);
     ASSERT_TRUE(bundle) << error;
     EXPECT_TRUE(bundle->IsSceneBundle());
-    EXPECT_EQ(bundle->GetAllScenePaths(),
-              (std::vector<std::string>{"scenes/LudoNumberMode", "scenes/LudoDiceMode"}));
+    EXPECT_EQ(bundle->GetAllScenePaths(), (std::vector<std::string>{"scenes/LudoNumberMode", "scenes/LudoDiceMode"}));
     EXPECT_TRUE(bundle->HoldsScene("LudoDiceMode"));
     EXPECT_FALSE(bundle->HoldsScene("LudoClassicMode"));
     EXPECT_EQ(bundle->ReadEntry("scenes/LudoNumberMode/settings.json"), R"({"variant":"NUMBER"})");
@@ -56,8 +55,8 @@ TEST_F(AssetBundleTest, SceneBundleListsItsScenesAndServesItsData) {
 }
 
 TEST_F(AssetBundleTest, AssetBundleFindsAssetsByNameAndType) {
-    BundleWriter writer(BundleManifest::ForAssets({{"Blade", AssetType::Material, "materials/Blade.json"},
-                                                   {"Title", AssetType::Text, "texts/title.txt"}}));
+    BundleWriter writer(BundleManifest::ForAssets(
+        {{"Blade", AssetType::Material, "materials/Blade.json"}, {"Title", AssetType::Text, "texts/title.txt"}}));
     std::string error;
     ASSERT_TRUE(writer.AddEntry("materials/Blade.json", "{}", error));
     ASSERT_TRUE(writer.AddEntry("texts/title.txt", "Kalvex", error));
@@ -92,9 +91,7 @@ TEST_F(AssetBundleTest, SavingReplacesAnOldBundleWholeAndLeavesNoTemporaryFile) 
 
 TEST_F(AssetBundleTest, UnusableFilesAreRefusedWithAReason) {
     const std::string goodManifest = BundleManifest::ForScenes({"scenes/A"}).ToJson();
-    {
-        std::ofstream(temp_ / "text") << "not a zip archive";
-    }
+    { std::ofstream(temp_ / "text") << "not a zip archive"; }
     const std::filesystem::path paths[] = {
         temp_ / "missing",
         temp_.Path(),  // a folder, not a file

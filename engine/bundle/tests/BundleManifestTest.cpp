@@ -14,11 +14,10 @@ TEST(BundleManifest, SceneAndAssetManifestsSurviveTheirOwnText) {
     EXPECT_TRUE(scenes->IsSceneBundle());
     EXPECT_EQ(scenes->ScenePaths(), (std::vector<std::string>{"scenes/A", "scenes/B"}));
 
-    const auto assets = BundleManifest::Parse(
-        BundleManifest::ForAssets({{"Trail", AssetType::Material, "m/Trail.json"},
-                                   {"Trail", AssetType::Texture, "t/Trail.png"}})
-            .ToJson(),
-        error);
+    const auto assets = BundleManifest::Parse(BundleManifest::ForAssets({{"Trail", AssetType::Material, "m/Trail.json"},
+                                                                         {"Trail", AssetType::Texture, "t/Trail.png"}})
+                                                  .ToJson(),
+                                              error);
     ASSERT_TRUE(assets) << error;
     EXPECT_FALSE(assets->IsSceneBundle());
     ASSERT_NE(assets->FindAsset("Trail", AssetType::Texture), nullptr);
@@ -31,10 +30,10 @@ TEST(BundleManifest, RefusesMalformedManifests) {
     const char* cases[] = {
         "",
         "[]",
-        R"({"kind":"scenes","scenes":["a"]})",                         // no format
-        R"({"format":2,"kind":"scenes","scenes":["a"]})",              // future format
-        R"({"format":1,"kind":"levels","scenes":["a"]})",              // unknown kind
-        R"({"format":1,"kind":"scenes","scenes":[]})",                 // a scene bundle without scenes
+        R"({"kind":"scenes","scenes":["a"]})",             // no format
+        R"({"format":2,"kind":"scenes","scenes":["a"]})",  // future format
+        R"({"format":1,"kind":"levels","scenes":["a"]})",  // unknown kind
+        R"({"format":1,"kind":"scenes","scenes":[]})",     // a scene bundle without scenes
         R"({"format":1,"kind":"scenes","scenes":[3]})",
         R"({"format":1,"kind":"assets"})",
         R"({"format":1,"kind":"assets","assets":[{"name":"a","type":"shader","entry":"a"}]})",
@@ -60,11 +59,20 @@ TEST(BundleWriter, EntryNamesMustStayInsideTheArchive) {
         const char* name;
         bool safe;
     } cases[] = {
-        {"pictures/splash.svg", true}, {"a", true},      {"", false},          {"/etc/passwd", false},
-        {"../up", false},              {"a/../b", false}, {"a//b", false},      {"a/./b", false},
-        {"dir/", false},               {"a\\b", false},   {"manifest.json", false},
+        {"pictures/splash.svg", true},
+        {"a", true},
+        {"", false},
+        {"/etc/passwd", false},
+        {"../up", false},
+        {"a/../b", false},
+        {"a//b", false},
+        {"a/./b", false},
+        {"dir/", false},
+        {"a\\b", false},
+        {"manifest.json", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(BundleWriter::IsSafeEntryName(c.name), c.safe) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(BundleWriter::IsSafeEntryName(c.name), c.safe) << c.name;
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ constexpr const char* kManifestSource = "bundle.json";
 
 bool ReadFile(const fs::path& path, std::string& out) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::ostringstream text;
     text << in.rdbuf();
     out = text.str();
@@ -53,31 +54,41 @@ int main(int argc, char** argv) {
     }
     std::string error;
     auto manifest = engine::BundleManifest::Parse(text, error);
-    if (!manifest) return Fail((source / kManifestSource).string() + ": " + error);
+    if (!manifest)
+        return Fail((source / kManifestSource).string() + ": " + error);
 
     std::map<std::string, std::string> files;
     for (int i = 2; i < argc; ++i) {
         const fs::path dir = argv[i];
         std::error_code ec;
-        if (!fs::is_directory(dir, ec)) return Fail(dir.string() + " is not a folder");
+        if (!fs::is_directory(dir, ec))
+            return Fail(dir.string() + " is not a folder");
         for (const auto& file : fs::recursive_directory_iterator(dir)) {
-            if (!file.is_regular_file()) continue;
+            if (!file.is_regular_file())
+                continue;
             const std::string entry = fs::relative(file.path(), dir).generic_string();
-            if (i == 2 && entry == kManifestSource) continue;
-            if (files.contains(entry)) return Fail("two folders both hold " + entry);
-            if (!ReadFile(file.path(), files[entry])) return Fail("cannot read " + file.path().string());
+            if (i == 2 && entry == kManifestSource)
+                continue;
+            if (files.contains(entry))
+                return Fail("two folders both hold " + entry);
+            if (!ReadFile(file.path(), files[entry]))
+                return Fail("cannot read " + file.path().string());
         }
     }
     // A broken material would otherwise surface only when a game asks for it.
     for (const auto& asset : manifest->Assets()) {
         const auto it = files.find(asset.entry);
-        if (asset.type != engine::AssetType::Material || it == files.end()) continue;
-        if (!engine::MaterialFile::Parse(it->second, error)) return Fail(asset.entry + ": " + error);
+        if (asset.type != engine::AssetType::Material || it == files.end())
+            continue;
+        if (!engine::MaterialFile::Parse(it->second, error))
+            return Fail(asset.entry + ": " + error);
     }
     engine::BundleWriter writer(std::move(*manifest));
     for (auto& [entry, data] : files) {
-        if (!writer.AddEntry(entry, std::move(data), error)) return Fail(error);
+        if (!writer.AddEntry(entry, std::move(data), error))
+            return Fail(error);
     }
-    if (!writer.Save(out, error)) return Fail(error);
+    if (!writer.Save(out, error))
+        return Fail(error);
     return 0;
 }

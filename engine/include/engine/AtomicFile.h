@@ -16,17 +16,16 @@ namespace engine {
 // next start after a crash) sees either the old file or the new one, never a
 // torn or empty one.
 class AtomicFile {
- public:
-  static constexpr std::size_t kChunkSize = 4096;
-  // Called after each chunk reaches the temporary file, with the bytes written
-  // so far; tests use it to crash in the middle of a write.
-  using ChunkObserver = std::function<void(std::size_t bytesWritten)>;
+public:
+    static constexpr std::size_t kChunkSize = 4096;
+    // Called after each chunk reaches the temporary file, with the bytes written
+    // so far; tests use it to crash in the middle of a write.
+    using ChunkObserver = std::function<void(std::size_t bytesWritten)>;
 
-  static bool Write(const std::filesystem::path& file, std::string_view contents,
-                    const ChunkObserver& observer = {});
-  // The file's contents, or nothing when it does not exist or cannot be read.
-  static std::optional<std::string> Read(const std::filesystem::path& file);
-  static std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
+    static bool Write(const std::filesystem::path& file, std::string_view contents, const ChunkObserver& observer = {});
+    // The file's contents, or nothing when it does not exist or cannot be read.
+    static std::optional<std::string> Read(const std::filesystem::path& file);
+    static std::filesystem::path TemporaryPathFor(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -13,15 +13,15 @@ namespace engine {
 // when the call failed.
 template <class F>
 bool RunGuarded(std::string_view where, F&& f) {
-  try {
-    f();
-    return true;
-  } catch (const std::exception& e) {
-    Log::Write(LogLevel::Exception, where, std::string("failed: ") + e.what());
-  } catch (...) {
-    Log::Write(LogLevel::Exception, where, "failed with an unknown error");
-  }
-  return false;
+    try {
+        f();
+        return true;
+    } catch (const std::exception& e) {
+        Log::Write(LogLevel::Exception, where, std::string("failed: ") + e.what());
+    } catch (...) {
+        Log::Write(LogLevel::Exception, where, "failed with an unknown error");
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -16,26 +16,26 @@ namespace engine {
 // messages logged on the main thread (the runtime's thread). A message logged
 // from inside a listener goes to stderr only, so a listener cannot loop.
 class Log {
- public:
-  using Listener = std::function<void(const LogMessage&)>;
-  using ListenerId = int;
+public:
+    using Listener = std::function<void(const LogMessage&)>;
+    using ListenerId = int;
 
-  static void Info(std::string_view component, std::string_view step);
-  static void Warning(std::string_view component, std::string_view step);
-  static void Error(std::string_view component, std::string_view step);
-  static void Write(LogLevel level, std::string_view component, std::string_view step);
+    static void Info(std::string_view component, std::string_view step);
+    static void Warning(std::string_view component, std::string_view step);
+    static void Error(std::string_view component, std::string_view step);
+    static void Write(LogLevel level, std::string_view component, std::string_view step);
 
-  static ListenerId AddMainThreadListener(Listener listener);
-  static ListenerId AddThreadedListener(Listener listener);
-  static void RemoveListener(ListenerId id);
+    static ListenerId AddMainThreadListener(Listener listener);
+    static ListenerId AddThreadedListener(Listener listener);
+    static void RemoveListener(ListenerId id);
 
-  // Marks the calling thread as the main thread (the runtime does this).
-  static void SetMainThread();
+    // Marks the calling thread as the main thread (the runtime does this).
+    static void SetMainThread();
 
-  static void SetStderrEnabled(bool enabled);
-  static void SetMinimumLevel(LogLevel level);
+    static void SetStderrEnabled(bool enabled);
+    static void SetMinimumLevel(LogLevel level);
 
-  static std::string_view LevelName(LogLevel level);
+    static std::string_view LevelName(LogLevel level);
 };
 
 }  // namespace engine

@@ -6,8 +6,8 @@ namespace engine {
 
 // A finger (or the mouse) touching down on an object.
 struct PointerEvent {
-  int fingerId = 0;
-  Vec2 position;  // world units
+    int fingerId = 0;
+    Vec2 position;  // world units
 };
 
 }  // namespace engine

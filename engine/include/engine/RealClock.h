@@ -8,12 +8,12 @@ namespace engine {
 
 // The machine's monotonic clock.
 class RealClock final : public Clock {
- public:
-  RealClock();
-  double Now() const override;
+public:
+    RealClock();
+    double Now() const override;
 
- private:
-  std::chrono::steady_clock::time_point start_;
+private:
+    std::chrono::steady_clock::time_point start_;
 };
 
 }  // namespace engine

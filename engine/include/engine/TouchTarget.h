@@ -6,9 +6,9 @@ namespace engine {
 // accepts-touch flag). An object is hit when one of its active components says
 // yes and the touch lies inside the object's rectangle.
 class TouchTarget {
- public:
-  virtual ~TouchTarget() = default;
-  virtual bool AcceptsTouches() const = 0;
+public:
+    virtual ~TouchTarget() = default;
+    virtual bool AcceptsTouches() const = 0;
 };
 
 }  // namespace engine

@@ -8,28 +8,31 @@
 namespace engine::sdl {
 
 bool PngFile::Write(const render::Image& image, const std::string& path, std::string* error) {
-  // SDL only reads from the pixels here, the const_cast does not write through them.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<render::Rgba8*>(image.Data()), image.Width(), image.Height(), 32,
-      image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) {
-    if (error != nullptr) *error = SDL_GetError();
-    return false;
-  }
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok && error != nullptr) *error = IMG_GetError();
-  SDL_FreeSurface(surface);
-  return ok;
+    // SDL only reads from the pixels here, the const_cast does not write through them.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<render::Rgba8*>(image.Data()), image.Width(), image.Height(), 32,
+                                           image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        if (error != nullptr)
+            *error = SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok && error != nullptr)
+        *error = IMG_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
 }
 
 std::optional<render::Image> PngFile::Read(const std::string& path) {
-  return SurfaceImage::Take(IMG_Load(path.c_str()));
+    return SurfaceImage::Take(IMG_Load(path.c_str()));
 }
 
 std::optional<render::Image> PngFile::Decode(std::span<const std::uint8_t> bytes) {
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (stream == nullptr) return std::nullopt;
-  return SurfaceImage::Take(IMG_Load_RW(stream, 1));
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (stream == nullptr)
+        return std::nullopt;
+    return SurfaceImage::Take(IMG_Load_RW(stream, 1));
 }
 
 }  // namespace engine::sdl

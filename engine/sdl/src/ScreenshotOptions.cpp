@@ -12,54 +12,55 @@ namespace {
 constexpr double kMaxSeconds = 86400.0;
 
 std::optional<double> ParseSeconds(std::string_view text) {
-  double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  if (!std::isfinite(value) || value < 0.0 || value > kMaxSeconds) return std::nullopt;
-  return value;
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    if (!std::isfinite(value) || value < 0.0 || value > kMaxSeconds)
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace
 
-std::optional<ScreenshotRequest> ScreenshotOptions::Take(std::vector<std::string_view>& args,
-                                                         std::string& error) {
-  error.clear();
-  std::optional<std::string> file;
-  std::optional<double> after;
-  std::vector<std::string_view> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg != "--screenshot" && arg != "--after") {
-      rest.push_back(arg);
-      continue;
+std::optional<ScreenshotRequest> ScreenshotOptions::Take(std::vector<std::string_view>& args, std::string& error) {
+    error.clear();
+    std::optional<std::string> file;
+    std::optional<double> after;
+    std::vector<std::string_view> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg != "--screenshot" && arg != "--after") {
+            rest.push_back(arg);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = std::string(arg) + " needs a value";
+            return std::nullopt;
+        }
+        const std::string_view value = args[++i];
+        if (arg == "--screenshot") {
+            if (value.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
+            file = std::string(value);
+        } else {
+            after = ParseSeconds(value);
+            if (!after) {
+                error = "--after needs a number of seconds from 0 to 86400, not '" + std::string(value) + "'";
+                return std::nullopt;
+            }
+        }
     }
-    if (i + 1 >= args.size()) {
-      error = std::string(arg) + " needs a value";
-      return std::nullopt;
-    }
-    const std::string_view value = args[++i];
-    if (arg == "--screenshot") {
-      if (value.empty()) {
-        error = "--screenshot needs a file name";
+    if (after && !file) {
+        error = "--after is only meaningful with --screenshot FILE";
         return std::nullopt;
-      }
-      file = std::string(value);
-    } else {
-      after = ParseSeconds(value);
-      if (!after) {
-        error =
-            "--after needs a number of seconds from 0 to 86400, not '" + std::string(value) + "'";
-        return std::nullopt;
-      }
     }
-  }
-  if (after && !file) {
-    error = "--after is only meaningful with --screenshot FILE";
-    return std::nullopt;
-  }
-  args = std::move(rest);
-  if (!file) return std::nullopt;
-  return ScreenshotRequest{*file, after.value_or(0.0)};
+    args = std::move(rest);
+    if (!file)
+        return std::nullopt;
+    return ScreenshotRequest{*file, after.value_or(0.0)};
 }
 
 }  // namespace engine::sdl

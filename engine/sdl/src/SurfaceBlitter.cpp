@@ -14,147 +14,146 @@ namespace {
 constexpr std::uint32_t kLanes = 0x00FF00FF;
 
 struct PixelSpan {
-  int begin;
-  int end;  // exclusive
+    int begin;
+    int end;  // exclusive
 };
 
 // The pixels whose centres lie inside [start, start + length), clipped to [0, limit).
 PixelSpan Cover(float start, float length, int limit) {
-  const int begin = std::max(0, static_cast<int>(std::ceil(start - 0.5f)));
-  const int end = std::min(limit, static_cast<int>(std::ceil(start + length - 0.5f)));
-  return {begin, std::max(begin, end)};
+    const int begin = std::max(0, static_cast<int>(std::ceil(start - 0.5f)));
+    const int end = std::min(limit, static_cast<int>(std::ceil(start + length - 0.5f)));
+    return {begin, std::max(begin, end)};
 }
 
 // Every channel of `p` times `factor` / 256.
 inline std::uint32_t Scale(std::uint32_t p, std::uint32_t factor) {
-  const std::uint32_t rb = (((p & kLanes) * factor) >> 8) & kLanes;
-  const std::uint32_t ag = ((((p >> 8) & kLanes) * factor) >> 8) & kLanes;
-  return rb | (ag << 8);
+    const std::uint32_t rb = (((p & kLanes) * factor) >> 8) & kLanes;
+    const std::uint32_t ag = ((((p >> 8) & kLanes) * factor) >> 8) & kLanes;
+    return rb | (ag << 8);
 }
 
 // Each channel times its own factor / 256 (alpha, red, green, blue order).
-inline std::uint32_t ScaleEach(std::uint32_t p, std::uint32_t fa, std::uint32_t fr,
-                               std::uint32_t fg, std::uint32_t fb) {
-  return ((((p >> 24) & 0xFF) * fa >> 8) << 24) | ((((p >> 16) & 0xFF) * fr >> 8) << 16) |
-         ((((p >> 8) & 0xFF) * fg >> 8) << 8) | ((p & 0xFF) * fb >> 8);
+inline std::uint32_t ScaleEach(std::uint32_t p, std::uint32_t fa, std::uint32_t fr, std::uint32_t fg,
+                               std::uint32_t fb) {
+    return ((((p >> 24) & 0xFF) * fa >> 8) << 24) | ((((p >> 16) & 0xFF) * fr >> 8) << 16) |
+           ((((p >> 8) & 0xFF) * fg >> 8) << 8) | ((p & 0xFF) * fb >> 8);
 }
 
 // Lane-wise sum of two pixels, each channel clamped at 255.
 inline std::uint32_t AddSaturated(std::uint32_t a, std::uint32_t b) {
-  std::uint32_t rb = (a & kLanes) + (b & kLanes);
-  std::uint32_t ag = ((a >> 8) & kLanes) + ((b >> 8) & kLanes);
-  const std::uint32_t rbOver = rb & 0x01000100;
-  const std::uint32_t agOver = ag & 0x01000100;
-  rb = (rb | (rbOver - (rbOver >> 8))) & kLanes;
-  ag = (ag | (agOver - (agOver >> 8))) & kLanes;
-  return rb | (ag << 8);
+    std::uint32_t rb = (a & kLanes) + (b & kLanes);
+    std::uint32_t ag = ((a >> 8) & kLanes) + ((b >> 8) & kLanes);
+    const std::uint32_t rbOver = rb & 0x01000100;
+    const std::uint32_t agOver = ag & 0x01000100;
+    rb = (rb | (rbOver - (rbOver >> 8))) & kLanes;
+    ag = (ag | (agOver - (agOver >> 8))) & kLanes;
+    return rb | (ag << 8);
 }
 
 // Premultiplied source over the destination: src + dst * (1 - srcAlpha).
 inline std::uint32_t Over(std::uint32_t dst, std::uint32_t src) {
-  const std::uint32_t keep = 255 - (src >> 24);
-  return AddSaturated(src, Scale(dst, keep + (keep >> 7)));
+    const std::uint32_t keep = 255 - (src >> 24);
+    return AddSaturated(src, Scale(dst, keep + (keep >> 7)));
 }
 
 // Four texels mixed with weights that sum to 256.
-inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
-                         std::uint32_t wa, std::uint32_t wb, std::uint32_t wc, std::uint32_t wd) {
-  const std::uint32_t rb =
-      (((a & kLanes) * wa + (b & kLanes) * wb + (c & kLanes) * wc + (d & kLanes) * wd) >> 8) &
-      kLanes;
-  const std::uint32_t ag = ((((a >> 8) & kLanes) * wa + ((b >> 8) & kLanes) * wb +
-                             ((c >> 8) & kLanes) * wc + ((d >> 8) & kLanes) * wd) >>
-                            8) &
-                           kLanes;
-  return rb | (ag << 8);
+inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t wa,
+                         std::uint32_t wb, std::uint32_t wc, std::uint32_t wd) {
+    const std::uint32_t rb =
+        (((a & kLanes) * wa + (b & kLanes) * wb + (c & kLanes) * wc + (d & kLanes) * wd) >> 8) & kLanes;
+    const std::uint32_t ag =
+        ((((a >> 8) & kLanes) * wa + ((b >> 8) & kLanes) * wb + ((c >> 8) & kLanes) * wc + ((d >> 8) & kLanes) * wd) >>
+         8) &
+        kLanes;
+    return rb | (ag << 8);
 }
 
 // 0..255 as a factor 0..256, so that 255 leaves a channel unchanged.
 inline std::uint32_t Factor(std::uint32_t value) { return value + (value >> 7); }
 
 std::uint32_t* Row(SDL_Surface* target, int y) {
-  return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * target->pitch);
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * target->pitch);
 }
 
 }  // namespace
 
 SurfaceBlitter::Tap SurfaceBlitter::TapFor(int i, float start, float length, int texels) {
-  const float s =
-      (static_cast<float>(i) + 0.5f - start) * static_cast<float>(texels) / length - 0.5f;
-  const float whole = std::floor(s);
-  const int first = static_cast<int>(whole);
-  const auto weight = static_cast<std::uint32_t>((s - whole) * 256.0f + 0.5f);
-  return {std::clamp(first, 0, texels - 1), std::clamp(first + 1, 0, texels - 1),
-          std::min(weight, 256u)};
+    const float s = (static_cast<float>(i) + 0.5f - start) * static_cast<float>(texels) / length - 0.5f;
+    const float whole = std::floor(s);
+    const int first = static_cast<int>(whole);
+    const auto weight = static_cast<std::uint32_t>((s - whole) * 256.0f + 0.5f);
+    return {std::clamp(first, 0, texels - 1), std::clamp(first + 1, 0, texels - 1), std::min(weight, 256u)};
 }
 
 SurfaceBlitter::Texels SurfaceBlitter::Prepare(const render::Image& image) {
-  Texels out{image.Width(), image.Height(), {}};
-  out.pixels.reserve(static_cast<std::size_t>(image.Width()) *
-                     static_cast<std::size_t>(image.Height()));
-  for (int y = 0; y < image.Height(); ++y) {
-    for (int x = 0; x < image.Width(); ++x) {
-      const render::Rgba8 p = image.At(x, y);
-      auto times = [&](std::uint32_t c) { return (c * p.a + 127) / 255; };
-      out.pixels.push_back((std::uint32_t{p.a} << 24) | (times(p.r) << 16) | (times(p.g) << 8) |
-                           times(p.b));
+    Texels out{image.Width(), image.Height(), {}};
+    out.pixels.reserve(static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(image.Height()));
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const render::Rgba8 p = image.At(x, y);
+            auto times = [&](std::uint32_t c) { return (c * p.a + 127) / 255; };
+            out.pixels.push_back((std::uint32_t{p.a} << 24) | (times(p.r) << 16) | (times(p.g) << 8) | times(p.b));
+        }
     }
-  }
-  return out;
+    return out;
 }
 
-void SurfaceBlitter::Blit(SDL_Surface* target, const Texels& texels, const SDL_FRect& rect,
-                          render::Rgba8 tint) {
-  if (texels.Empty() || tint.a == 0) return;
-  const PixelSpan xs = Cover(rect.x, rect.w, target->w);
-  const PixelSpan ys = Cover(rect.y, rect.h, target->h);
-  if (xs.begin >= xs.end || ys.begin >= ys.end) return;
-  columns_.resize(static_cast<std::size_t>(xs.end - xs.begin));
-  for (int x = xs.begin; x < xs.end; ++x) {
-    columns_[static_cast<std::size_t>(x - xs.begin)] = TapFor(x, rect.x, rect.w, texels.width);
-  }
-  // A premultiplied texel takes the tint's colour times its alpha, and its alpha.
-  const std::uint32_t fa = Factor(tint.a);
-  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-  const std::uint32_t fr = Factor(tint.r) * fa >> 8;
-  const std::uint32_t fg = Factor(tint.g) * fa >> 8;
-  const std::uint32_t fb = Factor(tint.b) * fa >> 8;
-  const std::uint32_t* source = texels.pixels.data();
-  for (int y = ys.begin; y < ys.end; ++y) {
-    const Tap row = TapFor(y, rect.y, rect.h, texels.height);
-    const std::uint32_t* upper = source + static_cast<std::ptrdiff_t>(row.first) * texels.width;
-    const std::uint32_t* lower = source + static_cast<std::ptrdiff_t>(row.second) * texels.width;
-    std::uint32_t* out = Row(target, y);
-    const std::uint32_t fy = row.weight;
+void SurfaceBlitter::Blit(SDL_Surface* target, const Texels& texels, const SDL_FRect& rect, render::Rgba8 tint) {
+    if (texels.Empty() || tint.a == 0)
+        return;
+    const PixelSpan xs = Cover(rect.x, rect.w, target->w);
+    const PixelSpan ys = Cover(rect.y, rect.h, target->h);
+    if (xs.begin >= xs.end || ys.begin >= ys.end)
+        return;
+    columns_.resize(static_cast<std::size_t>(xs.end - xs.begin));
     for (int x = xs.begin; x < xs.end; ++x) {
-      const Tap& col = columns_[static_cast<std::size_t>(x - xs.begin)];
-      const std::uint32_t fx = col.weight;
-      // Truncated weights, the last one taking the rest: they sum to exactly 256.
-      const std::uint32_t wa = ((256 - fx) * (256 - fy)) >> 8;
-      const std::uint32_t wb = (fx * (256 - fy)) >> 8;
-      const std::uint32_t wc = ((256 - fx) * fy) >> 8;
-      const std::uint32_t wd = 256 - wa - wb - wc;
-      std::uint32_t texel = Mix(upper[col.first], upper[col.second], lower[col.first],
-                                lower[col.second], wa, wb, wc, wd);
-      texel = white ? Scale(texel, fa) : ScaleEach(texel, fa, fr, fg, fb);
-      if ((texel >> 24) == 0) continue;
-      out[x] = Over(out[x], texel);
+        columns_[static_cast<std::size_t>(x - xs.begin)] = TapFor(x, rect.x, rect.w, texels.width);
     }
-  }
+    // A premultiplied texel takes the tint's colour times its alpha, and its alpha.
+    const std::uint32_t fa = Factor(tint.a);
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const std::uint32_t fr = Factor(tint.r) * fa >> 8;
+    const std::uint32_t fg = Factor(tint.g) * fa >> 8;
+    const std::uint32_t fb = Factor(tint.b) * fa >> 8;
+    const std::uint32_t* source = texels.pixels.data();
+    for (int y = ys.begin; y < ys.end; ++y) {
+        const Tap row = TapFor(y, rect.y, rect.h, texels.height);
+        const std::uint32_t* upper = source + static_cast<std::ptrdiff_t>(row.first) * texels.width;
+        const std::uint32_t* lower = source + static_cast<std::ptrdiff_t>(row.second) * texels.width;
+        std::uint32_t* out = Row(target, y);
+        const std::uint32_t fy = row.weight;
+        for (int x = xs.begin; x < xs.end; ++x) {
+            const Tap& col = columns_[static_cast<std::size_t>(x - xs.begin)];
+            const std::uint32_t fx = col.weight;
+            // Truncated weights, the last one taking the rest: they sum to exactly 256.
+            const std::uint32_t wa = ((256 - fx) * (256 - fy)) >> 8;
+            const std::uint32_t wb = (fx * (256 - fy)) >> 8;
+            const std::uint32_t wc = ((256 - fx) * fy) >> 8;
+            const std::uint32_t wd = 256 - wa - wb - wc;
+            std::uint32_t texel =
+                Mix(upper[col.first], upper[col.second], lower[col.first], lower[col.second], wa, wb, wc, wd);
+            texel = white ? Scale(texel, fa) : ScaleEach(texel, fa, fr, fg, fb);
+            if ((texel >> 24) == 0)
+                continue;
+            out[x] = Over(out[x], texel);
+        }
+    }
 }
 
 void SurfaceBlitter::Fill(SDL_Surface* target, const SDL_FRect& rect, render::Rgba8 color) {
-  if (color.a == 0) return;
-  const PixelSpan xs = Cover(rect.x, rect.w, target->w);
-  const PixelSpan ys = Cover(rect.y, rect.h, target->h);
-  const std::uint32_t fa = Factor(color.a);
-  const std::uint32_t src = (std::uint32_t{color.a} << 24) | ((color.r * fa >> 8) << 16) |
-                            ((color.g * fa >> 8) << 8) | (color.b * fa >> 8);
-  for (int y = ys.begin; y < ys.end; ++y) {
-    std::uint32_t* out = Row(target, y);
-    for (int x = xs.begin; x < xs.end; ++x) out[x] = Over(out[x], src);
-  }
+    if (color.a == 0)
+        return;
+    const PixelSpan xs = Cover(rect.x, rect.w, target->w);
+    const PixelSpan ys = Cover(rect.y, rect.h, target->h);
+    const std::uint32_t fa = Factor(color.a);
+    const std::uint32_t src =
+        (std::uint32_t{color.a} << 24) | ((color.r * fa >> 8) << 16) | ((color.g * fa >> 8) << 8) | (color.b * fa >> 8);
+    for (int y = ys.begin; y < ys.end; ++y) {
+        std::uint32_t* out = Row(target, y);
+        for (int x = xs.begin; x < xs.end; ++x)
+            out[x] = Over(out[x], src);
+    }
 }
 
 }  // namespace engine::sdl

@@ -18,35 +18,35 @@ struct SDL_FRect;
 namespace engine::sdl {
 
 class SurfaceBlitter {
- public:
-  // A picture prepared for blitting: premultiplied, in the surface's pixel order.
-  struct Texels {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
+public:
+    // A picture prepared for blitting: premultiplied, in the surface's pixel order.
+    struct Texels {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
 
-    bool Empty() const { return pixels.empty(); }
-  };
+        bool Empty() const { return pixels.empty(); }
+    };
 
-  static Texels Prepare(const render::Image& image);
+    static Texels Prepare(const render::Image& image);
 
-  void Blit(SDL_Surface* target, const Texels& texels, const SDL_FRect& rect, render::Rgba8 tint);
-  void Fill(SDL_Surface* target, const SDL_FRect& rect, render::Rgba8 color);
+    void Blit(SDL_Surface* target, const Texels& texels, const SDL_FRect& rect, render::Rgba8 tint);
+    void Fill(SDL_Surface* target, const SDL_FRect& rect, render::Rgba8 color);
 
- private:
-  // A bilinear sample along one axis: two neighbouring texels and the weight
-  // of the second, 0..256.
-  struct Tap {
-    int first;
-    int second;
-    std::uint32_t weight;
-  };
+private:
+    // A bilinear sample along one axis: two neighbouring texels and the weight
+    // of the second, 0..256.
+    struct Tap {
+        int first;
+        int second;
+        std::uint32_t weight;
+    };
 
-  // The taps of destination pixel `i` of a span starting at `start` that maps
-  // `length` pixels onto `texels` texels.
-  static Tap TapFor(int i, float start, float length, int texels);
+    // The taps of destination pixel `i` of a span starting at `start` that maps
+    // `length` pixels onto `texels` texels.
+    static Tap TapFor(int i, float start, float length, int texels);
 
-  std::vector<Tap> columns_;
+    std::vector<Tap> columns_;
 };
 
 }  // namespace engine::sdl

@@ -10,9 +10,9 @@ struct SDL_Surface;
 namespace engine::sdl {
 
 class SurfaceImage {
- public:
-  // Frees `surface` (which may be null, for a failed load) in every case.
-  static std::optional<render::Image> Take(SDL_Surface* surface);
+public:
+    // Frees `surface` (which may be null, for a failed load) in every case.
+    static std::optional<render::Image> Take(SDL_Surface* surface);
 };
 
 }  // namespace engine::sdl

@@ -10,56 +10,56 @@ namespace engine::audio {
 namespace {
 
 int ZeroCrossingsUp(const Signal& signal) {
-  int count = 0;
-  for (std::size_t i = 1; i < signal.size(); ++i)
-    count += signal[i - 1] < 0.0f && signal[i] >= 0.0f;
-  return count;
+    int count = 0;
+    for (std::size_t i = 1; i < signal.size(); ++i)
+        count += signal[i - 1] < 0.0f && signal[i] >= 0.0f;
+    return count;
 }
 
 TEST(AudioSynth, ToneHasItsPitchLengthAndEnvelope) {
-  const Envelope envelope{0.01, 0.05, 0.6, 0.1};
-  const Signal tone = AudioSynth::Tone(440.0, 0.5, Waveform::Sine, envelope, 0.8f);
-  EXPECT_EQ(tone.size(), static_cast<std::size_t>(0.5 * AudioClip::kDefaultSampleRate));
-  EXPECT_NEAR(ZeroCrossingsUp(tone), 220, 2);
-  EXPECT_FLOAT_EQ(tone.front(), 0.0f);      // attack starts silent
-  EXPECT_LT(std::abs(tone.back()), 0.01f);  // release ends silent
-  const float peak = *std::max_element(tone.begin(), tone.end());
-  EXPECT_NEAR(peak, 0.8f, 0.02f);
+    const Envelope envelope{0.01, 0.05, 0.6, 0.1};
+    const Signal tone = AudioSynth::Tone(440.0, 0.5, Waveform::Sine, envelope, 0.8f);
+    EXPECT_EQ(tone.size(), static_cast<std::size_t>(0.5 * AudioClip::kDefaultSampleRate));
+    EXPECT_NEAR(ZeroCrossingsUp(tone), 220, 2);
+    EXPECT_FLOAT_EQ(tone.front(), 0.0f);      // attack starts silent
+    EXPECT_LT(std::abs(tone.back()), 0.01f);  // release ends silent
+    const float peak = *std::max_element(tone.begin(), tone.end());
+    EXPECT_NEAR(peak, 0.8f, 0.02f);
 }
 
 TEST(AudioSynth, SweepGlidesBetweenPitches) {
-  const Signal sweep = AudioSynth::Sweep(200.0, 800.0, 1.0, Waveform::Sine, {0, 0, 1, 0}, 0.5f);
-  const std::size_t half = sweep.size() / 2;
-  const Signal first(sweep.begin(), sweep.begin() + static_cast<std::ptrdiff_t>(half));
-  const Signal second(sweep.begin() + static_cast<std::ptrdiff_t>(half), sweep.end());
-  EXPECT_GT(ZeroCrossingsUp(second), ZeroCrossingsUp(first) * 1.5);
+    const Signal sweep = AudioSynth::Sweep(200.0, 800.0, 1.0, Waveform::Sine, {0, 0, 1, 0}, 0.5f);
+    const std::size_t half = sweep.size() / 2;
+    const Signal first(sweep.begin(), sweep.begin() + static_cast<std::ptrdiff_t>(half));
+    const Signal second(sweep.begin() + static_cast<std::ptrdiff_t>(half), sweep.end());
+    EXPECT_GT(ZeroCrossingsUp(second), ZeroCrossingsUp(first) * 1.5);
 }
 
 TEST(AudioSynth, MixJoinAndClipping) {
-  const Signal a = AudioSynth::Tone(300.0, 0.1, Waveform::Square, {0, 0, 1, 0}, 0.9f);
-  const Signal b = AudioSynth::Silence(0.2);
-  const Signal parts[] = {a, a};
-  const Signal loud = AudioSynth::Mix(parts);
-  const Signal joined = AudioSynth::Join(std::initializer_list<Signal>{a, b});
-  EXPECT_EQ(joined.size(), a.size() + b.size());
-  const auto clip = AudioSynth::ToClip("loud", loud);
-  EXPECT_EQ(clip->Samples()[10], 32767);  // 1.8 clipped, not wrapped round
-  EXPECT_NEAR(clip->Length(), 0.1, 1e-3);
+    const Signal a = AudioSynth::Tone(300.0, 0.1, Waveform::Square, {0, 0, 1, 0}, 0.9f);
+    const Signal b = AudioSynth::Silence(0.2);
+    const Signal parts[] = {a, a};
+    const Signal loud = AudioSynth::Mix(parts);
+    const Signal joined = AudioSynth::Join(std::initializer_list<Signal>{a, b});
+    EXPECT_EQ(joined.size(), a.size() + b.size());
+    const auto clip = AudioSynth::ToClip("loud", loud);
+    EXPECT_EQ(clip->Samples()[10], 32767);  // 1.8 clipped, not wrapped round
+    EXPECT_NEAR(clip->Length(), 0.1, 1e-3);
 }
 
 TEST(NullAudioDevice, RemembersPlaysAndEndsShortClips) {
-  NullAudioDevice device;
-  const auto clip = AudioSynth::ToClip("click", AudioSynth::Silence(0.25));
-  const VoiceId once = device.Play(clip, false, 0.5f);
-  const VoiceId looped = device.Play(clip, true, 1.0f);
-  device.Advance(0.3);
-  EXPECT_FALSE(device.IsPlaying(once));
-  EXPECT_TRUE(device.IsPlaying(looped));
-  device.Stop(looped);
-  EXPECT_FALSE(device.IsPlaying(looped));
-  ASSERT_EQ(device.Played().size(), 2u);
-  EXPECT_EQ(device.Played()[0].clipName, "click");
-  EXPECT_EQ(device.Play(nullptr, false, 1.0f), kNoVoice);
+    NullAudioDevice device;
+    const auto clip = AudioSynth::ToClip("click", AudioSynth::Silence(0.25));
+    const VoiceId once = device.Play(clip, false, 0.5f);
+    const VoiceId looped = device.Play(clip, true, 1.0f);
+    device.Advance(0.3);
+    EXPECT_FALSE(device.IsPlaying(once));
+    EXPECT_TRUE(device.IsPlaying(looped));
+    device.Stop(looped);
+    EXPECT_FALSE(device.IsPlaying(looped));
+    ASSERT_EQ(device.Played().size(), 2u);
+    EXPECT_EQ(device.Played()[0].clipName, "click");
+    EXPECT_EQ(device.Play(nullptr, false, 1.0f), kNoVoice);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ DeviceServices* g_current = nullptr;
 }  // namespace
 
 DeviceServices& DeviceServices::Current() {
-  static HeadlessDeviceServices standIn;
-  return g_current != nullptr ? *g_current : standIn;
+    static HeadlessDeviceServices standIn;
+    return g_current != nullptr ? *g_current : standIn;
 }
 
 void DeviceServices::SetCurrent(DeviceServices* services) { g_current = services; }

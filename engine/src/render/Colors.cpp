@@ -33,27 +33,33 @@ constexpr std::array<std::pair<std::string_view, std::uint32_t>, 17> kNamedColor
 }};
 
 std::optional<int> HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return std::nullopt;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return std::nullopt;
 }
 
 std::optional<Color> ParseHex(std::string_view digits) {
-  if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8) return std::nullopt;
-  std::array<int, 8> values{};
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    auto digit = HexDigit(digits[i]);
-    if (!digit) return std::nullopt;
-    values[i] = *digit;
-  }
-  if (digits.size() == 3) return FromBytes(values[0] * 17, values[1] * 17, values[2] * 17);
-  auto byte = [&](int i) { return values[2 * i] * 16 + values[2 * i + 1]; };
-  return FromBytes(byte(0), byte(1), byte(2), digits.size() == 8 ? byte(3) : 255);
+    if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8)
+        return std::nullopt;
+    std::array<int, 8> values{};
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        auto digit = HexDigit(digits[i]);
+        if (!digit)
+            return std::nullopt;
+        values[i] = *digit;
+    }
+    if (digits.size() == 3)
+        return FromBytes(values[0] * 17, values[1] * 17, values[2] * 17);
+    auto byte = [&](int i) { return values[2 * i] * 16 + values[2 * i + 1]; };
+    return FromBytes(byte(0), byte(1), byte(2), digits.size() == 8 ? byte(3) : 255);
 }
 
 std::uint8_t ToByte(float channel) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
@@ -61,22 +67,23 @@ std::uint8_t ToByte(float channel) {
 Rgba8 ToRgba8(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 std::optional<Color> ParseColor(std::string_view text) {
-  if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
-      text.back() == text.front()) {
-    text = text.substr(1, text.size() - 2);
-  }
-  if (!text.empty() && text.front() == '#') return ParseHex(text.substr(1));
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (lower == "gray") lower = "grey";
-  for (const auto& [name, rgba] : kNamedColors) {
-    if (name == lower) {
-      return FromBytes(static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff),
-                       static_cast<int>((rgba >> 8) & 0xff), static_cast<int>(rgba & 0xff));
+    if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front()) {
+        text = text.substr(1, text.size() - 2);
     }
-  }
-  return std::nullopt;
+    if (!text.empty() && text.front() == '#')
+        return ParseHex(text.substr(1));
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "gray")
+        lower = "grey";
+    for (const auto& [name, rgba] : kNamedColors) {
+        if (name == lower) {
+            return FromBytes(static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff),
+                             static_cast<int>((rgba >> 8) & 0xff), static_cast<int>(rgba & 0xff));
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine::render

@@ -3,20 +3,19 @@
 namespace engine::render {
 
 std::shared_ptr<Texture> NullRenderer::CreateTexture(const Image& image) {
-  ++texturesCreated_;
-  return std::make_shared<Texture>(image.Width(), image.Height());
+    ++texturesCreated_;
+    return std::make_shared<Texture>(image.Width(), image.Height());
 }
 
 void NullRenderer::BeginFrame(const Color&) {
-  ++frames_;
-  drawCalls_ = 0;
-  triangles_ = 0;
+    ++frames_;
+    drawCalls_ = 0;
+    triangles_ = 0;
 }
 
-void NullRenderer::DrawTriangles(const Texture*, std::span<const Vertex> vertices,
-                                 std::span<const int> indices) {
-  ++drawCalls_;
-  triangles_ += static_cast<int>((indices.empty() ? vertices.size() : indices.size()) / 3);
+void NullRenderer::DrawTriangles(const Texture*, std::span<const Vertex> vertices, std::span<const int> indices) {
+    ++drawCalls_;
+    triangles_ += static_cast<int>((indices.empty() ? vertices.size() : indices.size()) / 3);
 }
 
 }  // namespace engine::render

@@ -11,56 +11,61 @@ namespace engine::ui {
 namespace {
 
 struct Placement {
-  SceneObject* object;
-  bool onCanvas;
-  int sortingOrder;
-  bool hidden;
+    SceneObject* object;
+    bool onCanvas;
+    int sortingOrder;
+    bool hidden;
 };
 
 Placement Place(SceneObject* object) {
-  Placement placement{object, false, 0, false};
-  // The layer is the innermost canvas that overrides sorting, else the outermost canvas.
-  const Canvas* innermostOverride = nullptr;
-  const Canvas* outermost = nullptr;
-  for (const SceneObject* o = object; o != nullptr; o = o->Parent()) {
-    const Canvas* canvas = o->GetComponent<Canvas>();
-    if (canvas == nullptr) continue;
-    if (!canvas->IsEnabled()) placement.hidden = true;
-    if (innermostOverride == nullptr && canvas->OverrideSorting()) innermostOverride = canvas;
-    outermost = canvas;
-  }
-  const Canvas* layer = innermostOverride != nullptr ? innermostOverride : outermost;
-  if (layer != nullptr) {
-    placement.onCanvas = true;
-    placement.sortingOrder = layer->SortingOrder();
-  }
-  return placement;
+    Placement placement{object, false, 0, false};
+    // The layer is the innermost canvas that overrides sorting, else the outermost canvas.
+    const Canvas* innermostOverride = nullptr;
+    const Canvas* outermost = nullptr;
+    for (const SceneObject* o = object; o != nullptr; o = o->Parent()) {
+        const Canvas* canvas = o->GetComponent<Canvas>();
+        if (canvas == nullptr)
+            continue;
+        if (!canvas->IsEnabled())
+            placement.hidden = true;
+        if (innermostOverride == nullptr && canvas->OverrideSorting())
+            innermostOverride = canvas;
+        outermost = canvas;
+    }
+    const Canvas* layer = innermostOverride != nullptr ? innermostOverride : outermost;
+    if (layer != nullptr) {
+        placement.onCanvas = true;
+        placement.sortingOrder = layer->SortingOrder();
+    }
+    return placement;
 }
 
 }  // namespace
 
 Canvas* CanvasOrdering::CanvasOf(const SceneObject& object) {
-  for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
-    if (Canvas* canvas = o->GetComponent<Canvas>()) return canvas;
-  }
-  return nullptr;
+    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        if (Canvas* canvas = o->GetComponent<Canvas>())
+            return canvas;
+    }
+    return nullptr;
 }
 
 void CanvasOrdering::Apply(std::vector<SceneObject*>& objects) {
-  std::vector<Placement> placements;
-  placements.reserve(objects.size());
-  for (SceneObject* object : objects) {
-    Placement placement = Place(object);
-    if (!placement.hidden) placements.push_back(placement);
-  }
-  std::stable_sort(placements.begin(), placements.end(),
-                   [](const Placement& a, const Placement& b) {
-                     const long long keyA = a.onCanvas ? a.sortingOrder : LLONG_MIN;
-                     const long long keyB = b.onCanvas ? b.sortingOrder : LLONG_MIN;
-                     return keyA < keyB;
-                   });
-  objects.clear();
-  for (const Placement& placement : placements) objects.push_back(placement.object);
+    std::vector<Placement> placements;
+    placements.reserve(objects.size());
+    for (SceneObject* object : objects) {
+        Placement placement = Place(object);
+        if (!placement.hidden)
+            placements.push_back(placement);
+    }
+    std::stable_sort(placements.begin(), placements.end(), [](const Placement& a, const Placement& b) {
+        const long long keyA = a.onCanvas ? a.sortingOrder : LLONG_MIN;
+        const long long keyB = b.onCanvas ? b.sortingOrder : LLONG_MIN;
+        return keyA < keyB;
+    });
+    objects.clear();
+    for (const Placement& placement : placements)
+        objects.push_back(placement.object);
 }
 
 }  // namespace engine::ui

@@ -9,24 +9,25 @@
 
 namespace engine::ui {
 
-void Image::SetFill(float fill) {
-  fill_ = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f;
-}
+void Image::SetFill(float fill) { fill_ = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f; }
 
 void Image::Draw(DrawContext& context, const render::Affine2& objectToScreen) {
-  const Color tint = render::Tint(color_, stateTint_);
-  if (tint.a <= 0.0f) return;
-  const render::LocalRect rect = ObjectMatrix::Rect(Object());
-  if (rect.width == 0.0f || rect.height == 0.0f) return;
-  mesh_.Clear();
-  if (fillMethod_ == FillMethod::Radial && fill_ < 1.0f) {
-    render::MeshBuilder::AddRadialFill(mesh_, objectToScreen, rect, tint, fill_, fillClockwise_);
-  } else {
-    render::MeshBuilder::AddQuad(mesh_, objectToScreen, rect, tint);
-  }
-  if (mesh_.Empty()) return;
-  const render::Texture* texture = picture_ ? picture_->TextureFor(context.renderer) : nullptr;
-  context.renderer.DrawTriangles(texture, mesh_.vertices, mesh_.indices);
+    const Color tint = render::Tint(color_, stateTint_);
+    if (tint.a <= 0.0f)
+        return;
+    const render::LocalRect rect = ObjectMatrix::Rect(Object());
+    if (rect.width == 0.0f || rect.height == 0.0f)
+        return;
+    mesh_.Clear();
+    if (fillMethod_ == FillMethod::Radial && fill_ < 1.0f) {
+        render::MeshBuilder::AddRadialFill(mesh_, objectToScreen, rect, tint, fill_, fillClockwise_);
+    } else {
+        render::MeshBuilder::AddQuad(mesh_, objectToScreen, rect, tint);
+    }
+    if (mesh_.Empty())
+        return;
+    const render::Texture* texture = picture_ ? picture_->TextureFor(context.renderer) : nullptr;
+    context.renderer.DrawTriangles(texture, mesh_.vertices, mesh_.indices);
 }
 
 }  // namespace engine::ui

@@ -5,27 +5,28 @@
 namespace engine::ui {
 
 void LineRenderer::SetWidth(float start, float end) {
-  startWidth_ = std::max(0.0f, start);
-  endWidth_ = std::max(0.0f, end);
+    startWidth_ = std::max(0.0f, start);
+    endWidth_ = std::max(0.0f, end);
 }
 
 void LineRenderer::SetColors(Color start, Color end) {
-  startColor_ = start;
-  endColor_ = end;
+    startColor_ = start;
+    endColor_ = end;
 }
 
 void LineRenderer::Draw(DrawContext& context, const render::Affine2& objectToScreen) {
-  if (points_.size() < 2) return;
-  scratch_.clear();
-  const std::size_t count = points_.size() + (loop_ ? 1 : 0);
-  for (std::size_t i = 0; i < count; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(count - 1);
-    scratch_.push_back({points_[i % points_.size()], startWidth_ + (endWidth_ - startWidth_) * t,
-                        Lerp(startColor_, endColor_, t)});
-  }
-  mesh_.Clear();
-  render::MeshBuilder::AddPolyline(mesh_, objectToScreen, scratch_);
-  context.renderer.DrawTriangles(nullptr, mesh_.vertices, mesh_.indices);
+    if (points_.size() < 2)
+        return;
+    scratch_.clear();
+    const std::size_t count = points_.size() + (loop_ ? 1 : 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(count - 1);
+        scratch_.push_back({points_[i % points_.size()], startWidth_ + (endWidth_ - startWidth_) * t,
+                            Lerp(startColor_, endColor_, t)});
+    }
+    mesh_.Clear();
+    render::MeshBuilder::AddPolyline(mesh_, objectToScreen, scratch_);
+    context.renderer.DrawTriangles(nullptr, mesh_.vertices, mesh_.indices);
 }
 
 }  // namespace engine::ui

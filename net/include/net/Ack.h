@@ -13,20 +13,20 @@
 namespace net {
 
 class Ack {
- public:
-  using Sender = std::function<void(Args)>;
+public:
+    using Sender = std::function<void(Args)>;
 
-  Ack() = default;  // the client asked for no acknowledgement
-  explicit Ack(Sender sender);
+    Ack() = default;  // the client asked for no acknowledgement
+    explicit Ack(Sender sender);
 
-  // True when the client asked for an acknowledgement that is still unsent.
-  explicit operator bool() const;
-  // Sends the answer once; later calls, and calls when none was asked, are ignored.
-  void operator()(Args args = {}) const;
+    // True when the client asked for an acknowledgement that is still unsent.
+    explicit operator bool() const;
+    // Sends the answer once; later calls, and calls when none was asked, are ignored.
+    void operator()(Args args = {}) const;
 
- private:
-  // Shared so that copies of one Ack answer once between them.
-  std::shared_ptr<Sender> sender_;
+private:
+    // Shared so that copies of one Ack answer once between them.
+    std::shared_ptr<Sender> sender_;
 };
 
 }  // namespace net

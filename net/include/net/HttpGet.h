@@ -14,17 +14,17 @@
 namespace net {
 
 struct HttpResponse {
-  int status = 0;     // 0 when no response arrived
-  std::string body;
-  std::string error;  // empty on success; otherwise why the request failed
+    int status = 0;  // 0 when no response arrived
+    std::string body;
+    std::string error;  // empty on success; otherwise why the request failed
 
-  bool Ok() const { return error.empty() && status >= 200 && status < 300; }
+    bool Ok() const { return error.empty() && status >= 200 && status < 300; }
 };
 
 struct HttpGetOptions {
-  std::chrono::milliseconds timeout{10000};  // resolve, connect, TLS, send and receive together
-  std::string caFile;                        // extra trusted CAs (PEM) for https
-  std::size_t maxBodyBytes = 16 * 1024 * 1024;
+    std::chrono::milliseconds timeout{10000};  // resolve, connect, TLS, send and receive together
+    std::string caFile;                        // extra trusted CAs (PEM) for https
+    std::size_t maxBodyBytes = 16 * 1024 * 1024;
 };
 
 // Starts the request; `done` runs once, inside the io_context's poll()/run().

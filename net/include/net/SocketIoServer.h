@@ -44,63 +44,63 @@ namespace net {
 
 // The verdict on a handshake's auth object.
 struct Handshake {
-  bool accepted = true;
-  std::string message;  // why it was refused; the client receives it
+    bool accepted = true;
+    std::string message;  // why it was refused; the client receives it
 
-  static Handshake Accept() { return {true, {}}; }
-  static Handshake Reject(std::string message) { return {false, std::move(message)}; }
+    static Handshake Accept() { return {true, {}}; }
+    static Handshake Reject(std::string message) { return {false, std::move(message)}; }
 };
 
 class SocketIoServer {
- public:
-  // `auth` is the handshake's auth object (null when the client sent none).
-  // Emits and joins made inside it reach the socket right after it is accepted.
-  using ConnectionHandler = std::function<Handshake(const SocketId& socket, const nlohmann::json& auth)>;
-  using EventHandler = std::function<void(const SocketId& socket, const Args& args, Ack ack)>;
-  using AnyEventHandler =
-      std::function<void(const SocketId& socket, const std::string& event, const Args& args, Ack ack)>;
-  using DisconnectHandler = std::function<void(const SocketId& socket, const std::string& reason)>;
+public:
+    // `auth` is the handshake's auth object (null when the client sent none).
+    // Emits and joins made inside it reach the socket right after it is accepted.
+    using ConnectionHandler = std::function<Handshake(const SocketId& socket, const nlohmann::json& auth)>;
+    using EventHandler = std::function<void(const SocketId& socket, const Args& args, Ack ack)>;
+    using AnyEventHandler =
+        std::function<void(const SocketId& socket, const std::string& event, const Args& args, Ack ack)>;
+    using DisconnectHandler = std::function<void(const SocketId& socket, const std::string& reason)>;
 
-  explicit SocketIoServer(boost::asio::io_context& io, ServerOptions options = {});
-  ~SocketIoServer();  // Stop()s
-  SocketIoServer(const SocketIoServer&) = delete;
-  SocketIoServer& operator=(const SocketIoServer&) = delete;
+    explicit SocketIoServer(boost::asio::io_context& io, ServerOptions options = {});
+    ~SocketIoServer();  // Stop()s
+    SocketIoServer(const SocketIoServer&) = delete;
+    SocketIoServer& operator=(const SocketIoServer&) = delete;
 
-  // Register handlers before Listen(). Without this one every handshake is accepted.
-  void OnConnection(ConnectionHandler handler);
-  // One handler per event name. An event without one goes to the OnAny
-  // handler, or without that is logged and dropped (an acknowledgement it
-  // asked for is not sent).
-  void On(const std::string& event, EventHandler handler);
-  // Catches every event that has no handler of its own, so that a server can
-  // answer names it does not know.
-  void OnAny(AnyEventHandler handler);
-  void OnDisconnect(DisconnectHandler handler);
+    // Register handlers before Listen(). Without this one every handshake is accepted.
+    void OnConnection(ConnectionHandler handler);
+    // One handler per event name. An event without one goes to the OnAny
+    // handler, or without that is logged and dropped (an acknowledgement it
+    // asked for is not sent).
+    void On(const std::string& event, EventHandler handler);
+    // Catches every event that has no handler of its own, so that a server can
+    // answer names it does not know.
+    void OnAny(AnyEventHandler handler);
+    void OnDisconnect(DisconnectHandler handler);
 
-  // Binds and starts accepting; returns the bound port (useful with port 0).
-  // Throws std::runtime_error when it cannot bind or the TLS files are bad.
-  std::uint16_t Listen(const std::string& address, std::uint16_t port);
-  // Stops accepting and closes every connection ("server shutting down").
-  // Final: a stopped server does not listen again.
-  void Stop();
+    // Binds and starts accepting; returns the bound port (useful with port 0).
+    // Throws std::runtime_error when it cannot bind or the TLS files are bad.
+    std::uint16_t Listen(const std::string& address, std::uint16_t port);
+    // Stops accepting and closes every connection ("server shutting down").
+    // Final: a stopped server does not listen again.
+    void Stop();
 
-  void Emit(const SocketId& socket, const std::string& event, Args args = {});
-  void EmitToRoom(const std::string& room, const std::string& event, Args args = {});
-  void Join(const SocketId& socket, const std::string& room);
-  void Leave(const SocketId& socket, const std::string& room);
-  // Ends one socket's session ("server namespace disconnect").
-  void Disconnect(const SocketId& socket);
+    void Emit(const SocketId& socket, const std::string& event, Args args = {});
+    void EmitToRoom(const std::string& room, const std::string& event, Args args = {});
+    void Join(const SocketId& socket, const std::string& room);
+    void Leave(const SocketId& socket, const std::string& room);
+    // Ends one socket's session ("server namespace disconnect").
+    void Disconnect(const SocketId& socket);
 
-  std::vector<std::string> Rooms(const SocketId& socket) const;
-  std::vector<SocketId> RoomMembers(const std::string& room) const;
-  std::size_t SocketCount() const;
+    std::vector<std::string> Rooms(const SocketId& socket) const;
+    std::vector<SocketId> RoomMembers(const std::string& room) const;
+    std::size_t SocketCount() const;
 
-  // The strand every handler runs on.
-  boost::asio::any_io_executor Executor() const;
+    // The strand every handler runs on.
+    boost::asio::any_io_executor Executor() const;
 
- private:
-  class Impl;
-  std::shared_ptr<Impl> impl_;
+private:
+    class Impl;
+    std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace net

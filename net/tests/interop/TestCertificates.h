@@ -8,15 +8,15 @@
 namespace net::test {
 
 struct TestCertificates {
-  std::string caFile;          // the CA certificate to trust
-  std::string certificateFile; // the server's chain
-  std::string privateKeyFile;  // the server's key
-  // Signed by the same CA, but for "elsewhere.test" only.
-  std::string misnamedCertificateFile;
-  std::string misnamedPrivateKeyFile;
+    std::string caFile;           // the CA certificate to trust
+    std::string certificateFile;  // the server's chain
+    std::string privateKeyFile;   // the server's key
+    // Signed by the same CA, but for "elsewhere.test" only.
+    std::string misnamedCertificateFile;
+    std::string misnamedPrivateKeyFile;
 
-  // Made once per test program, in a fresh folder under the system temp dir.
-  static const TestCertificates& Get();
+    // Made once per test program, in a fresh folder under the system temp dir.
+    static const TestCertificates& Get();
 };
 
 }  // namespace net::test

@@ -14,8 +14,7 @@ std::string ReadyLine(const std::string& name, const std::string& host, std::uin
     return name + " server ready on " + host + ":" + std::to_string(port);
 }
 
-ServerRunner::ServerRunner(std::string name, Factory factory)
-    : name_(std::move(name)), factory_(std::move(factory)) {}
+ServerRunner::ServerRunner(std::string name, Factory factory) : name_(std::move(name)), factory_(std::move(factory)) {}
 
 ServerRunner::~ServerRunner() { Stop(); }
 

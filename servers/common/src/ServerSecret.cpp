@@ -4,8 +4,7 @@
 
 namespace servers {
 
-std::optional<std::string> FindServerSecret(std::optional<std::string_view> flagValue,
-                                            const char* environmentValue) {
+std::optional<std::string> FindServerSecret(std::optional<std::string_view> flagValue, const char* environmentValue) {
     if (flagValue && !flagValue->empty()) {
         return std::string(*flagValue);
     }

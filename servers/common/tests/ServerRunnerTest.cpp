@@ -57,9 +57,8 @@ protected:
 
 TEST_F(ServerRunnerTest, StartsServesAndStops) {
     std::atomic<int> accepted{0};
-    ServerRunner runner("demo", [&](boost::asio::io_context& io) {
-        return std::make_unique<CountingServer>(io, accepted);
-    });
+    ServerRunner runner("demo",
+                        [&](boost::asio::io_context& io) { return std::make_unique<CountingServer>(io, accepted); });
     const auto port = runner.Start("127.0.0.1", 0);
     ASSERT_NE(port, 0);
     EXPECT_EQ(lines_.back(), "demo || demo server ready on 127.0.0.1:" + std::to_string(port));
@@ -83,9 +82,11 @@ TEST_F(ServerRunnerTest, StartsServesAndStops) {
 
 TEST_F(ServerRunnerTest, StartRethrowsWhatTheServerThrew) {
     std::atomic<int> accepted{0};
-    ServerRunner first("one", [&](boost::asio::io_context& io) { return std::make_unique<CountingServer>(io, accepted); });
+    ServerRunner first("one",
+                       [&](boost::asio::io_context& io) { return std::make_unique<CountingServer>(io, accepted); });
     const auto port = first.Start("127.0.0.1", 0);
-    ServerRunner second("two", [&](boost::asio::io_context& io) { return std::make_unique<CountingServer>(io, accepted); });
+    ServerRunner second("two",
+                        [&](boost::asio::io_context& io) { return std::make_unique<CountingServer>(io, accepted); });
     EXPECT_THROW(second.Start("127.0.0.1", port), boost::system::system_error);
 }
 

@@ -11,12 +11,8 @@ TEST(ServerSecret, FlagWinsThenEnvironmentThenNothing) {
         const char* environment;
         std::optional<std::string> expected;
     } cases[] = {
-        {"from-flag", "from-env", "from-flag"},
-        {std::nullopt, "from-env", "from-env"},
-        {"", "from-env", "from-env"},
-        {std::nullopt, "", std::nullopt},
-        {std::nullopt, nullptr, std::nullopt},
-        {"", nullptr, std::nullopt},
+        {"from-flag", "from-env", "from-flag"}, {std::nullopt, "from-env", "from-env"}, {"", "from-env", "from-env"},
+        {std::nullopt, "", std::nullopt},       {std::nullopt, nullptr, std::nullopt},  {"", nullptr, std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FindServerSecret(c.flag, c.environment), c.expected)

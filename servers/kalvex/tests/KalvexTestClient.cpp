@@ -49,13 +49,15 @@ std::optional<std::string> KalvexTestClient::Next(const std::string& event) {
         }
         return false;
     });
-    if (found) ++taken;
+    if (found)
+        ++taken;
     return found;
 }
 
 void KalvexTestClient::SendText(const std::string& text) {
     client_->Emit("req", {nlohmann::json(text)});
-    if (io_.stopped()) io_.restart();
+    if (io_.stopped())
+        io_.restart();
     io_.poll();
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
+#include <boost/asio/io_context.hpp>
 
 #include "Events/KalvexWire.h"
 #include "net/SocketIoClient.h"
@@ -79,7 +79,8 @@ template <class Predicate>
 bool KalvexTestClient::PollUntil(Predicate done, double boundSeconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(boundSeconds);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         io_.run_for(std::chrono::milliseconds(2));
         io_.restart();
     }

@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Events/KalvexWire.h"
 #include "Events/FruitKinds.h"
+#include "Events/KalvexWire.h"
 #include "Lobby.h"
 #include "MatchPace.h"
 #include "servers/ServerLog.h"
@@ -66,7 +66,8 @@ protected:
     std::vector<std::string> Events(const std::string& userId) const {
         std::vector<std::string> events;
         for (const Sent& s : outbox.sent) {
-            if (s.userId == userId) events.push_back(s.event);
+            if (s.userId == userId)
+                events.push_back(s.event);
         }
         return events;
     }
@@ -74,7 +75,8 @@ protected:
     std::vector<const Sent*> All(const std::string& userId, const std::string& event) const {
         std::vector<const Sent*> found;
         for (const Sent& s : outbox.sent) {
-            if (s.userId == userId && s.event == event) found.push_back(&s);
+            if (s.userId == userId && s.event == event)
+                found.push_back(&s);
         }
         return found;
     }
@@ -103,10 +105,13 @@ protected:
         for (int step = 0; step < 200; ++step) {
             std::vector<int> kinds;
             for (int kind = 0; kind < Kalvex::kKindCount; ++kind) {
-                if (kind == Kalvex::kBombNumber) continue;
-                for (int n = Play(userId).InAir().Count(kind); n > 0 && kinds.size() < count; --n) kinds.push_back(kind);
+                if (kind == Kalvex::kBombNumber)
+                    continue;
+                for (int n = Play(userId).InAir().Count(kind); n > 0 && kinds.size() < count; --n)
+                    kinds.push_back(kind);
             }
-            if (kinds.size() == count) return kinds;
+            if (kinds.size() == count)
+                return kinds;
             Advance(0.5);
         }
         ADD_FAILURE() << "not enough thrown to " << userId;
@@ -116,7 +121,8 @@ protected:
 
     int NeverThrown(const std::string& userId) const {
         for (int kind = 0; kind < Kalvex::kKindCount; ++kind) {
-            if (kind != Kalvex::kBombNumber && Play(userId).InAir().Count(kind) == 0) return kind;
+            if (kind != Kalvex::kBombNumber && Play(userId).InAir().Count(kind) == 0)
+                return kind;
         }
         return -1;
     }
@@ -148,7 +154,8 @@ TEST_F(LobbyTest, SoloMatchStartsInOrderAndGrowsItsPace) {
     ASSERT_EQ(join.data.userJoinData.size(), 1u);
     EXPECT_EQ(join.data.userJoinData[0].userId, "ana");
     EXPECT_EQ(join.data.tableId.size(), 24u);
-    EXPECT_EQ(Last<Kalvex::GameCountDown>("ana", "GAME_START_COUNT_DOWN").data.time, TableTimes::kStartCountDownSeconds);
+    EXPECT_EQ(Last<Kalvex::GameCountDown>("ana", "GAME_START_COUNT_DOWN").data.time,
+              TableTimes::kStartCountDownSeconds);
     const auto kinds = Last<Kalvex::FruitStoreMain>("ana", "DEFAULT_FRUITS").data.defaultFruits;
     EXPECT_TRUE(std::equal(kinds.begin(), kinds.end(), Kalvex::kFruitKinds.begin(), Kalvex::kFruitKinds.end()));
 
@@ -416,7 +423,8 @@ TEST_F(LobbyTest, RejoinGetsTheRunningMatchBack) {
     const std::size_t before = outbox.sent.size();
     lobby.SignUp(again);
     std::vector<std::string> after;
-    for (std::size_t i = before; i < outbox.sent.size(); ++i) after.push_back(outbox.sent[i].event);
+    for (std::size_t i = before; i < outbox.sent.size(); ++i)
+        after.push_back(outbox.sent[i].event);
     EXPECT_EQ(after, (std::vector<std::string>{"SIGNUP", "USER_GAME_REJOINED", "DEFAULT_FRUITS"}));
     EXPECT_TRUE(Last<Kalvex::SignupResponse>("ana", "SIGNUP").data.reJoin);
 
@@ -438,7 +446,8 @@ TEST_F(LobbyTest, RejoinGetsTheRunningMatchBack) {
 TEST_F(LobbyTest, RejoinShowsWhereThePlayerStands) {
     // Own game over while the opponent plays on.
     StartPair();
-    for (int i = 0; i < kStartingLives; ++i) lobby.Miss("ana", std::vector{ThrownFruit("ana")});
+    for (int i = 0; i < kStartingLives; ++i)
+        lobby.Miss("ana", std::vector{ThrownFruit("ana")});
     lobby.Disconnected("ana");
     lobby.SignUp(Request("ana", 2));
     auto state = Last<Kalvex::RejoinMain>("ana", "USER_GAME_REJOINED").data.rejoinData;

@@ -99,10 +99,7 @@ struct MissCase {
 
 TEST_F(PlayerMatchTest, RefusedMissesKeepTheLives) {
     const MissCase cases[] = {
-        {"never thrown", {kKiwi}},
-        {"bomb", {kBomb}},
-        {"two at once", {kApple, kApple}},
-        {"empty", {}},
+        {"never thrown", {kKiwi}},        {"bomb", {kBomb}}, {"two at once", {kApple, kApple}}, {"empty", {}},
         {"outside the kinds list", {42}},
     };
     for (const auto& c : cases) {

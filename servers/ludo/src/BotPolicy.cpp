@@ -7,12 +7,15 @@ namespace {
 
 // Higher is better; within a rank, the further the token the better.
 int Rank(const MoveResult& move, int seat) {
-    if (move.capture) return 5;
-    if (move.reachedHome()) return 4;
+    if (move.capture)
+        return 5;
+    if (move.reachedHome())
+        return 4;
     if (move.from >= BoardGeometry::kStartBox && move.to != BoardGeometry::kStartBox &&
         BoardGeometry::IsSafe(seat, move.to))
         return 3;
-    if (move.from == BoardGeometry::kYard) return 2;
+    if (move.from == BoardGeometry::kYard)
+        return 2;
     return 1;
 }
 

@@ -8,8 +8,8 @@ Lobby::Lobby(servers::ServerClock& clock, TableOutbox& outbox, TableTimings timi
     : clock_(clock), outbox_(outbox), timings_(timings), random_(seed) {}
 
 std::string Lobby::MatchKey(const SignUpRequest& r) {
-    return std::string(VariantName(r.variant)) + "|" + std::to_string(r.maxPlayers) + "|" + (r.useBots ? "bots" : "people") +
-           "|" + r.lobbyId;
+    return std::string(VariantName(r.variant)) + "|" + std::to_string(r.maxPlayers) + "|" +
+           (r.useBots ? "bots" : "people") + "|" + r.lobbyId;
 }
 
 Table* Lobby::TableOf(std::string_view userId) {

@@ -32,7 +32,7 @@ std::string Name(LudoNumberEventList event) { return std::string(LudoClassic::ev
 }  // namespace
 
 LudoClassic::SignUpResponceClass::Metrics LudoMessages::AnswerMetrics(std::string_view userId,
-                                                                       std::string_view tableId) {
+                                                                      std::string_view tableId) {
     LudoClassic::SignUpResponceClass::Metrics metrics;
     const auto now = UnixMillis();
     metrics.srct = std::to_string(now);
@@ -160,8 +160,8 @@ std::string LudoMessages::ScoreCheck(int score, int token, int seat) {
 std::string LudoMessages::Emoji(std::string_view userId, std::string_view tableId, int emoji,
                                 std::string_view message) {
     LudoClassic::LudoNumberEmojiDataClass::EmojiResponse record;
-    record.Data = LudoClassic::LudoNumberEmojiDataClass::EmojiResponseData{
-        std::string(userId), std::string(tableId), emoji, std::string(message)};
+    record.Data = LudoClassic::LudoNumberEmojiDataClass::EmojiResponseData{std::string(userId), std::string(tableId),
+                                                                           emoji, std::string(message)};
     return PushEnvelope::wrap(LudoNumberEventList::EMOJI, record);
 }
 

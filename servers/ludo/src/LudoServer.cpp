@@ -23,7 +23,8 @@ constexpr std::size_t kLoggedNameLength = 64;  // a peer's event name is cut to 
 void Log(const std::string& message) { servers::ServerLog::Write("ludo", message); }
 
 std::int64_t SystemUnixSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 template <class Record>
@@ -39,11 +40,12 @@ std::variant<Record, std::string> ReadRequest(const std::string& text) {
 
 LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
     : config_(std::move(config)),
-      server_(io, [] {
-          net::ServerOptions options;
-          options.log = [](std::string_view line) { servers::ServerLog::Write("ludo socket", line); };
-          return options;
-      }()),
+      server_(io,
+              [] {
+                  net::ServerOptions options;
+                  options.log = [](std::string_view line) { servers::ServerLog::Write("ludo socket", line); };
+                  return options;
+              }()),
       clock_(server_.Executor(), config_.timeScale),
       lobby_(clock_, *this, config_.timings, config_.seed) {
     if (config_.secret.empty()) {
@@ -55,10 +57,10 @@ LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
     if (config_.rollDie) {
         lobby_.SetDiceForNewTables(config_.rollDie);
     }
-    server_.OnConnection([this](const net::SocketId& socket, const nlohmann::json& auth) {
-        return OnConnection(socket, auth);
-    });
-    server_.OnDisconnect([this](const net::SocketId& socket, const std::string& reason) { OnDisconnect(socket, reason); });
+    server_.OnConnection(
+        [this](const net::SocketId& socket, const nlohmann::json& auth) { return OnConnection(socket, auth); });
+    server_.OnDisconnect(
+        [this](const net::SocketId& socket, const std::string& reason) { OnDisconnect(socket, reason); });
 
     Route("SIGNUP", &LudoServer::SignUp);
     Route("RECONNECTION", &LudoServer::Reconnect);
@@ -99,11 +101,10 @@ net::Handshake LudoServer::OnConnection(const net::SocketId& socket, const nlohm
         // The same account signed in elsewhere: the older connection goes back to the platform.
         Log("user " + userId + " signed in again on " + socket + "; closing " + older->second);
         server_.Emit(older->second, "SHOW_POPUP",
-                     {LudoMessages::ShowPopup(
-                         "commonPopup", "Signed in elsewhere", "Connecté ailleurs",
-                         "Your account is now playing on another device.",
-                         "Votre compte joue maintenant sur un autre appareil.", {{"OK", "OK", "red", "OkBtn"}},
-                         true)});
+                     {LudoMessages::ShowPopup("commonPopup", "Signed in elsewhere", "Connecté ailleurs",
+                                              "Your account is now playing on another device.",
+                                              "Votre compte joue maintenant sur un autre appareil.",
+                                              {{"OK", "OK", "red", "OkBtn"}}, true)});
         const auto olderSocket = older->second;
         userOfSocket_.erase(olderSocket);
         server_.Disconnect(olderSocket);
@@ -152,10 +153,10 @@ void LudoServer::Route(const std::string& event, Handler handler) {
             (this->*handler)(userId, socket, text, ack);
         } catch (const std::exception& error) {
             Log("user " + userId + ": " + event + " failed: " + error.what());
-            server_.Emit(socket, "ALERT_POPUP",
-                         {LudoMessages::AlertPopup(
-                             "Something went wrong on the server. Please try again.",
-                             "Un problème est survenu sur le serveur. Veuillez réessayer.", 500)});
+            server_.Emit(
+                socket, "ALERT_POPUP",
+                {LudoMessages::AlertPopup("Something went wrong on the server. Please try again.",
+                                          "Un problème est survenu sur le serveur. Veuillez réessayer.", 500)});
             Refuse(ack, event, userId, "server error");
         }
     });
@@ -260,8 +261,9 @@ void LudoServer::ScoreCheck(const std::string& userId, const std::string&, const
 void LudoServer::Emoji(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
     // Likewise the sender is the token's user, not the request's `userId`.
     OnTable<LudoClassic::LudoNumberEmojiDataClass::EmojiRequest>(
-        "EMOJI", userId, text, ack,
-        [&](Table& table, const auto& request) { return table.Emoji(userId, request.data.emoji, request.data.message); });
+        "EMOJI", userId, text, ack, [&](Table& table, const auto& request) {
+            return table.Emoji(userId, request.data.emoji, request.data.message);
+        });
 }
 
 void LudoServer::LeaveTable(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack) {

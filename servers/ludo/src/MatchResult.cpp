@@ -44,8 +44,8 @@ MatchOutcome MatchResult::Decide(const std::vector<Standing>& players) {
             tieBreak.tied.push_back(s);
         }
     }
-    tieBreak.tied.push_back(*std::find_if(top.begin(), top.end(),
-                                          [&](const Standing& s) { return s.seat == tieBreak.winnerSeat; }));
+    tieBreak.tied.push_back(
+        *std::find_if(top.begin(), top.end(), [&](const Standing& s) { return s.seat == tieBreak.winnerSeat; }));
     outcome.tieBreak = std::move(tieBreak);
     return outcome;
 }

@@ -81,7 +81,8 @@ std::variant<SignUpRequest, std::string> SignUpRequest::Parse(std::string_view t
     }
     // The host's form is the one that names its game mode; the other only has gameType.
     const auto& data = json["data"];
-    const bool fromHost = data.contains("gameModeName") || data.contains("acessToken") || data.contains("winningAmount");
+    const bool fromHost =
+        data.contains("gameModeName") || data.contains("acessToken") || data.contains("winningAmount");
     std::variant<SignUpRequest, std::string> parsed;
     if (fromHost) {
         auto record = wire::fromJson<LudoClassic::SignRequestSDk>(json);

@@ -13,9 +13,12 @@ namespace {
 // Two players sit opposite each other; three and four go round.
 std::vector<int> SeatOrderFor(int maxPlayers) {
     switch (maxPlayers) {
-        case 2: return {0, 2};
-        case 3: return {0, 1, 2};
-        default: return {0, 1, 2, 3};
+        case 2:
+            return {0, 2};
+        case 3:
+            return {0, 1, 2};
+        default:
+            return {0, 1, 2, 3};
     }
 }
 
@@ -122,10 +125,8 @@ void Table::CancelForLackOfPlayers() {
     state_ = TableState::Cancelled;
     Log("cancelled: not enough players joined");
     const auto popup = LudoMessages::ShowPopup(
-        "commonPopup", "Table cancelled", "Table annulée",
-        "Not enough players joined this table. Please try again.",
-        "Pas assez de joueurs ont rejoint cette table. Veuillez réessayer.",
-        {{"OK", "OK", "red", "OkBtn"}}, false);
+        "commonPopup", "Table cancelled", "Table annulée", "Not enough players joined this table. Please try again.",
+        "Pas assez de joueurs ont rejoint cette table. Veuillez réessayer.", {{"OK", "OK", "red", "OkBtn"}}, false);
     deps_.outbox.ToTable(id_, "SHOW_POPUP", popup);
     Close();
 }
@@ -135,8 +136,7 @@ void Table::StartCountdown() {
     state_ = TableState::GameTimerStarted;
     countdownEnds_ = deps_.clock.Now() + std::chrono::seconds(timings_.startCountdownSeconds);
     Log("full; the match starts in " + std::to_string(timings_.startCountdownSeconds) + " s");
-    deps_.outbox.ToTable(id_, "GAME_TIMER_START",
-                         LudoMessages::GameTimerStart(timings_.startCountdownSeconds));
+    deps_.outbox.ToTable(id_, "GAME_TIMER_START", LudoMessages::GameTimerStart(timings_.startCountdownSeconds));
     countdownTimer_ = After(std::chrono::seconds(timings_.startCountdownSeconds), &Table::StartMatch);
 }
 
@@ -168,9 +168,8 @@ void Table::SendJoinTable() {
         if (seats_[seat] && !seats_[seat]->left && !seats_[seat]->isBot) {
             const auto& userId = seats_[seat]->profile.userId;
             deps_.outbox.ToUser(userId, "JOIN_TABLE",
-                                LudoMessages::JoinTable(
-                                    id_, playerInfo, seat, timings_.turnSeconds, timings_.extraSeconds, numbers_,
-                                    settings_.maxPlayers, userId));
+                                LudoMessages::JoinTable(id_, playerInfo, seat, timings_.turnSeconds,
+                                                        timings_.extraSeconds, numbers_, settings_.maxPlayers, userId));
         }
     }
 }
@@ -206,7 +205,8 @@ std::variant<int, std::string> Table::Leave(std::string_view userId) {
 
 void Table::RemoveFromMatch(int seat, bool selfLeave) {
     seats_[seat]->left = true;
-    Log(Who(seat) + (selfLeave ? " left the match" : " is out after " + std::to_string(kMaxMissedTurns) + " missed turns"));
+    Log(Who(seat) +
+        (selfLeave ? " left the match" : " is out after " + std::to_string(kMaxMissedTurns) + " missed turns"));
     deps_.outbox.ToTable(id_, "LEAVE_TABLE", LudoMessages::LeaveTable(seat, selfLeave));
 }
 
@@ -278,8 +278,7 @@ void Table::Finish() {
             tied.push_back({s.seat, s.furthestPosition, s.furthestToken});
         }
         Log("tie broken by the furthest token: " + Who(tieBreak->winnerSeat) + " wins");
-        deps_.outbox.ToTable(id_, "TIE_BREAKER",
-                             LudoMessages::TieBreaker(tieBreak->winnerSeat, tied));
+        deps_.outbox.ToTable(id_, "TIE_BREAKER", LudoMessages::TieBreaker(tieBreak->winnerSeat, tied));
         actionTimer_ = deps_.clock.After(timings_.tieBreakShow, [this] { SendResult(winners_, tie_); });
     } else {
         SendResult(winners_, tie_);
@@ -297,7 +296,8 @@ void Table::SendResult(const std::vector<int>& winners, bool tie) {
         }
     }
     std::stable_sort(rest.begin(), rest.end(), [this](int a, int b) {
-        if (seats_[a]->left != seats_[b]->left) return !seats_[a]->left;
+        if (seats_[a]->left != seats_[b]->left)
+            return !seats_[a]->left;
         return scores_.Score(a) > scores_.Score(b);
     });
     order.insert(order.end(), rest.begin(), rest.end());
@@ -341,9 +341,8 @@ std::vector<int> Table::SeatsInMatch() const {
 }
 
 int Table::HumansInMatch() const {
-    return static_cast<int>(std::count_if(seats_.begin(), seats_.end(), [](const auto& s) {
-        return s && !s->left && !s->isBot;
-    }));
+    return static_cast<int>(
+        std::count_if(seats_.begin(), seats_.end(), [](const auto& s) { return s && !s->left && !s->isBot; }));
 }
 
 std::string Table::Who(int seat) const {
@@ -353,6 +352,8 @@ std::string Table::Who(int seat) const {
     return "seat " + std::to_string(seat) + " (" + seats_[seat]->profile.userId + ")";
 }
 
-void Table::Log(const std::string& message) const { servers::ServerLog::Write("ludo", "table " + id_ + ": " + message); }
+void Table::Log(const std::string& message) const {
+    servers::ServerLog::Write("ludo", "table " + id_ + ": " + message);
+}
 
 }  // namespace ludo_server

@@ -53,8 +53,7 @@ void Table::StartTurn(int seat, bool extra) {
     const int movesLeft = settings_.variant == LudoVariant::Number ? player.movesLeft : 0;
     const int userTurnCount = settings_.variant == LudoVariant::Number ? NumberList::kLength - player.movesLeft : 0;
     deps_.outbox.ToTable(id_, "USER_TURN_START",
-                         LudoMessages::UserTurnStart(seat, turn_.value, extra, movesLeft, tokens,
-                                                                        userTurnCount));
+                         LudoMessages::UserTurnStart(seat, turn_.value, extra, movesLeft, tokens, userTurnCount));
     turnTimer_ = After(std::chrono::seconds(timings_.turnSeconds), &Table::OnTurnTimeUp);
 
     if (settings_.variant == LudoVariant::Number && HasNothingToPlay(seat)) {
@@ -123,9 +122,9 @@ void Table::DoRoll() {
         ++sixesInRow_;
     }
     Log(Who(turn_.seat) + " rolled " + std::to_string(turn_.value));
-    deps_.outbox.ToTable(id_, "DICE_ANIMATION_STARTED",
-                         LudoMessages::DiceAnimationStarted(turn_.seat, turn_.value, turn_.extra,
-                                                                               turn_.isSix, turn_.sixCount));
+    deps_.outbox.ToTable(
+        id_, "DICE_ANIMATION_STARTED",
+        LudoMessages::DiceAnimationStarted(turn_.seat, turn_.value, turn_.extra, turn_.isSix, turn_.sixCount));
     if (settings_.variant == LudoVariant::Classic && sixesInRow_ >= kSixesThatForfeit) {
         Log(Who(turn_.seat) + " rolled three sixes in a row and forfeits the turn");
         turn_.forfeited = true;
@@ -199,8 +198,8 @@ void Table::MakeMove(int token) {
         walk += timings_.moveStep * std::max(move.capture->from, 1) / kWalkBackSpeedup;
     }
     // A six, a capture or a token home earns another roll in CLASSIC.
-    const bool anotherTurn = settings_.variant == LudoVariant::Classic &&
-                             (turn_.isSix || move.capture.has_value() || move.reachedHome());
+    const bool anotherTurn =
+        settings_.variant == LudoVariant::Classic && (turn_.isSix || move.capture.has_value() || move.reachedHome());
     actionTimer_ = deps_.clock.After(walk, [this, anotherTurn] { AfterMove(anotherTurn); });
 }
 
@@ -227,8 +226,7 @@ void Table::OnPassed() {
     if (settings_.variant == LudoVariant::Number) {
         // Shown like a missed turn, without the missed-turn mark: the number is used up.
         --seats_[seat]->movesLeft;
-        deps_.outbox.ToTable(id_, "TURN_MISSED",
-                             LudoMessages::TurnMissed(seat, seats_[seat]->missedTurns, 0));
+        deps_.outbox.ToTable(id_, "TURN_MISSED", LudoMessages::TurnMissed(seat, seats_[seat]->missedTurns, 0));
     }
     AfterMove(settings_.variant == LudoVariant::Classic && turn_.isSix && !turn_.forfeited);
 }
@@ -238,8 +236,7 @@ void Table::OnTurnTimeUp() {
     turn_.deadline = deps_.clock.Now() + std::chrono::seconds(timings_.extraSeconds);
     Log(Who(turn_.seat) + " ran out of time; extra time starts");
     deps_.outbox.ToTable(id_, "USER_EXTRA_TIME_START",
-                         LudoMessages::ExtraTimeStart(turn_.seat, turn_.value, UnixMillisNow(),
-                                                                         timings_.extraSeconds));
+                         LudoMessages::ExtraTimeStart(turn_.seat, turn_.value, UnixMillisNow(), timings_.extraSeconds));
     turnTimer_ = After(std::chrono::seconds(timings_.extraSeconds), &Table::MissTurn);
 }
 
@@ -253,8 +250,7 @@ void Table::MissTurn() {
         --player.movesLeft;
     }
     Log(Who(seat) + " missed a turn (" + std::to_string(player.missedTurns) + " so far)");
-    deps_.outbox.ToTable(id_, "TURN_MISSED",
-                         LudoMessages::TurnMissed(seat, player.missedTurns, 0));
+    deps_.outbox.ToTable(id_, "TURN_MISSED", LudoMessages::TurnMissed(seat, player.missedTurns, 0));
     if (player.missedTurns >= kMaxMissedTurns) {
         RemoveFromMatch(seat, false);
     }

@@ -28,7 +28,8 @@ protected:
         auto outcome = lobby.SignUp(r);
         EXPECT_TRUE(std::holds_alternative<SignUpOutcome>(outcome)) << std::get<std::string>(outcome);
         auto result = std::get<SignUpOutcome>(outcome);
-        if (!result.rejoined) result.table->Announce();
+        if (!result.rejoined)
+            result.table->Announce();
         return result;
     }
     std::string Refusal(const SignUpRequest& r) {
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(LobbyTest, MatchesByLobbyVariantAndSizeAndGivesASeatedPlayerTheTableBack) {
     const auto a = SignUp(Request("a"));
-    EXPECT_EQ(SignUp(Request("b", LudoVariant::Dice)).table == a.table, false);  // other variant
+    EXPECT_EQ(SignUp(Request("b", LudoVariant::Dice)).table == a.table, false);       // other variant
     EXPECT_EQ(SignUp(Request("c", LudoVariant::Number, 4)).table == a.table, false);  // other size
     auto otherLobby = Request("d");
     otherLobby.lobbyId = "lobby-2";
@@ -117,17 +118,28 @@ TEST_F(LobbyTest, SignUpTextsAreReadFromEitherFormAndChecked) {
         std::string text;
         std::string refusal;  // empty: accepted
     } cases[] = {
-        {"host form", R"({"data":{"acessToken":"t","maxPlayer":3,"lobbyId":"L","userId":"u","username":"","gameModeName":"CLASSIC","winningAmount":"18.5","isUseBot":true}})", ""},
-        {"no-host form", R"({"data":{"lobbyId":"L","winning_amount":0,"username":"Player7","userId":"dev","maxPlayer":4,"userProfile":"","entryFee":0,"gameType":"CLASSIC"}})", ""},
+        {"host form",
+         R"({"data":{"acessToken":"t","maxPlayer":3,"lobbyId":"L","userId":"u","username":"","gameModeName":"CLASSIC","winningAmount":"18.5","isUseBot":true}})",
+         ""},
+        {"no-host form",
+         R"({"data":{"lobbyId":"L","winning_amount":0,"username":"Player7","userId":"dev","maxPlayer":4,"userProfile":"","entryFee":0,"gameType":"CLASSIC"}})",
+         ""},
         {"not JSON", "{data", "malformed SIGNUP: expected an object with a data object"},
         {"no data", R"({"x":1})", "malformed SIGNUP: expected an object with a data object"},
-        {"wrong type", R"({"data":{"gameModeName":"DICE","maxPlayer":"four"}})", "malformed SIGNUP: data.maxPlayer: expected 32-bit integer, found string"},
-        {"unknown mode", R"({"data":{"gameModeName":"CHESS","maxPlayer":2,"lobbyId":"L","userId":"u"}})", "unknown game mode \"CHESS\""},
-        {"five seats", R"({"data":{"gameModeName":"DICE","maxPlayer":5,"lobbyId":"L","userId":"u"}})", "maxPlayer must be 2 to 4, not 5"},
+        {"wrong type", R"({"data":{"gameModeName":"DICE","maxPlayer":"four"}})",
+         "malformed SIGNUP: data.maxPlayer: expected 32-bit integer, found string"},
+        {"unknown mode", R"({"data":{"gameModeName":"CHESS","maxPlayer":2,"lobbyId":"L","userId":"u"}})",
+         "unknown game mode \"CHESS\""},
+        {"five seats", R"({"data":{"gameModeName":"DICE","maxPlayer":5,"lobbyId":"L","userId":"u"}})",
+         "maxPlayer must be 2 to 4, not 5"},
         {"no user", R"({"data":{"gameModeName":"DICE","maxPlayer":2,"lobbyId":"L"}})", "SIGNUP without userId"},
         {"no lobby", R"({"data":{"gameModeName":"DICE","maxPlayer":2,"userId":"u"}})", "SIGNUP without lobbyId"},
-        {"bad amount", R"({"data":{"gameModeName":"DICE","maxPlayer":2,"lobbyId":"L","userId":"u","winningAmount":"lots"}})", "winningAmount is not a decimal amount"},
-        {"private without code", R"({"data":{"gameModeName":"DICE","maxPlayer":2,"lobbyId":"L","userId":"u","isPrivateTable":true}})", "a private table needs its code"},
+        {"bad amount",
+         R"({"data":{"gameModeName":"DICE","maxPlayer":2,"lobbyId":"L","userId":"u","winningAmount":"lots"}})",
+         "winningAmount is not a decimal amount"},
+        {"private without code",
+         R"({"data":{"gameModeName":"DICE","maxPlayer":2,"lobbyId":"L","userId":"u","isPrivateTable":true}})",
+         "a private table needs its code"},
     };
     for (const auto& c : cases) {
         const auto parsed = SignUpRequest::Parse(c.text);

@@ -19,12 +19,23 @@ TEST(BoardGeometry, SharedBoxesAreTheSameBoxSeenFromEachStart) {
         std::optional<int> shared;
         bool safe;
     } cases[] = {
-        {0, 0, 0, true},    {1, 0, 13, true},   {2, 0, 26, true},   {3, 0, 39, true},   // start boxes
-        {0, 8, 8, true},    {1, 47, 8, true},   {2, 34, 8, true},   {3, 21, 8, true},   // one star, four names
-        {0, 13, 13, true},  {3, 26, 13, true},                                          // another colour's start
-        {0, 20, 20, false}, {1, 7, 20, false},  {3, 50, 37, false},                     // plain boxes
-        {0, 51, std::nullopt, true}, {2, 55, std::nullopt, true},                       // home column
-        {1, 56, std::nullopt, true}, {0, kYard, std::nullopt, true},                    // home, yard
+        {0, 0, 0, true},
+        {1, 0, 13, true},
+        {2, 0, 26, true},
+        {3, 0, 39, true},  // start boxes
+        {0, 8, 8, true},
+        {1, 47, 8, true},
+        {2, 34, 8, true},
+        {3, 21, 8, true},  // one star, four names
+        {0, 13, 13, true},
+        {3, 26, 13, true},  // another colour's start
+        {0, 20, 20, false},
+        {1, 7, 20, false},
+        {3, 50, 37, false},  // plain boxes
+        {0, 51, std::nullopt, true},
+        {2, 55, std::nullopt, true},  // home column
+        {1, 56, std::nullopt, true},
+        {0, kYard, std::nullopt, true},  // home, yard
     };
     for (const auto& c : cases) {
         EXPECT_EQ(BoardGeometry::SharedBox(c.seat, c.pathIndex), c.shared) << c.seat << "/" << c.pathIndex;
@@ -46,11 +57,11 @@ TEST(LudoRules, DestinationsByVariant) {
         {LudoVariant::Classic, 51, 5, 56},
         {LudoVariant::Classic, 51, 6, std::nullopt},
         {LudoVariant::Classic, 55, 1, 56},
-        {LudoVariant::Dice, 56, 1, std::nullopt},    // home tokens are done
-        {LudoVariant::Classic, kYard, 6, 0},         // a 6 brings a token out, onto the start box
+        {LudoVariant::Dice, 56, 1, std::nullopt},  // home tokens are done
+        {LudoVariant::Classic, kYard, 6, 0},       // a 6 brings a token out, onto the start box
         {LudoVariant::Classic, kYard, 5, std::nullopt},
         {LudoVariant::Classic, kYard, 1, std::nullopt},
-        {LudoVariant::Dice, kYard, 6, std::nullopt}, // only CLASSIC has a yard
+        {LudoVariant::Dice, kYard, 6, std::nullopt},  // only CLASSIC has a yard
         {LudoVariant::Dice, 3, 0, std::nullopt},
     };
     for (const auto& c : cases) {

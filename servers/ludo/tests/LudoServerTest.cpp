@@ -18,7 +18,8 @@ using namespace std::chrono_literals;
 constexpr const char* kSecret = "integration-secret";
 
 std::int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string TokenFor(const std::string& userId) { return servers::MintToken(kSecret, userId, Now() + 3600); }
@@ -27,21 +28,81 @@ std::string TokenFor(const std::string& userId) { return servers::MintToken(kSec
 void ExpectPushesReadAsTheirRecords(const LudoTestClient& client) {
     using namespace LudoClassic;
     const std::map<std::string, std::function<std::string(const nlohmann::json&)>> readers = {
-        {"JOIN_TABLE", [](const auto& m) { auto r = wire::fromJson<JoinTableResponce>(m); return r ? "" : r.error().message(); }},
-        {"GAME_TIMER_START", [](const auto& m) { auto r = wire::fromJson<GameTimeStart>(m); return r ? "" : r.error().message(); }},
-        {"MAIN_GAME_TIMER_START", [](const auto& m) { auto r = wire::fromJson<GameMainTimer>(m); return r ? "" : r.error().message(); }},
-        {"USER_TURN_START", [](const auto& m) { auto r = wire::fromJson<UserTimeStart>(m); return r ? "" : r.error().message(); }},
-        {"DICE_ANIMATION_STARTED", [](const auto& m) { auto r = wire::fromJson<DiceAnimationResponce>(m); return r ? "" : r.error().message(); }},
-        {"MOVE_TOKEN", [](const auto& m) { auto r = wire::fromJson<TokenMove>(m); return r ? "" : r.error().message(); }},
-        {"USER_EXTRA_TIME_START", [](const auto& m) { auto r = wire::fromJson<ExtraTime>(m); return r ? "" : r.error().message(); }},
-        {"TURN_MISSED", [](const auto& m) { auto r = wire::fromJson<TurnMiss>(m); return r ? "" : r.error().message(); }},
-        {"LEAVE_TABLE", [](const auto& m) { auto r = wire::fromJson<LeaveTableEvent>(m); return r ? "" : r.error().message(); }},
-        {"TIE_BREAKER", [](const auto& m) { auto r = wire::fromJson<TieBreakerModel>(m); return r ? "" : r.error().message(); }},
-        {"BATTLE_FINISH", [](const auto& m) { auto r = wire::fromJson<BattleFinish>(m); return r ? "" : r.error().message(); }},
-        {"SHOW_POPUP", [](const auto& m) { auto r = wire::fromJson<PopUp>(m); return r ? "" : r.error().message(); }},
-        {"ALERT_POPUP", [](const auto& m) { auto r = wire::fromJson<AlertMessage>(m); return r ? "" : r.error().message(); }},
-        {"SCORE_CHECK", [](const auto& m) { auto r = wire::fromJson<ScoreViewRes>(m); return r ? "" : r.error().message(); }},
-        {"EMOJI", [](const auto& m) { auto r = wire::fromJson<LudoNumberEmojiDataClass::EmojiResponse>(m); return r ? "" : r.error().message(); }},
+        {"JOIN_TABLE",
+         [](const auto& m) {
+             auto r = wire::fromJson<JoinTableResponce>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"GAME_TIMER_START",
+         [](const auto& m) {
+             auto r = wire::fromJson<GameTimeStart>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"MAIN_GAME_TIMER_START",
+         [](const auto& m) {
+             auto r = wire::fromJson<GameMainTimer>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"USER_TURN_START",
+         [](const auto& m) {
+             auto r = wire::fromJson<UserTimeStart>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"DICE_ANIMATION_STARTED",
+         [](const auto& m) {
+             auto r = wire::fromJson<DiceAnimationResponce>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"MOVE_TOKEN",
+         [](const auto& m) {
+             auto r = wire::fromJson<TokenMove>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"USER_EXTRA_TIME_START",
+         [](const auto& m) {
+             auto r = wire::fromJson<ExtraTime>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"TURN_MISSED",
+         [](const auto& m) {
+             auto r = wire::fromJson<TurnMiss>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"LEAVE_TABLE",
+         [](const auto& m) {
+             auto r = wire::fromJson<LeaveTableEvent>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"TIE_BREAKER",
+         [](const auto& m) {
+             auto r = wire::fromJson<TieBreakerModel>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"BATTLE_FINISH",
+         [](const auto& m) {
+             auto r = wire::fromJson<BattleFinish>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"SHOW_POPUP",
+         [](const auto& m) {
+             auto r = wire::fromJson<PopUp>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"ALERT_POPUP",
+         [](const auto& m) {
+             auto r = wire::fromJson<AlertMessage>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"SCORE_CHECK",
+         [](const auto& m) {
+             auto r = wire::fromJson<ScoreViewRes>(m);
+             return r ? "" : r.error().message();
+         }},
+        {"EMOJI",
+         [](const auto& m) {
+             auto r = wire::fromJson<LudoNumberEmojiDataClass::EmojiResponse>(m);
+             return r ? "" : r.error().message();
+         }},
     };
     EXPECT_TRUE(client.Errors().empty()) << client.Errors().front();
     for (const auto& push : client.Pushes()) {
@@ -57,18 +118,20 @@ class LudoServerTest : public ::testing::Test {
 protected:
     // `turnSeconds` longer than the default keeps a busy test machine from missing turns at high scales.
     void StartServer(double timeScale, int turnSeconds = TableTimings{}.turnSeconds) {
-        runner_ = std::make_unique<servers::ServerRunner>("ludo", [timeScale, turnSeconds](boost::asio::io_context& io) {
-            LudoServerConfig config;
-            config.secret = kSecret;
-            config.timeScale = timeScale;
-            config.timings.turnSeconds = turnSeconds;
-            config.seed = 1234;
-            return std::make_unique<LudoServer>(io, std::move(config));
-        });
+        runner_ =
+            std::make_unique<servers::ServerRunner>("ludo", [timeScale, turnSeconds](boost::asio::io_context& io) {
+                LudoServerConfig config;
+                config.secret = kSecret;
+                config.timeScale = timeScale;
+                config.timings.turnSeconds = turnSeconds;
+                config.seed = 1234;
+                return std::make_unique<LudoServer>(io, std::move(config));
+            });
         port_ = runner_->Start("127.0.0.1", 0);
     }
     void TearDown() override {
-        if (runner_) runner_->Stop();
+        if (runner_)
+            runner_->Stop();
     }
 
     std::unique_ptr<LudoTestClient> Connect(const std::string& userId) {
@@ -93,11 +156,14 @@ protected:
             if (push.en == "USER_TURN_START") {
                 const auto& d = push.message["data"];
                 for (const auto& t : d["tokenPosition"]) {
-                    for (int k = 0; k < 4; ++k) board->SetPosition(t["seatIndex"], k, t["tokenDetails"][k]);
+                    for (int k = 0; k < 4; ++k)
+                        board->SetPosition(t["seatIndex"], k, t["tokenDetails"][k]);
                 }
-                if (d["startTurnSeatIndex"] != seat) return;
+                if (d["startTurnSeatIndex"] != seat)
+                    return;
                 if (UsesDice(variant)) {
-                    client.Socket().EmitVolatileWithAck("DICE_ANIMATION_STARTED", {std::string(R"({"metrics":{}})")}, [](const net::Args&) {});
+                    client.Socket().EmitVolatileWithAck("DICE_ANIMATION_STARTED", {std::string(R"({"metrics":{}})")},
+                                                        [](const net::Args&) {});
                     return;
                 }
                 const auto movable = LudoRules::MovableTokens(*board, variant, seat, d["diceValue"]);
@@ -135,7 +201,8 @@ TEST_F(LudoServerTest, WholeMatchesWithTwoPlayersAndTwoBotsInEachVariant) {
         Autoplay(*bob, bobSeat, variant);
 
         const auto finished = [](LudoTestClient& c) { return !c.Named("BATTLE_FINISH").empty(); };
-        ASSERT_TRUE(WaitForAll({alice.get(), bob.get()}, [&] { return finished(*alice) && finished(*bob); }, 120s));
+        ASSERT_TRUE(WaitForAll(
+            {alice.get(), bob.get()}, [&] { return finished(*alice) && finished(*bob); }, 120s));
 
         for (auto* client : {alice.get(), bob.get()}) {
             ExpectPushesReadAsTheirRecords(*client);

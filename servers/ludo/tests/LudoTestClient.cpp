@@ -5,11 +5,28 @@
 namespace ludo_server::testing {
 
 namespace {
-constexpr const char* kEvents[] = {"CONNECTION_SUCCESS", "MAIN_GAME_TIMER_START", "GAME_TIMER_START", "USER_TURN_START",
-                                   "DICE_ANIMATION_STARTED", "MOVE_TOKEN", "LEAVE_TABLE", "USER_EXTRA_TIME_START",
-                                   "EXTRA_TIMER_STOPPED", "ALERT_POPUP", "HEART_BEAT", "HEART_BEAT_CLIENT",
-                                   "TURN_MISSED", "JOIN_TABLE", "FLASH_TURN", "SCORE_BREAKDOWN", "TIE_BREAKER",
-                                   "BATTLE_FINISH", "SCORE_CHECK", "FRAUD_DATA", "SHOW_POPUP", "EMOJI"};
+constexpr const char* kEvents[] = {"CONNECTION_SUCCESS",
+                                   "MAIN_GAME_TIMER_START",
+                                   "GAME_TIMER_START",
+                                   "USER_TURN_START",
+                                   "DICE_ANIMATION_STARTED",
+                                   "MOVE_TOKEN",
+                                   "LEAVE_TABLE",
+                                   "USER_EXTRA_TIME_START",
+                                   "EXTRA_TIMER_STOPPED",
+                                   "ALERT_POPUP",
+                                   "HEART_BEAT",
+                                   "HEART_BEAT_CLIENT",
+                                   "TURN_MISSED",
+                                   "JOIN_TABLE",
+                                   "FLASH_TURN",
+                                   "SCORE_BREAKDOWN",
+                                   "TIE_BREAKER",
+                                   "BATTLE_FINISH",
+                                   "SCORE_CHECK",
+                                   "FRAUD_DATA",
+                                   "SHOW_POPUP",
+                                   "EMOJI"};
 }  // namespace
 
 LudoTestClient::LudoTestClient(std::uint16_t port, std::string token)
@@ -91,7 +108,8 @@ std::optional<nlohmann::json> LudoTestClient::Request(const std::string& event, 
 std::vector<Push> LudoTestClient::Named(const std::string& en) const {
     std::vector<Push> found;
     for (const auto& p : pushes_) {
-        if (p.en == en) found.push_back(p);
+        if (p.en == en)
+            found.push_back(p);
     }
     return found;
 }

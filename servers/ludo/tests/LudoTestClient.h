@@ -19,8 +19,8 @@
 namespace ludo_server::testing {
 
 struct Push {
-    std::string event;    // the Socket.IO event name
-    std::string en;       // the message's own name
+    std::string event;  // the Socket.IO event name
+    std::string en;     // the message's own name
     nlohmann::json message;
 };
 

@@ -43,8 +43,11 @@ TEST(MatchResult, BestScoreWinsAndTiesGoToTheFurthestToken) {
         {"clear winner", {{0, 40, 20, 1}, {1, 55, 30, 0}, {2, 12, 9, 3}}, {1}, false, {}},
         {"two tied, first is further", {{0, 60, 33, 2}, {2, 60, 21, 0}}, {0}, false, {2, 0}},
         {"two tied, second is further", {{0, 60, 21, 2}, {2, 60, 33, 0}}, {2}, false, {0, 2}},
-        {"three tied, middle wins", {{0, 70, 10, 0}, {1, 70, 44, 3}, {3, 70, 12, 1}, {2, 5, 50, 0}},
-         {1}, false, {0, 3, 1}},
+        {"three tied, middle wins",
+         {{0, 70, 10, 0}, {1, 70, 44, 3}, {3, 70, 12, 1}, {2, 5, 50, 0}},
+         {1},
+         false,
+         {0, 3, 1}},
         {"level on everything is a tie", {{0, 60, 33, 2}, {1, 60, 33, 1}, {2, 10, 5, 0}}, {0, 1}, true, {}},
         {"a single player wins", {{3, 0, 0, 0}}, {3}, false, {}},
     };
@@ -54,7 +57,8 @@ TEST(MatchResult, BestScoreWinsAndTiesGoToTheFurthestToken) {
         EXPECT_EQ(outcome.tie, c.tie) << c.name;
         std::vector<int> order;
         if (outcome.tieBreak) {
-            for (const auto& s : outcome.tieBreak->tied) order.push_back(s.seat);
+            for (const auto& s : outcome.tieBreak->tied)
+                order.push_back(s.seat);
             EXPECT_EQ(outcome.tieBreak->winnerSeat, c.winners.front()) << c.name;
         }
         EXPECT_EQ(order, c.tieBreakOrder) << c.name;

@@ -30,7 +30,8 @@ public:
     std::vector<Sent> Named(std::string_view event) const {
         std::vector<Sent> found;
         for (const auto& s : sent) {
-            if (s.event == event) found.push_back(s);
+            if (s.event == event)
+                found.push_back(s);
         }
         return found;
     }
@@ -323,8 +324,10 @@ TEST_F(TableTest, TiedScoresAreBrokenByTheFurthestTokenBeforeTheResult) {
     const auto tie = outbox.Named("TIE_BREAKER");
     ASSERT_EQ(tie.size(), 1u);
     EXPECT_EQ(tie[0].message["data"]["winnerIndex"], 0);
-    EXPECT_EQ(tie[0].message["data"]["userData"], nlohmann::json::parse(
-        R"([{"seatIndex":2,"furthestToken":3,"tokenIndex":0},{"seatIndex":0,"furthestToken":6,"tokenIndex":0}])"));
+    EXPECT_EQ(
+        tie[0].message["data"]["userData"],
+        nlohmann::json::parse(
+            R"([{"seatIndex":2,"furthestToken":3,"tokenIndex":0},{"seatIndex":0,"furthestToken":6,"tokenIndex":0}])"));
     EXPECT_TRUE(outbox.Named("BATTLE_FINISH").empty());
     clock.Advance(timings.tieBreakShow);
     const auto players = outbox.Named("BATTLE_FINISH").at(0).message["data"]["payload"]["players"];

@@ -21,7 +21,8 @@ std::string_view gameStateName(GameState state) {
 
 std::optional<GameState> gameStateFromName(std::string_view name) {
     for (std::size_t i = 0; i < kStateNames.size(); ++i) {
-        if (kStateNames[i] == name) return static_cast<GameState>(i);
+        if (kStateNames[i] == name)
+            return static_cast<GameState>(i);
     }
     return std::nullopt;
 }

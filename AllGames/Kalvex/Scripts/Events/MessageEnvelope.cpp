@@ -10,7 +10,8 @@ constexpr const char* kEventKey = "EVENT";
 
 wire::ReadResult<MessageEnvelope> MessageEnvelope::open(std::string_view text) {
     wire::ReadResult<std::string> event = wire::stringMember(text, kEventKey);
-    if (!event) return event.error();
+    if (!event)
+        return event.error();
     return MessageEnvelope(std::string(text), std::move(*event));
 }
 
@@ -21,7 +22,8 @@ std::string MessageEnvelope::wrapFields(std::string_view name, nlohmann::ordered
     }
     nlohmann::ordered_json message = nlohmann::ordered_json::object();
     message[kEventKey] = name;
-    for (auto& [key, value] : fields.items()) message[key] = std::move(value);
+    for (auto& [key, value] : fields.items())
+        message[key] = std::move(value);
     return wire::writeJson(message);
 }
 

@@ -38,8 +38,7 @@ public:
     }
 
 private:
-    MessageEnvelope(std::string message, std::string event)
-        : message_(std::move(message)), event_(std::move(event)) {}
+    MessageEnvelope(std::string message, std::string event) : message_(std::move(message)), event_(std::move(event)) {}
 
     static std::string wrapFields(std::string_view name, nlohmann::ordered_json fields);
 

@@ -38,8 +38,8 @@ struct RejoinData {
     std::vector<PlayersDetail> playersDetail;
     std::int32_t rejoinCountDown = 0;
     bool reconnect = false;
-    WIRE_RECORD(RejoinData, tableId, seatIndex, activePlayers, remainingTimer, life, state, tableState,
-                playersDetail, rejoinCountDown, reconnect)
+    WIRE_RECORD(RejoinData, tableId, seatIndex, activePlayers, remainingTimer, life, state, tableState, playersDetail,
+                rejoinCountDown, reconnect)
 };
 
 struct RejoinDetils {

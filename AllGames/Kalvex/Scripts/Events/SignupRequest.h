@@ -36,10 +36,9 @@ struct SignupRequestData {
     bool isPrivateTableRematch = false;
     bool isHost = false;
     std::string tableId;
-    WIRE_RECORD(SignupRequestData, userId, lobbyId, gameId, entryFee, accessToken, minPlayer, noOfPlayer,
-                maximumSeat, winningAmount, isUseBot, moneyMode, totalRound, userName, profilePic, isFTUE, latitude,
-                longitude, projectType, gameModeId, isPrivateTable, privateTableCode, isPrivateTableRematch, isHost,
-                tableId)
+    WIRE_RECORD(SignupRequestData, userId, lobbyId, gameId, entryFee, accessToken, minPlayer, noOfPlayer, maximumSeat,
+                winningAmount, isUseBot, moneyMode, totalRound, userName, profilePic, isFTUE, latitude, longitude,
+                projectType, gameModeId, isPrivateTable, privateTableCode, isPrivateTableRematch, isHost, tableId)
 };
 
 struct SignupRequest {

@@ -17,8 +17,7 @@ struct DiceAnimationData {
     std::int32_t autoMoveToken = 0;
     bool isSix = false;
     std::int32_t sixCount = 0;
-    WIRE_RECORD(DiceAnimationData, startTurnSeatIndex, diceValue, autoMove, isExtraTurn, autoMoveToken, isSix,
-                sixCount)
+    WIRE_RECORD(DiceAnimationData, startTurnSeatIndex, diceValue, autoMove, isExtraTurn, autoMoveToken, isSix, sixCount)
 };
 
 struct DiceAnimationResponce {

@@ -23,8 +23,8 @@ struct PopUpData {
     std::vector<std::string> frButton_text;
     std::vector<std::string> button_color;
     std::vector<std::string> button_methods;
-    WIRE_RECORD(PopUpData, isPopup, isRedirectToPlatform, popupType, title, frTitle, message, frMessage,
-                buttonCounts, button_text, frButton_text, button_color, button_methods)
+    WIRE_RECORD(PopUpData, isPopup, isRedirectToPlatform, popupType, title, frTitle, message, frMessage, buttonCounts,
+                button_text, frButton_text, button_color, button_methods)
 };
 
 struct PopUp {

@@ -8,7 +8,8 @@ namespace LudoClassic {
 
 wire::ReadResult<PushEnvelope> PushEnvelope::open(std::string_view text) {
     wire::ReadResult<std::string_view> message = wire::memberText(text, "data");
-    if (!message) return message.error();
+    if (!message)
+        return message.error();
     const wire::JsonKind kind = wire::JsonCursor(*message).peek();
     if (kind != wire::JsonKind::Object) {
         wire::ReadError error("object", wire::jsonKindName(kind));
@@ -28,7 +29,8 @@ std::string PushEnvelope::wrapMessage(LudoNumberEventList event, const nlohmann:
     nlohmann::ordered_json message = nlohmann::ordered_json::object();
     message.emplace("en", eventName(event));
     for (const auto& [key, value] : fields.items()) {
-        if (key != "en") message[key] = value;
+        if (key != "en")
+            message[key] = value;
     }
     nlohmann::ordered_json push = nlohmann::ordered_json::object();
     push.emplace("data", std::move(message));

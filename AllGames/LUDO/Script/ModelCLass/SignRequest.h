@@ -18,8 +18,7 @@ struct SignRequestData {
     std::string userProfile;
     std::int32_t entryFee = 0;
     std::string gameType;
-    WIRE_RECORD(SignRequestData, lobbyId, winning_amount, username, userId, maxPlayer, userProfile, entryFee,
-                gameType)
+    WIRE_RECORD(SignRequestData, lobbyId, winning_amount, username, userId, maxPlayer, userProfile, entryFee, gameType)
 };
 
 struct SignRequest {

@@ -32,9 +32,9 @@ struct SignRequestDataSDK {
     std::string privateTableCode;
     bool isPrivateTableRematch = false;
     bool isHost = false;
-    WIRE_RECORD(SignRequestDataSDK, acessToken, minPlayer, maxPlayer, lobbyId, gameId, userId, username,
-                userProfile, entryFee, winningAmount, isUseBot, isFTUE, deviceId, gameType, projectType,
-                gameModeId, gameModeName, isPrivateTable, privateTableCode, isPrivateTableRematch, isHost)
+    WIRE_RECORD(SignRequestDataSDK, acessToken, minPlayer, maxPlayer, lobbyId, gameId, userId, username, userProfile,
+                entryFee, winningAmount, isUseBot, isFTUE, deviceId, gameType, projectType, gameModeId, gameModeName,
+                isPrivateTable, privateTableCode, isPrivateTableRematch, isHost)
 };
 
 struct SignRequestSDk {

@@ -34,8 +34,8 @@ struct PlayerInfo {
     std::int32_t missedTurnCount = 0;
     std::int32_t highestToken = 0;
     std::int32_t remainingTimer = 0;
-    WIRE_RECORD(PlayerInfo, seatIndex, userId, username, avatar, tokenDetails, score, missedTurnCount,
-                highestToken, remainingTimer)
+    WIRE_RECORD(PlayerInfo, seatIndex, userId, username, avatar, tokenDetails, score, missedTurnCount, highestToken,
+                remainingTimer)
 };
 
 struct UserTurnDetails {
@@ -81,9 +81,9 @@ struct SignUpResponceData {
     PrivateTableInfo privateTableInfo;
     std::int32_t maxPlayerCount = 0;
     WIRE_RECORD(SignUpResponceData, isAbleToReconnect, roomName, activePlayer, numberOfPlayers, tableState,
-                leftPlayerInfo, playerInfo, movesLeft, thisPlayerSeatIndex, playerMoves, userTurnDetails,
-                turnTimer, extraTimer, gameTimer, mainGameTimer, isSix, sixCount, userTurnCount, gameType,
-                isPrivateTable, privateTableInfo, maxPlayerCount)
+                leftPlayerInfo, playerInfo, movesLeft, thisPlayerSeatIndex, playerMoves, userTurnDetails, turnTimer,
+                extraTimer, gameTimer, mainGameTimer, isSix, sixCount, userTurnCount, gameType, isPrivateTable,
+                privateTableInfo, maxPlayerCount)
 };
 
 struct SignUpResponce {

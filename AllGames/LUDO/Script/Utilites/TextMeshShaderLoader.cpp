@@ -7,7 +7,8 @@ namespace LudoClassic {
 
 void TextMeshShaderLoader::OnStart() {
     const auto* font = Object().GetComponent<engine::MaterialSlot>();
-    if (font != nullptr) MGPSDK::MaterialLoading::RebindShader(font->GetMaterial().get());
+    if (font != nullptr)
+        MGPSDK::MaterialLoading::RebindShader(font->GetMaterial().get());
 }
 
 }  // namespace LudoClassic

@@ -14,14 +14,14 @@ using VoiceId = int;
 constexpr VoiceId kNoVoice = -1;
 
 class AudioDevice {
- public:
-  virtual ~AudioDevice() = default;
+public:
+    virtual ~AudioDevice() = default;
 
-  // Starts `clip` on a free voice; kNoVoice when none is free or the clip cannot play.
-  virtual VoiceId Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) = 0;
-  virtual void Stop(VoiceId voice) = 0;
-  virtual void SetVolume(VoiceId voice, float volume) = 0;
-  virtual bool IsPlaying(VoiceId voice) const = 0;
+    // Starts `clip` on a free voice; kNoVoice when none is free or the clip cannot play.
+    virtual VoiceId Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume) = 0;
+    virtual void Stop(VoiceId voice) = 0;
+    virtual void SetVolume(VoiceId voice, float volume) = 0;
+    virtual bool IsPlaying(VoiceId voice) const = 0;
 };
 
 }  // namespace engine::audio

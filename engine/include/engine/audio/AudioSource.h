@@ -16,43 +16,43 @@ namespace engine::audio {
 // sound stops when the component is disabled; everything stops when it is
 // destroyed.
 class AudioSource : public Component {
- public:
-  static void SetDevice(AudioDevice* device);
-  static AudioDevice& Device();
+public:
+    static void SetDevice(AudioDevice* device);
+    static AudioDevice& Device();
 
-  const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
-  void SetClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }
-  bool Loop() const { return loop_; }
-  void SetLoop(bool loop) { loop_ = loop; }
-  bool Mute() const { return mute_; }
-  void SetMute(bool mute);
-  float Volume() const { return volume_; }
-  void SetVolume(float volume);
-  bool PlayOnStart() const { return playOnStart_; }
-  void SetPlayOnStart(bool play) { playOnStart_ = play; }
+    const std::shared_ptr<AudioClip>& Clip() const { return clip_; }
+    void SetClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }
+    bool Loop() const { return loop_; }
+    void SetLoop(bool loop) { loop_ = loop; }
+    bool Mute() const { return mute_; }
+    void SetMute(bool mute);
+    float Volume() const { return volume_; }
+    void SetVolume(float volume);
+    bool PlayOnStart() const { return playOnStart_; }
+    void SetPlayOnStart(bool play) { playOnStart_ = play; }
 
-  // Restarts the main sound from the beginning.
-  void Play();
-  void Stop();
-  bool IsPlaying() const;
-  // Plays `clip` once over whatever is playing, at the source's volume times `volumeScale`.
-  void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+    // Restarts the main sound from the beginning.
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+    // Plays `clip` once over whatever is playing, at the source's volume times `volumeScale`.
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
 
- protected:
-  void OnStart() override;
-  void OnDisabled() override { Stop(); }
-  void OnDestroyed() override;
+protected:
+    void OnStart() override;
+    void OnDisabled() override { Stop(); }
+    void OnDestroyed() override;
 
- private:
-  float EffectiveVolume() const { return mute_ ? 0.0f : volume_; }
+private:
+    float EffectiveVolume() const { return mute_ ? 0.0f : volume_; }
 
-  std::shared_ptr<AudioClip> clip_;
-  bool loop_ = false;
-  bool mute_ = false;
-  float volume_ = 1.0f;
-  bool playOnStart_ = false;
-  VoiceId voice_ = kNoVoice;
-  std::vector<VoiceId> oneShots_;
+    std::shared_ptr<AudioClip> clip_;
+    bool loop_ = false;
+    bool mute_ = false;
+    float volume_ = 1.0f;
+    bool playOnStart_ = false;
+    VoiceId voice_ = kNoVoice;
+    std::vector<VoiceId> oneShots_;
 };
 
 }  // namespace engine::audio

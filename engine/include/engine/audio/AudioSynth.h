@@ -16,37 +16,35 @@ enum class Waveform { Sine, Square, Triangle, Sawtooth };
 
 // Times in seconds, sustain as a level 0..1; the release ends the sound.
 struct Envelope {
-  double attack = 0.005;
-  double decay = 0.05;
-  double sustain = 0.7;
-  double release = 0.08;
+    double attack = 0.005;
+    double decay = 0.05;
+    double sustain = 0.7;
+    double release = 0.08;
 
-  // Gain at `time` of a sound `length` seconds long.
-  double GainAt(double time, double length) const;
+    // Gain at `time` of a sound `length` seconds long.
+    double GainAt(double time, double length) const;
 };
 
 // A sound being put together, as floats -1..1 before they become a clip.
 using Signal = std::vector<float>;
 
 class AudioSynth {
- public:
-  static Signal Tone(double frequency, double seconds, Waveform wave, const Envelope& envelope,
-                     float volume = 0.5f);
-  // A tone whose pitch glides from `from` to `to` (exponentially, as the ear hears it).
-  static Signal Sweep(double from, double to, double seconds, Waveform wave,
-                      const Envelope& envelope, float volume = 0.5f);
-  // White noise; `seed` makes it repeatable.
-  static Signal Noise(double seconds, const Envelope& envelope, float volume = 0.3f,
-                      unsigned seed = 1);
-  static Signal Silence(double seconds);
+public:
+    static Signal Tone(double frequency, double seconds, Waveform wave, const Envelope& envelope, float volume = 0.5f);
+    // A tone whose pitch glides from `from` to `to` (exponentially, as the ear hears it).
+    static Signal Sweep(double from, double to, double seconds, Waveform wave, const Envelope& envelope,
+                        float volume = 0.5f);
+    // White noise; `seed` makes it repeatable.
+    static Signal Noise(double seconds, const Envelope& envelope, float volume = 0.3f, unsigned seed = 1);
+    static Signal Silence(double seconds);
 
-  // Sums signals sample by sample (the result as long as the longest).
-  static Signal Mix(std::span<const Signal> parts);
-  // Plays signals one after the other.
-  static Signal Join(std::span<const Signal> parts);
+    // Sums signals sample by sample (the result as long as the longest).
+    static Signal Mix(std::span<const Signal> parts);
+    // Plays signals one after the other.
+    static Signal Join(std::span<const Signal> parts);
 
-  // Clips the signal to -1..1 and converts it to a clip.
-  static std::shared_ptr<AudioClip> ToClip(std::string name, const Signal& signal);
+    // Clips the signal to -1..1 and converts it to a clip.
+    static std::shared_ptr<AudioClip> ToClip(std::string name, const Signal& signal);
 };
 
 }  // namespace engine::audio

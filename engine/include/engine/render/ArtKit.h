@@ -11,45 +11,42 @@ namespace engine::render {
 // How a shape is painted: a vertical gradient from `top` to `bottom` (equal for a
 // flat colour) and an optional outline drawn inside the shape's edge.
 struct ShapeStyle {
-  Color top = kWhite;
-  Color bottom = kWhite;
-  Color outline = kClear;
-  float outlineWidth = 0.0f;
+    Color top = kWhite;
+    Color bottom = kWhite;
+    Color outline = kClear;
+    float outlineWidth = 0.0f;
 
-  static ShapeStyle Solid(const Color& color) { return {color, color, kClear, 0.0f}; }
-  static ShapeStyle Gradient(const Color& top, const Color& bottom) {
-    return {top, bottom, kClear, 0.0f};
-  }
-  ShapeStyle WithOutline(const Color& color, float width) const {
-    ShapeStyle style = *this;
-    style.outline = color;
-    style.outlineWidth = width;
-    return style;
-  }
+    static ShapeStyle Solid(const Color& color) { return {color, color, kClear, 0.0f}; }
+    static ShapeStyle Gradient(const Color& top, const Color& bottom) { return {top, bottom, kClear, 0.0f}; }
+    ShapeStyle WithOutline(const Color& color, float width) const {
+        ShapeStyle style = *this;
+        style.outline = color;
+        style.outlineWidth = width;
+        return style;
+    }
 };
 
 class ArtKit {
- public:
-  static Image Circle(int diameter, const ShapeStyle& style);
-  // A ring whose band is `thickness` pixels wide, touching the image's edge.
-  static Image Ring(int diameter, float thickness, const ShapeStyle& style);
-  static Image RoundedRect(int width, int height, float radius, const ShapeStyle& style);
-  // A star with `points` tips; `innerRatio` is the inner radius over the outer one.
-  static Image Star(int size, int points, float innerRatio, const ShapeStyle& style);
-  // An arrow pointing right: a shaft and a triangular head filling the image.
-  static Image Arrow(int width, int height, const ShapeStyle& style);
-  // A die showing `value` (1..6) with shaded body and pips; values outside are clamped.
-  static Image DiceFace(int size, int value, const Color& body, const Color& pip);
+public:
+    static Image Circle(int diameter, const ShapeStyle& style);
+    // A ring whose band is `thickness` pixels wide, touching the image's edge.
+    static Image Ring(int diameter, float thickness, const ShapeStyle& style);
+    static Image RoundedRect(int width, int height, float radius, const ShapeStyle& style);
+    // A star with `points` tips; `innerRatio` is the inner radius over the outer one.
+    static Image Star(int size, int points, float innerRatio, const ShapeStyle& style);
+    // An arrow pointing right: a shaft and a triangular head filling the image.
+    static Image Arrow(int width, int height, const ShapeStyle& style);
+    // A die showing `value` (1..6) with shaded body and pips; values outside are clamped.
+    static Image DiceFace(int size, int value, const Color& body, const Color& pip);
 
-  static Image LinearGradient(int width, int height, const Color& top, const Color& bottom);
-  static Image RadialGradient(int diameter, const Color& center, const Color& edge);
+    static Image LinearGradient(int width, int height, const Color& top, const Color& bottom);
+    static Image RadialGradient(int diameter, const Color& center, const Color& edge);
 
-  // The shape's silhouette blurred by `blurRadius`, in `color`; the result is
-  // larger than `shape` by `blurRadius` * 2 on each axis (centred on it).
-  static Image SoftShadow(const Image& shape, int blurRadius, const Color& color);
-  // `shape` over its soft shadow moved by (offsetX, offsetY), on a canvas big enough for both.
-  static Image WithShadow(const Image& shape, int blurRadius, int offsetX, int offsetY,
-                          const Color& color);
+    // The shape's silhouette blurred by `blurRadius`, in `color`; the result is
+    // larger than `shape` by `blurRadius` * 2 on each axis (centred on it).
+    static Image SoftShadow(const Image& shape, int blurRadius, const Color& color);
+    // `shape` over its soft shadow moved by (offsetX, offsetY), on a canvas big enough for both.
+    static Image WithShadow(const Image& shape, int blurRadius, int offsetX, int offsetY, const Color& color);
 };
 
 }  // namespace engine::render

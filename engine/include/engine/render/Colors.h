@@ -12,26 +12,22 @@ namespace engine::render {
 
 // Eight bits per channel, straight alpha.
 struct Rgba8 {
-  std::uint8_t r = 0;
-  std::uint8_t g = 0;
-  std::uint8_t b = 0;
-  std::uint8_t a = 0;
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
 
-  friend bool operator==(const Rgba8&, const Rgba8&) = default;
+    friend bool operator==(const Rgba8&, const Rgba8&) = default;
 };
 
 inline constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 inline constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 
-constexpr Color FromBytes(int r, int g, int b, int a = 255) {
-  return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-}
+constexpr Color FromBytes(int r, int g, int b, int a = 255) { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
 constexpr Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
 // Channel-wise product: a tint applied to another colour.
-constexpr Color Tint(Color c, Color tint) {
-  return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-}
+constexpr Color Tint(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 
 Rgba8 ToRgba8(Color c);
 

@@ -7,30 +7,29 @@
 namespace engine::render {
 
 class NullRenderer : public Renderer {
- public:
-  explicit NullRenderer(PixelSize size = {1080, 1920}) : size_(size) {}
+public:
+    explicit NullRenderer(PixelSize size = {1080, 1920}) : size_(size) {}
 
-  PixelSize OutputSize() const override { return size_; }
-  void Resize(PixelSize size) { size_ = size; }
-  std::shared_ptr<Texture> CreateTexture(const Image& image) override;
-  void BeginFrame(const Color& clear) override;
-  void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
-                     std::span<const int> indices) override;
-  void EndFrame() override {}
-  std::optional<Image> ReadPixels() override { return std::nullopt; }
+    PixelSize OutputSize() const override { return size_; }
+    void Resize(PixelSize size) { size_ = size; }
+    std::shared_ptr<Texture> CreateTexture(const Image& image) override;
+    void BeginFrame(const Color& clear) override;
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+    void EndFrame() override {}
+    std::optional<Image> ReadPixels() override { return std::nullopt; }
 
-  // Counts of the current frame.
-  int DrawCalls() const { return drawCalls_; }
-  int Triangles() const { return triangles_; }
-  int FramesBegun() const { return frames_; }
-  int TexturesCreated() const { return texturesCreated_; }
+    // Counts of the current frame.
+    int DrawCalls() const { return drawCalls_; }
+    int Triangles() const { return triangles_; }
+    int FramesBegun() const { return frames_; }
+    int TexturesCreated() const { return texturesCreated_; }
 
- private:
-  PixelSize size_;
-  int drawCalls_ = 0;
-  int triangles_ = 0;
-  int frames_ = 0;
-  int texturesCreated_ = 0;
+private:
+    PixelSize size_;
+    int drawCalls_ = 0;
+    int triangles_ = 0;
+    int frames_ = 0;
+    int texturesCreated_ = 0;
 };
 
 }  // namespace engine::render

@@ -8,10 +8,10 @@
 namespace engine::render {
 
 class NullTextRasterizer : public TextRasterizer {
- public:
-  int LineHeight(const FontStyle& style) override;
-  int MeasureWidth(std::string_view utf8, const FontStyle& style) override;
-  Image Rasterize(std::string_view utf8, const FontStyle& style) override;
+public:
+    int LineHeight(const FontStyle& style) override;
+    int MeasureWidth(std::string_view utf8, const FontStyle& style) override;
+    Image Rasterize(std::string_view utf8, const FontStyle& style) override;
 };
 
 }  // namespace engine::render

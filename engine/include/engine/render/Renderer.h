@@ -17,38 +17,38 @@
 namespace engine::render {
 
 struct PixelSize {
-  int width = 0;
-  int height = 0;
+    int width = 0;
+    int height = 0;
 
-  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+    friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
 class Renderer {
- public:
-  Renderer();
-  virtual ~Renderer() = default;
-  Renderer(const Renderer&) = delete;
-  Renderer& operator=(const Renderer&) = delete;
+public:
+    Renderer();
+    virtual ~Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
-  // Unique in the process: caches key their textures by it, so that a renderer
-  // made where a destroyed one lived is never handed the old one's textures.
-  std::uint64_t Id() const { return id_; }
+    // Unique in the process: caches key their textures by it, so that a renderer
+    // made where a destroyed one lived is never handed the old one's textures.
+    std::uint64_t Id() const { return id_; }
 
-  // Size of the drawing surface in pixels.
-  virtual PixelSize OutputSize() const = 0;
-  virtual std::shared_ptr<Texture> CreateTexture(const Image& image) = 0;
+    // Size of the drawing surface in pixels.
+    virtual PixelSize OutputSize() const = 0;
+    virtual std::shared_ptr<Texture> CreateTexture(const Image& image) = 0;
 
-  virtual void BeginFrame(const Color& clear) = 0;
-  // `texture` may be null: the triangles are then filled with their vertex colours.
-  virtual void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
-                             std::span<const int> indices) = 0;
-  virtual void EndFrame() = 0;
+    virtual void BeginFrame(const Color& clear) = 0;
+    // `texture` may be null: the triangles are then filled with their vertex colours.
+    virtual void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) = 0;
+    virtual void EndFrame() = 0;
 
-  // The last drawn frame, for screenshots; nothing where the back end keeps no pixels.
-  virtual std::optional<Image> ReadPixels() = 0;
+    // The last drawn frame, for screenshots; nothing where the back end keeps no pixels.
+    virtual std::optional<Image> ReadPixels() = 0;
 
- private:
-  std::uint64_t id_;
+private:
+    std::uint64_t id_;
 };
 
 }  // namespace engine::render

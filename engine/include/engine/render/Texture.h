@@ -5,18 +5,18 @@
 namespace engine::render {
 
 class Texture {
- public:
-  Texture(int width, int height) : width_(width), height_(height) {}
-  virtual ~Texture() = default;
-  Texture(const Texture&) = delete;
-  Texture& operator=(const Texture&) = delete;
+public:
+    Texture(int width, int height) : width_(width), height_(height) {}
+    virtual ~Texture() = default;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
 
- private:
-  int width_;
-  int height_;
+private:
+    int width_;
+    int height_;
 };
 
 }  // namespace engine::render

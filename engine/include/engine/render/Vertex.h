@@ -7,11 +7,11 @@
 namespace engine::render {
 
 struct Vertex {
-  float x = 0.0f;
-  float y = 0.0f;
-  Rgba8 color{255, 255, 255, 255};
-  float u = 0.0f;
-  float v = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    Rgba8 color{255, 255, 255, 255};
+    float u = 0.0f;
+    float v = 0.0f;
 };
 
 }  // namespace engine::render

@@ -10,15 +10,15 @@ namespace engine::ui {
 // which case it takes its own place by its own sorting order. Disabling the
 // component hides everything under it and stops it from catching touches.
 class Canvas : public Component {
- public:
-  int SortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
-  bool OverrideSorting() const { return overrideSorting_; }
-  void SetOverrideSorting(bool override) { overrideSorting_ = override; }
+public:
+    int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    bool OverrideSorting() const { return overrideSorting_; }
+    void SetOverrideSorting(bool override) { overrideSorting_ = override; }
 
- private:
-  int sortingOrder_ = 0;
-  bool overrideSorting_ = false;
+private:
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
 };
 
 }  // namespace engine::ui

@@ -16,10 +16,10 @@ class Canvas;
 // Objects under a disabled canvas are taken out: they neither draw nor catch
 // touches.
 class CanvasOrdering {
- public:
-  static void Apply(std::vector<SceneObject*>& objects);
-  // The canvas an object draws with (itself or its nearest ancestor canvas), or null.
-  static Canvas* CanvasOf(const SceneObject& object);
+public:
+    static void Apply(std::vector<SceneObject*>& objects);
+    // The canvas an object draws with (itself or its nearest ancestor canvas), or null.
+    static Canvas* CanvasOf(const SceneObject& object);
 };
 
 }  // namespace engine::ui

@@ -11,22 +11,22 @@ namespace engine::ui {
 // blending happens on a logarithmic scale, so that a screen twice as wide and
 // half as tall as the reference gets scale 1 at match 0.5.
 class CanvasScaler : public Component {
- public:
-  static constexpr Vec2 kPortraitReference{1080.0f, 1920.0f};
-  static constexpr Vec2 kLandscapeReference{1920.0f, 1080.0f};
+public:
+    static constexpr Vec2 kPortraitReference{1080.0f, 1920.0f};
+    static constexpr Vec2 kLandscapeReference{1920.0f, 1080.0f};
 
-  Vec2 ReferenceResolution() const { return reference_; }
-  void SetReferenceResolution(Vec2 reference);
-  float MatchWidthOrHeight() const { return match_; }
-  void SetMatchWidthOrHeight(float match);
+    Vec2 ReferenceResolution() const { return reference_; }
+    void SetReferenceResolution(Vec2 reference);
+    float MatchWidthOrHeight() const { return match_; }
+    void SetMatchWidthOrHeight(float match);
 
-  // Output pixels per canvas unit on a screen of `screen` pixels.
-  float ScaleFactor(render::PixelSize screen) const;
-  static float ScaleFactor(render::PixelSize screen, Vec2 reference, float match);
+    // Output pixels per canvas unit on a screen of `screen` pixels.
+    float ScaleFactor(render::PixelSize screen) const;
+    static float ScaleFactor(render::PixelSize screen, Vec2 reference, float match);
 
- private:
-  Vec2 reference_ = kPortraitReference;
-  float match_ = 0.0f;
+private:
+    Vec2 reference_ = kPortraitReference;
+    float match_ = 0.0f;
 };
 
 }  // namespace engine::ui

@@ -13,24 +13,24 @@ namespace engine::ui {
 // A line through points given in its object's frame, its width and colour
 // blending from the start to the end (the blade's stroke, guides on a board).
 class LineRenderer : public Component, public Drawable {
- public:
-  const std::vector<Vec2>& Points() const { return points_; }
-  void SetPoints(std::vector<Vec2> points) { points_ = std::move(points); }
-  void SetWidth(float start, float end);
-  void SetColors(Color start, Color end);
-  void SetLoop(bool loop) { loop_ = loop; }
+public:
+    const std::vector<Vec2>& Points() const { return points_; }
+    void SetPoints(std::vector<Vec2> points) { points_ = std::move(points); }
+    void SetWidth(float start, float end);
+    void SetColors(Color start, Color end);
+    void SetLoop(bool loop) { loop_ = loop; }
 
-  void Draw(DrawContext& context, const render::Affine2& objectToScreen) override;
+    void Draw(DrawContext& context, const render::Affine2& objectToScreen) override;
 
- private:
-  std::vector<Vec2> points_;
-  float startWidth_ = 8.0f;
-  float endWidth_ = 8.0f;
-  Color startColor_;
-  Color endColor_;
-  bool loop_ = false;
-  std::vector<render::LinePoint> scratch_;
-  render::Mesh mesh_;
+private:
+    std::vector<Vec2> points_;
+    float startWidth_ = 8.0f;
+    float endWidth_ = 8.0f;
+    Color startColor_;
+    Color endColor_;
+    bool loop_ = false;
+    std::vector<render::LinePoint> scratch_;
+    render::Mesh mesh_;
 };
 
 }  // namespace engine::ui

@@ -14,22 +14,21 @@ namespace engine::ui {
 
 // A stretch of text in one style.
 struct TextRun {
-  std::string text;
-  Color color;
-  int size = 0;
-  bool bold = false;
-  bool colorFromTag = false;  // the colour was set by a tag, not inherited
+    std::string text;
+    Color color;
+    int size = 0;
+    bool bold = false;
+    bool colorFromTag = false;  // the colour was set by a tag, not inherited
 
-  friend bool operator==(const TextRun&, const TextRun&) = default;
+    friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
 class RichText {
- public:
-  // Runs in reading order; neighbours of the same style are merged.
-  static std::vector<TextRun> Parse(std::string_view markup, Color baseColor, int baseSize,
-                                    bool baseBold = false);
-  // The text without its tags, as a player reads it.
-  static std::string StripTags(std::string_view markup);
+public:
+    // Runs in reading order; neighbours of the same style are merged.
+    static std::vector<TextRun> Parse(std::string_view markup, Color baseColor, int baseSize, bool baseBold = false);
+    // The text without its tags, as a player reads it.
+    static std::string StripTags(std::string_view markup);
 };
 
 }  // namespace engine::ui

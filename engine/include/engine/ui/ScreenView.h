@@ -11,15 +11,15 @@ namespace engine::ui {
 // their origin at the top-left corner, y down. With the camera at rest, world
 // objects use the same units, so a touch lands where the player sees it.
 struct ScreenView {
-  render::PixelSize screen;
-  float scale = 1.0f;  // pixels per canvas unit
+    render::PixelSize screen;
+    float scale = 1.0f;  // pixels per canvas unit
 
-  static ScreenView For(render::PixelSize screen, float scale);
+    static ScreenView For(render::PixelSize screen, float scale);
 
-  // The screen's size in canvas units: what a root canvas's rectangle covers.
-  Vec2 CanvasSize() const;
-  render::Affine2 CanvasToScreen() const;
-  Vec2 ScreenToCanvas(Vec2 pixel) const;
+    // The screen's size in canvas units: what a root canvas's rectangle covers.
+    Vec2 CanvasSize() const;
+    render::Affine2 CanvasToScreen() const;
+    Vec2 ScreenToCanvas(Vec2 pixel) const;
 };
 
 }  // namespace engine::ui

@@ -18,58 +18,58 @@ namespace engine::ui {
 // screen, so text stays sharp on any scale; the result is kept until the text,
 // its style, its box or its on-screen scale changes.
 class Text : public Component, public Drawable, public ColorHolder {
- public:
-  static constexpr int kDefaultFontSize = 36;
+public:
+    static constexpr int kDefaultFontSize = 36;
 
-  const std::string& GetText() const { return text_; }
-  void SetText(std::string text);
-  int FontSize() const { return fontSize_; }
-  void SetFontSize(int size);
-  bool Bold() const { return bold_; }
-  void SetBold(bool bold);
-  bool RichTextEnabled() const { return richText_; }
-  void SetRichTextEnabled(bool enabled);
-  void SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical);
-  HorizontalAlignment Horizontal() const { return horizontal_; }
-  VerticalAlignment Vertical() const { return vertical_; }
-  bool Wrap() const { return wrap_; }
-  void SetWrap(bool wrap);
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string text);
+    int FontSize() const { return fontSize_; }
+    void SetFontSize(int size);
+    bool Bold() const { return bold_; }
+    void SetBold(bool bold);
+    bool RichTextEnabled() const { return richText_; }
+    void SetRichTextEnabled(bool enabled);
+    void SetAlignment(HorizontalAlignment horizontal, VerticalAlignment vertical);
+    HorizontalAlignment Horizontal() const { return horizontal_; }
+    VerticalAlignment Vertical() const { return vertical_; }
+    bool Wrap() const { return wrap_; }
+    void SetWrap(bool wrap);
 
-  // The text's own colour; colour tags override it for their runs, and its
-  // alpha fades every run.
-  Color GetColor() const override { return color_; }
-  void SetColor(Color color) override { color_ = color; }
+    // The text's own colour; colour tags override it for their runs, and its
+    // alpha fades every run.
+    Color GetColor() const override { return color_; }
+    void SetColor(Color color) override { color_ = color; }
 
-  void Draw(DrawContext& context, const render::Affine2& objectToScreen) override;
+    void Draw(DrawContext& context, const render::Affine2& objectToScreen) override;
 
-  // The arranged runs of the last draw, in output pixels (for tests and tools).
-  const TextLayoutResult& LastLayout() const { return layout_; }
+    // The arranged runs of the last draw, in output pixels (for tests and tools).
+    const TextLayoutResult& LastLayout() const { return layout_; }
 
- private:
-  struct Key {
-    Vec2 box;
-    float pixelScale = 0.0f;
-    render::TextRasterizer* fonts = nullptr;
-    std::uint64_t rendererId = 0;
-  };
+private:
+    struct Key {
+        Vec2 box;
+        float pixelScale = 0.0f;
+        render::TextRasterizer* fonts = nullptr;
+        std::uint64_t rendererId = 0;
+    };
 
-  void Invalidate() { dirty_ = true; }
-  void Rebuild(DrawContext& context, float pixelScale);
+    void Invalidate() { dirty_ = true; }
+    void Rebuild(DrawContext& context, float pixelScale);
 
-  std::string text_;
-  int fontSize_ = kDefaultFontSize;
-  bool bold_ = false;
-  bool richText_ = true;
-  bool wrap_ = true;
-  HorizontalAlignment horizontal_ = HorizontalAlignment::Left;
-  VerticalAlignment vertical_ = VerticalAlignment::Top;
-  Color color_;
+    std::string text_;
+    int fontSize_ = kDefaultFontSize;
+    bool bold_ = false;
+    bool richText_ = true;
+    bool wrap_ = true;
+    HorizontalAlignment horizontal_ = HorizontalAlignment::Left;
+    VerticalAlignment vertical_ = VerticalAlignment::Top;
+    Color color_;
 
-  bool dirty_ = true;
-  Key key_;
-  TextLayoutResult layout_;
-  std::vector<std::shared_ptr<render::Texture>> textures_;
-  render::Mesh mesh_;
+    bool dirty_ = true;
+    Key key_;
+    TextLayoutResult layout_;
+    std::vector<std::shared_ptr<render::Texture>> textures_;
+    render::Mesh mesh_;
 };
 
 }  // namespace engine::ui

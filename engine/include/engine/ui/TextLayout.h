@@ -17,37 +17,37 @@ enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
 
 struct TextLayoutOptions {
-  float boxWidth = 0.0f;
-  float boxHeight = 0.0f;
-  HorizontalAlignment horizontal = HorizontalAlignment::Left;
-  VerticalAlignment vertical = VerticalAlignment::Top;
-  bool wrap = true;
+    float boxWidth = 0.0f;
+    float boxHeight = 0.0f;
+    HorizontalAlignment horizontal = HorizontalAlignment::Left;
+    VerticalAlignment vertical = VerticalAlignment::Top;
+    bool wrap = true;
 };
 
 // One piece of a line in one style; (x, y) is its top-left corner measured from
 // the box's top-left corner, y downwards, in pixels of the font size.
 struct PlacedRun {
-  std::string text;
-  render::FontStyle style;
-  Color color;
-  bool colorFromTag = false;
-  float x = 0.0f;
-  float y = 0.0f;
-  float width = 0.0f;
-  float height = 0.0f;
+    std::string text;
+    render::FontStyle style;
+    Color color;
+    bool colorFromTag = false;
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
 };
 
 struct TextLayoutResult {
-  std::vector<PlacedRun> runs;
-  float width = 0.0f;   // of the widest line
-  float height = 0.0f;  // of all lines
-  int lines = 0;
+    std::vector<PlacedRun> runs;
+    float width = 0.0f;   // of the widest line
+    float height = 0.0f;  // of all lines
+    int lines = 0;
 };
 
 class TextLayout {
- public:
-  static TextLayoutResult Arrange(std::span<const TextRun> runs, const TextLayoutOptions& options,
-                                  render::TextRasterizer& fonts);
+public:
+    static TextLayoutResult Arrange(std::span<const TextRun> runs, const TextLayoutOptions& options,
+                                    render::TextRasterizer& fonts);
 };
 
 }  // namespace engine::ui

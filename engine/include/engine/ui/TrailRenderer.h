@@ -15,37 +15,37 @@ namespace engine::ui {
 // object is (in world units), and a point fades and narrows away over
 // `lifetime` seconds of game time. Clear() starts afresh (a new stroke).
 class TrailRenderer : public Component, public Drawable {
- public:
-  // Movement below this, in world units, adds no point: a resting object leaves no pile.
-  static constexpr float kMinStep = 2.0f;
+public:
+    // Movement below this, in world units, adds no point: a resting object leaves no pile.
+    static constexpr float kMinStep = 2.0f;
 
-  double Lifetime() const { return lifetime_; }
-  void SetLifetime(double seconds) { lifetime_ = seconds > 0.0 ? seconds : 0.0; }
-  void SetWidth(float head, float tail);
-  void SetColors(Color head, Color tail);
-  void Clear() { points_.clear(); }
-  std::size_t PointCount() const { return points_.size(); }
+    double Lifetime() const { return lifetime_; }
+    void SetLifetime(double seconds) { lifetime_ = seconds > 0.0 ? seconds : 0.0; }
+    void SetWidth(float head, float tail);
+    void SetColors(Color head, Color tail);
+    void Clear() { points_.clear(); }
+    std::size_t PointCount() const { return points_.size(); }
 
-  void Draw(DrawContext& context, const render::Affine2& objectToScreen) override;
+    void Draw(DrawContext& context, const render::Affine2& objectToScreen) override;
 
- protected:
-  void OnEnabled() override { Clear(); }
-  void OnUpdate() override;
+protected:
+    void OnEnabled() override { Clear(); }
+    void OnUpdate() override;
 
- private:
-  struct Sample {
-    Vec2 position;
-    double time;
-  };
+private:
+    struct Sample {
+        Vec2 position;
+        double time;
+    };
 
-  double lifetime_ = 0.25;
-  float headWidth_ = 24.0f;
-  float tailWidth_ = 0.0f;
-  Color headColor_;
-  Color tailColor_{1.0f, 1.0f, 1.0f, 0.0f};
-  std::deque<Sample> points_;
-  std::vector<render::LinePoint> scratch_;
-  render::Mesh mesh_;
+    double lifetime_ = 0.25;
+    float headWidth_ = 24.0f;
+    float tailWidth_ = 0.0f;
+    Color headColor_;
+    Color tailColor_{1.0f, 1.0f, 1.0f, 0.0f};
+    std::deque<Sample> points_;
+    std::vector<render::LinePoint> scratch_;
+    render::Mesh mesh_;
 };
 
 }  // namespace engine::ui

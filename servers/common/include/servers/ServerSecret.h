@@ -13,8 +13,7 @@ inline constexpr std::string_view kNoSecretMessage =
 
 // The flag wins over the environment; an empty value counts as not given. A
 // server that gets std::nullopt refuses to start with kNoSecretMessage.
-std::optional<std::string> FindServerSecret(std::optional<std::string_view> flagValue,
-                                            const char* environmentValue);
+std::optional<std::string> FindServerSecret(std::optional<std::string_view> flagValue, const char* environmentValue);
 
 // The same, reading the process environment.
 std::optional<std::string> FindServerSecret(std::optional<std::string_view> flagValue);

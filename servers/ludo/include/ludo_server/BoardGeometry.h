@@ -15,7 +15,7 @@ class BoardGeometry {
 public:
     static constexpr int kSeats = 4;
     static constexpr int kTokensPerSeat = 4;
-    static constexpr int kYard = -1;         // CLASSIC tokens wait here for a 6
+    static constexpr int kYard = -1;  // CLASSIC tokens wait here for a 6
     static constexpr int kStartBox = 0;
     static constexpr int kLastSharedBox = 50;
     static constexpr int kHomeBox = 56;

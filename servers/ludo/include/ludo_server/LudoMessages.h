@@ -12,11 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ModelCLass/BattleFinish.h"
 #include "ModelCLass/JoinTableResponce.h"
 #include "ModelCLass/SignUpResponceClass.h"
 #include "ModelCLass/TieBreakerModel.h"
 #include "ModelCLass/UserTimeStart.h"
-#include "ModelCLass/BattleFinish.h"
 
 namespace ludo_server {
 

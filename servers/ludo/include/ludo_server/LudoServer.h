@@ -50,8 +50,8 @@ public:
 
 private:
     using Ack = net::Ack;
-    using Handler = void (LudoServer::*)(const std::string& userId, const std::string& socket,
-                                         const std::string& text, Ack& ack);
+    using Handler = void (LudoServer::*)(const std::string& userId, const std::string& socket, const std::string& text,
+                                         Ack& ack);
 
     net::Handshake OnConnection(const net::SocketId& socket, const nlohmann::json& auth);
     void OnDisconnect(const net::SocketId& socket, const std::string& reason);

@@ -21,9 +21,9 @@ struct TieBreak {
 };
 
 struct MatchOutcome {
-    std::vector<int> winners;            // one seat, or every seat of a tie
+    std::vector<int> winners;  // one seat, or every seat of a tie
     bool tie = false;
-    std::optional<TieBreak> tieBreak;    // present when a tie was broken
+    std::optional<TieBreak> tieBreak;  // present when a tie was broken
 };
 
 class MatchResult {

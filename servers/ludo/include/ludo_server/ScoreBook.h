@@ -11,9 +11,9 @@
 namespace ludo_server {
 
 struct ScoreChange {
-    int moverGain = 0;       // boxes moved, plus the capture and home bonuses
-    int capturedLoss = 0;    // taken from the captured token's owner
-    int homeBonus = 0;       // the part of moverGain earned by reaching home
+    int moverGain = 0;     // boxes moved, plus the capture and home bonuses
+    int capturedLoss = 0;  // taken from the captured token's owner
+    int homeBonus = 0;     // the part of moverGain earned by reaching home
 };
 
 class ScoreBook {

@@ -14,9 +14,9 @@ struct PlayerProfile {
 struct SeatedPlayer {
     PlayerProfile profile;
     bool isBot = false;
-    bool left = false;        // left the table or missed too many turns: out of the match
+    bool left = false;  // left the table or missed too many turns: out of the match
     int missedTurns = 0;
-    int movesLeft = 0;        // NUMBER: numbers of the list not yet played
+    int movesLeft = 0;  // NUMBER: numbers of the list not yet played
 };
 
 }  // namespace ludo_server

@@ -63,9 +63,9 @@ public:
     const std::string& Id() const { return id_; }
     TableState State() const { return state_; }
     const TableSettings& Settings() const { return settings_; }
-    bool IsOpen() const;  // still taking players
+    bool IsOpen() const;                                       // still taking players
     std::optional<int> SeatOf(std::string_view userId) const;  // seated and still in the match
-    std::vector<std::string> HumanUserIds() const;              // everyone human who ever sat here
+    std::vector<std::string> HumanUserIds() const;             // everyone human who ever sat here
 
     // Seating. Seat() only takes the seat; Announce() tells the table (after the
     // new player got the sign-up answer) and starts the count-down once full.
@@ -95,8 +95,8 @@ private:
     enum class Phase { None, AwaitRoll, AwaitMove, Moving, Passing };
     struct Turn {
         int seat = -1;
-        int value = 0;           // the roll, or the turn's number
-        bool extra = false;      // another turn for the same seat
+        int value = 0;       // the roll, or the turn's number
+        bool extra = false;  // another turn for the same seat
         bool rolled = false;
         bool inExtraTime = false;
         bool isSix = false;
@@ -149,7 +149,7 @@ private:
     std::mt19937 random_;
     TableState state_;
     std::array<std::optional<SeatedPlayer>, BoardGeometry::kSeats> seats_;
-    std::vector<int> seatOrder_;      // the seats this table size uses
+    std::vector<int> seatOrder_;           // the seats this table size uses
     std::vector<std::string> everSeated_;  // people, not bots: a rematch is for them
     BoardState board_;
     ScoreBook scores_;

@@ -26,18 +26,18 @@ struct TableTimings {
     int turnSeconds = 10;
     int extraSeconds = 5;
     int startCountdownSeconds = 5;
-    int matchClockSeconds = 300;                          // DICE only
-    GameDuration botFillWait{std::chrono::seconds(8)};     // before bots take the empty seats
-    GameDuration publicTableWait{std::chrono::seconds(60)};   // then a table without bots is cancelled
+    int matchClockSeconds = 300;                             // DICE only
+    GameDuration botFillWait{std::chrono::seconds(8)};       // before bots take the empty seats
+    GameDuration publicTableWait{std::chrono::seconds(60)};  // then a table without bots is cancelled
     GameDuration privateTableWait{std::chrono::seconds(180)};
     GameDuration botThinkMin{std::chrono::milliseconds(700)};
     GameDuration botThinkMax{std::chrono::milliseconds(1600)};
-    GameDuration diceRoll{std::chrono::milliseconds(1000)};   // the dice animation, before a pass
-    GameDuration moveStep{std::chrono::milliseconds(250)};    // one box of a token's walk
-    GameDuration moveSettle{std::chrono::milliseconds(400)};  // after the walk, before the next turn
-    GameDuration spentNumber{std::chrono::milliseconds(1200)}; // a NUMBER turn with nothing to move
-    GameDuration tieBreakShow{std::chrono::seconds(8)};       // the board replays the tie first
-    GameDuration finishedTableKept{std::chrono::seconds(60)}; // for late rejoins and rematches
+    GameDuration diceRoll{std::chrono::milliseconds(1000)};     // the dice animation, before a pass
+    GameDuration moveStep{std::chrono::milliseconds(250)};      // one box of a token's walk
+    GameDuration moveSettle{std::chrono::milliseconds(400)};    // after the walk, before the next turn
+    GameDuration spentNumber{std::chrono::milliseconds(1200)};  // a NUMBER turn with nothing to move
+    GameDuration tieBreakShow{std::chrono::seconds(8)};         // the board replays the tie first
+    GameDuration finishedTableKept{std::chrono::seconds(60)};   // for late rejoins and rematches
 };
 
 }  // namespace ludo_server

@@ -6,12 +6,12 @@
 namespace ludo_server {
 
 enum class TableState {
-    WaitingForPlayers,        // public table filling up
-    PrivateWaitForPlayers,    // private table waiting for the host's friends
-    GameTimerStarted,         // full; the start count-down runs
+    WaitingForPlayers,      // public table filling up
+    PrivateWaitForPlayers,  // private table waiting for the host's friends
+    GameTimerStarted,       // full; the start count-down runs
     Playing,
-    WinnerDeclared,           // over; kept a while for late rejoins and rematches
-    Cancelled,                // never started (not enough players); about to go
+    WinnerDeclared,  // over; kept a while for late rejoins and rematches
+    Cancelled,       // never started (not enough players); about to go
 };
 
 std::string_view TableStateName(TableState state);

@@ -8,8 +8,8 @@ namespace Kalvex {
 namespace {
 
 TEST(KalvexMessageEnvelope, ReadsTheNameThenTheRecordFromOneParse) {
-    const auto message = MessageEnvelope::open(
-        R"({"data":{"Fruits":[3,8,1],"Spawn_point":[0,4,2],"extra":1},"EVENT":"RANDOM_FRUITS"})");
+    const auto message =
+        MessageEnvelope::open(R"({"data":{"Fruits":[3,8,1],"Spawn_point":[0,4,2],"extra":1},"EVENT":"RANDOM_FRUITS"})");
     ASSERT_TRUE(message.ok()) << message.error().message();
     EXPECT_EQ(message->EVENT(), EventsName::RANDOM_FRUITS);
     const auto batch = message->read<FruitDetailDataMain>();
@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Malformed, KalvexMessageEnvelopeRefuses,
                                            R"({"EVENT":7})", R"({"EVENT":null})"));
 
 TEST(KalvexRead, MissingKeysReadAsZeroValues) {
-    const auto join = wire::read<JointableResponseMain>(R"({"EVENT":"JOIN_TABLE","data":{"userJoinData":[{"userId":"u1"}]}})");
+    const auto join =
+        wire::read<JointableResponseMain>(R"({"EVENT":"JOIN_TABLE","data":{"userJoinData":[{"userId":"u1"}]}})");
     ASSERT_TRUE(join.ok());
     EXPECT_EQ(join->data.tableId, "");
     ASSERT_EQ(join->data.userJoinData.size(), 1u);

@@ -69,8 +69,8 @@ TEST(KalvexEventsName, TransportNamesAndMembersThatEqualTheirValues) {
 }
 
 TEST(KalvexGameState, NamesAndValues) {
-    const std::array<std::string_view, 6> names = {"NONE", "ROUND_TIMER_STARTED", "ROUND_STARTED",
-                                                   "WAITING_FOR_PLAYERS", "GAME_FINISHED", "WINNER"};
+    const std::array<std::string_view, 6> names = {
+        "NONE", "ROUND_TIMER_STARTED", "ROUND_STARTED", "WAITING_FOR_PLAYERS", "GAME_FINISHED", "WINNER"};
     for (std::size_t value = 0; value < names.size(); ++value) {
         EXPECT_EQ(gameStateName(static_cast<GameState>(value)), names[value]);
         EXPECT_EQ(gameStateFromName(names[value]), static_cast<GameState>(value));
@@ -93,9 +93,8 @@ TEST(KalvexMessageEnvelope, WrapKeepsADeclaredEventInPlaceAndAddsAMissingOne) {
     left.eventName = EventsName::LEAVE_TABLE_RESPONSE;
     left.data.userId = "u2";
     const std::string text = MessageEnvelope::wrap(EventsName::LEAVE_TABLE_RESPONSE, left);
-    EXPECT_EQ(text,
-              R"({"EVENT":"LEAVE_TABLE_RESPONSE","eventName":"LEAVE_TABLE_RESPONSE",)"
-              R"("data":{"userId":"u2","tableId":"","status":"","seatindex":0}})");
+    EXPECT_EQ(text, R"({"EVENT":"LEAVE_TABLE_RESPONSE","eventName":"LEAVE_TABLE_RESPONSE",)"
+                    R"("data":{"userId":"u2","tableId":"","status":"","seatindex":0}})");
     const auto opened = MessageEnvelope::open(text);
     ASSERT_TRUE(opened.ok());
     EXPECT_EQ(opened->EVENT(), EventsName::LEAVE_TABLE_RESPONSE);

@@ -40,14 +40,13 @@ TEST(LudoPushEnvelope, NameOutsideTheCatalogueOpensButHasNoEvent) {
 
 class LudoPushEnvelopeRefuses : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(LudoPushEnvelopeRefuses, MalformedPush) {
-    EXPECT_FALSE(PushEnvelope::open(GetParam()).ok()) << GetParam();
-}
+TEST_P(LudoPushEnvelopeRefuses, MalformedPush) { EXPECT_FALSE(PushEnvelope::open(GetParam()).ok()) << GetParam(); }
 
 TEST(LudoPushEnvelope, RefusalSaysWhatWasWrong) {
     EXPECT_EQ(PushEnvelope::open(R"({"data":"{}"})").error().message(), "data: expected object, found string");
     EXPECT_EQ(PushEnvelope::open(R"({"data":{"en":21}})").error().message(), "data.en: expected string, found number");
-    EXPECT_EQ(PushEnvelope::open(R"({"en":"EMOJI"})").error().message(), "top level: expected a \"data\" key, found none");
+    EXPECT_EQ(PushEnvelope::open(R"({"en":"EMOJI"})").error().message(),
+              "top level: expected a \"data\" key, found none");
 }
 
 INSTANTIATE_TEST_SUITE_P(Malformed, LudoPushEnvelopeRefuses,
@@ -56,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Malformed, LudoPushEnvelopeRefuses,
                                            R"({"data":{"en":21}})", R"({"Data":{"en":"EMOJI"}})"));
 
 TEST(LudoAnswer, SignUpAnswerWithoutDataReadsWithDataAbsent) {
-    const auto answer = wire::read<SignUpResponce>(R"({"metrics":{"srpt":1766448000123},"userId":"u1","tableId":"t9"})");
+    const auto answer =
+        wire::read<SignUpResponce>(R"({"metrics":{"srpt":1766448000123},"userId":"u1","tableId":"t9"})");
     ASSERT_TRUE(answer.ok()) << answer.error().message();
     EXPECT_FALSE(answer->data.has_value());
     EXPECT_EQ(answer->metrics.srpt, 1766448000123);
@@ -93,8 +93,8 @@ TEST(LudoPush, EmojiWithLowerCaseDataLeavesDataAbsent) {
 }
 
 TEST(LudoPush, WrongTypeIsAFailureNamingTheField) {
-    const auto push = PushEnvelope::open(
-        R"({"data":{"en":"MOVE_TOKEN","data":{"updatedScore":[{"seatIndex":0,"score":"12"}]}}})");
+    const auto push =
+        PushEnvelope::open(R"({"data":{"en":"MOVE_TOKEN","data":{"updatedScore":[{"seatIndex":0,"score":"12"}]}}})");
     ASSERT_TRUE(push.ok());
     const auto move = push->read<TokenMove>();
     ASSERT_FALSE(move.ok());

@@ -8,8 +8,9 @@ namespace LudoClassic {
 namespace {
 
 TEST(LudoRequestText, DiceAnimationIsTheUnfilledMetricsObjectAlone) {
-    EXPECT_EQ(wire::write(DiceAnimationSend{}),
-              R"({"metrics":{"uuid":"","ctst":"","srct":"","srpt":"","crst":"","userId":"","apkVersion":0,"tableId":""}})");
+    EXPECT_EQ(
+        wire::write(DiceAnimationSend{}),
+        R"({"metrics":{"uuid":"","ctst":"","srct":"","srpt":"","crst":"","userId":"","apkVersion":0,"tableId":""}})");
 }
 
 TEST(LudoRequestText, MoveTokenCarriesTheIndexAndNoFlashMove) {
@@ -65,12 +66,28 @@ TEST(LudoRequestText, EveryMetricsRecordUsesTheMetricsKeysInOrder) {
 
 TEST(LudoEventList, NamesAndValuesFollowTheCatalogue) {
     const std::array<std::string_view, 22> names = {
-        "CONNECTION_SUCCESS", "MAIN_GAME_TIMER_START", "GAME_TIMER_START", "USER_TURN_START",
-        "DICE_ANIMATION_STARTED", "MOVE_TOKEN", "LEAVE_TABLE", "USER_EXTRA_TIME_START",
-        "EXTRA_TIMER_STOPPED", "ALERT_POPUP", "HEART_BEAT", "HEART_BEAT_CLIENT",
-        "TURN_MISSED", "JOIN_TABLE", "FLASH_TURN", "SCORE_BREAKDOWN",
-        "TIE_BREAKER", "BATTLE_FINISH", "SCORE_CHECK", "FRAUD_DATA",
-        "SHOW_POPUP", "EMOJI",
+        "CONNECTION_SUCCESS",
+        "MAIN_GAME_TIMER_START",
+        "GAME_TIMER_START",
+        "USER_TURN_START",
+        "DICE_ANIMATION_STARTED",
+        "MOVE_TOKEN",
+        "LEAVE_TABLE",
+        "USER_EXTRA_TIME_START",
+        "EXTRA_TIMER_STOPPED",
+        "ALERT_POPUP",
+        "HEART_BEAT",
+        "HEART_BEAT_CLIENT",
+        "TURN_MISSED",
+        "JOIN_TABLE",
+        "FLASH_TURN",
+        "SCORE_BREAKDOWN",
+        "TIE_BREAKER",
+        "BATTLE_FINISH",
+        "SCORE_CHECK",
+        "FRAUD_DATA",
+        "SHOW_POPUP",
+        "EMOJI",
     };
     for (std::size_t value = 0; value < names.size(); ++value) {
         const LudoNumberEventList event = kAllLudoNumberEvents[value];

@@ -25,8 +25,7 @@ public:
     // Opens the archive at `path` and checks its manifest. Returns nothing and
     // says why in `error` when the file is missing, not a zip archive, or has
     // no valid manifest.
-    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path,
-                                                     std::string& error);
+    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::string& error);
 
     ~AssetBundle();
     AssetBundle(const AssetBundle&) = delete;
@@ -50,8 +49,7 @@ private:
         void operator()(zip* archive) const;
     };
 
-    AssetBundle(std::filesystem::path path, std::unique_ptr<zip, ArchiveCloser> archive,
-                BundleManifest manifest);
+    AssetBundle(std::filesystem::path path, std::unique_ptr<zip, ArchiveCloser> archive, BundleManifest manifest);
 
     std::filesystem::path path_;
     std::unique_ptr<zip, ArchiveCloser> archive_;

@@ -19,7 +19,7 @@
 namespace engine {
 
 struct AssetEntry {
-    std::string name;   // the name the game asks for
+    std::string name;  // the name the game asks for
     AssetType type = AssetType::Text;
     std::string entry;  // the archive entry that holds its data
 };

@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/bundle/Shader.h"
 #include "engine/Color.h"
+#include "engine/bundle/Shader.h"
 
 namespace engine {
 
 struct Material {
     std::string name;
-    Color color;  // white
+    Color color;              // white
     std::string textureName;  // empty: untextured
     std::shared_ptr<const Shader> shader;
 };

@@ -11,13 +11,12 @@
 namespace engine::sdl {
 
 class PngFile {
- public:
-  // False (and a log-worthy reason in `error`) when the file cannot be written.
-  static bool Write(const render::Image& image, const std::string& path,
-                    std::string* error = nullptr);
-  // Any format SDL2_image reads (PNG, JPEG, ...); nothing when it is not a picture.
-  static std::optional<render::Image> Read(const std::string& path);
-  static std::optional<render::Image> Decode(std::span<const std::uint8_t> bytes);
+public:
+    // False (and a log-worthy reason in `error`) when the file cannot be written.
+    static bool Write(const render::Image& image, const std::string& path, std::string* error = nullptr);
+    // Any format SDL2_image reads (PNG, JPEG, ...); nothing when it is not a picture.
+    static std::optional<render::Image> Read(const std::string& path);
+    static std::optional<render::Image> Decode(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace engine::sdl

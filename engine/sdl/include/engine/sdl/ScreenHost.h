@@ -22,19 +22,19 @@ namespace engine::sdl {
 // through SDL2_mixer (silent when no device opens). `setup` builds the scenes;
 // `poll` (for instance the network's poll) runs at the start of every frame.
 class ScreenHost {
- public:
-  struct Options {
-    std::string title = "mgp-games";
-    render::PixelSize size{540, 960};
-    std::optional<ScreenshotRequest> screenshot;
-    std::function<void()> poll;
-    // What Escape (the back button) does; by default it closes the window.
-    std::function<void(Runtime&)> back;
-  };
-  using Setup = std::function<void(Runtime&, ui::SceneRenderer&)>;
+public:
+    struct Options {
+        std::string title = "mgp-games";
+        render::PixelSize size{540, 960};
+        std::optional<ScreenshotRequest> screenshot;
+        std::function<void()> poll;
+        // What Escape (the back button) does; by default it closes the window.
+        std::function<void(Runtime&)> back;
+    };
+    using Setup = std::function<void(Runtime&, ui::SceneRenderer&)>;
 
-  // The process exit status: 0 on success, 1 when SDL, the font or the PNG fails.
-  static int Run(const Options& options, const Setup& setup);
+    // The process exit status: 0 on success, 1 when SDL, the font or the PNG fails.
+    static int Run(const Options& options, const Setup& setup);
 };
 
 }  // namespace engine::sdl

@@ -10,19 +10,18 @@ namespace engine::sdl {
 // A request to render a screen headlessly: advance `afterSeconds` of game time,
 // write the frame to `file` as a PNG and exit.
 struct ScreenshotRequest {
-  std::string file;
-  double afterSeconds = 0.0;
+    std::string file;
+    double afterSeconds = 0.0;
 };
 
 // The "--screenshot FILE --after SECONDS" options that every subcommand showing
 // a screen accepts.
 class ScreenshotOptions {
- public:
-  // Takes the two options (in either order) out of `args`, leaving the rest.
-  // Nothing when neither is given; `error` is set (and nothing returned) when
-  // a value is missing or malformed, or --after comes without --screenshot.
-  static std::optional<ScreenshotRequest> Take(std::vector<std::string_view>& args,
-                                               std::string& error);
+public:
+    // Takes the two options (in either order) out of `args`, leaving the rest.
+    // Nothing when neither is given; `error` is set (and nothing returned) when
+    // a value is missing or malformed, or --after comes without --screenshot.
+    static std::optional<ScreenshotRequest> Take(std::vector<std::string_view>& args, std::string& error);
 };
 
 }  // namespace engine::sdl

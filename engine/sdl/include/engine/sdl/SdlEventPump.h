@@ -24,31 +24,31 @@ namespace engine::sdl {
 // close button into a quit request, and Escape (or a phone's back key) into
 // the back handler, the desktop's stand-in for the back button.
 class SdlEventPump {
- public:
-  SdlEventPump(Runtime& runtime, const ui::SceneRenderer& view);
+public:
+    SdlEventPump(Runtime& runtime, const ui::SceneRenderer& view);
 
-  // With a window, mouse positions are converted from window points to output
-  // pixels (they differ on high-density screens).
-  void SetWindow(SDL_Window* window) { window_ = window; }
-  void SetBackHandler(std::function<void()> handler) { back_ = std::move(handler); }
+    // With a window, mouse positions are converted from window points to output
+    // pixels (they differ on high-density screens).
+    void SetWindow(SDL_Window* window) { window_ = window; }
+    void SetBackHandler(std::function<void()> handler) { back_ = std::move(handler); }
 
-  // Handles every queued event.
-  void Poll();
-  void Handle(const SDL_Event& event);
+    // Handles every queued event.
+    void Poll();
+    void Handle(const SDL_Event& event);
 
- private:
-  Vec2 MouseToWorld(int x, int y) const;
-  Vec2 FingerToWorld(float x, float y) const;
-  // SDL's finger ids are large and arbitrary; the engine's are small, with 0 the mouse.
-  int FingerId(std::int64_t sdlFinger);
+private:
+    Vec2 MouseToWorld(int x, int y) const;
+    Vec2 FingerToWorld(float x, float y) const;
+    // SDL's finger ids are large and arbitrary; the engine's are small, with 0 the mouse.
+    int FingerId(std::int64_t sdlFinger);
 
-  Runtime& runtime_;
-  const ui::SceneRenderer& view_;
-  SDL_Window* window_ = nullptr;
-  std::function<void()> back_;
-  std::map<std::int64_t, int> fingers_;
-  int nextFinger_ = 1;
-  bool minimised_ = false;
+    Runtime& runtime_;
+    const ui::SceneRenderer& view_;
+    SDL_Window* window_ = nullptr;
+    std::function<void()> back_;
+    std::map<std::int64_t, int> fingers_;
+    int nextFinger_ = 1;
+    bool minimised_ = false;
 };
 
 }  // namespace engine::sdl

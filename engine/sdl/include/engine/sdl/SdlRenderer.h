@@ -16,33 +16,33 @@ namespace engine::sdl {
 class SurfaceBlitter;
 
 class SdlRenderer : public render::Renderer {
- public:
-  // A software renderer on a surface of its own, no window or video driver needed.
-  static std::unique_ptr<SdlRenderer> Headless(render::PixelSize size);
+public:
+    // A software renderer on a surface of its own, no window or video driver needed.
+    static std::unique_ptr<SdlRenderer> Headless(render::PixelSize size);
 
-  // Takes ownership of `renderer`, and of `targetSurface` when not null.
-  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* targetSurface);
-  ~SdlRenderer() override;
-  SdlRenderer(const SdlRenderer&) = delete;
-  SdlRenderer& operator=(const SdlRenderer&) = delete;
+    // Takes ownership of `renderer`, and of `targetSurface` when not null.
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* targetSurface);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  render::PixelSize OutputSize() const override;
-  std::shared_ptr<render::Texture> CreateTexture(const render::Image& image) override;
-  void BeginFrame(const Color& clear) override;
-  void DrawTriangles(const render::Texture* texture, std::span<const render::Vertex> vertices,
-                     std::span<const int> indices) override;
-  void EndFrame() override;
-  // A memory surface keeps its pixels after EndFrame(); a window's back buffer
-  // does not, so read a window before ending its frame.
-  std::optional<render::Image> ReadPixels() override;
+    render::PixelSize OutputSize() const override;
+    std::shared_ptr<render::Texture> CreateTexture(const render::Image& image) override;
+    void BeginFrame(const Color& clear) override;
+    void DrawTriangles(const render::Texture* texture, std::span<const render::Vertex> vertices,
+                       std::span<const int> indices) override;
+    void EndFrame() override;
+    // A memory surface keeps its pixels after EndFrame(); a window's back buffer
+    // does not, so read a window before ending its frame.
+    std::optional<render::Image> ReadPixels() override;
 
- private:
-  SDL_Renderer* renderer_;
-  SDL_Surface* targetSurface_;
-  std::unique_ptr<SurfaceBlitter> blitter_;  // headless only
-  // Its textures watch it: SDL frees them all with the renderer.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-  std::vector<SDL_Vertex> scratch_;
+private:
+    SDL_Renderer* renderer_;
+    SDL_Surface* targetSurface_;
+    std::unique_ptr<SurfaceBlitter> blitter_;  // headless only
+    // Its textures watch it: SDL frees them all with the renderer.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    std::vector<SDL_Vertex> scratch_;
 };
 
 }  // namespace engine::sdl

@@ -11,14 +11,14 @@
 namespace engine::sdl {
 
 class SdlSystem {
- public:
-  enum class Mode { Headless, Window };
+public:
+    enum class Mode { Headless, Window };
 
-  // Throws std::runtime_error with SDL's reason when a library fails to start.
-  explicit SdlSystem(Mode mode = Mode::Headless);
-  ~SdlSystem();
-  SdlSystem(const SdlSystem&) = delete;
-  SdlSystem& operator=(const SdlSystem&) = delete;
+    // Throws std::runtime_error with SDL's reason when a library fails to start.
+    explicit SdlSystem(Mode mode = Mode::Headless);
+    ~SdlSystem();
+    SdlSystem(const SdlSystem&) = delete;
+    SdlSystem& operator=(const SdlSystem&) = delete;
 };
 
 }  // namespace engine::sdl

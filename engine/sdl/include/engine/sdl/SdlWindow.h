@@ -14,19 +14,19 @@ namespace engine::sdl {
 // has one, the software renderer otherwise. Resizable; the interface follows
 // its shape through the canvas scaler.
 class SdlWindow {
- public:
-  // Throws std::runtime_error when no window can be opened.
-  SdlWindow(const std::string& title, render::PixelSize size);
-  ~SdlWindow();
-  SdlWindow(const SdlWindow&) = delete;
-  SdlWindow& operator=(const SdlWindow&) = delete;
+public:
+    // Throws std::runtime_error when no window can be opened.
+    SdlWindow(const std::string& title, render::PixelSize size);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
 
-  SDL_Window* Handle() const { return window_; }
-  SdlRenderer& GetRenderer() const { return *renderer_; }
+    SDL_Window* Handle() const { return window_; }
+    SdlRenderer& GetRenderer() const { return *renderer_; }
 
- private:
-  SDL_Window* window_ = nullptr;
-  std::unique_ptr<SdlRenderer> renderer_;
+private:
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
 };
 
 }  // namespace engine::sdl
