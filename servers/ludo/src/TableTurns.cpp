@@ -118,9 +118,9 @@ void Table::DoRoll() {
     turn_.rolled = true;
     turn_.isSix = turn_.value == kDieFaces;
     turn_.sixCount = turn_.isSix ? sixesInRow_ : 0;
-    if (turn_.isSix) {
-        ++sixesInRow_;
-    }
+    // A run of sixes is consecutive rolls: any other value, such as a bonus
+    // roll for a capture or a token home, ends it.
+    sixesInRow_ = turn_.isSix ? sixesInRow_ + 1 : 0;
     Log(Who(turn_.seat) + " rolled " + std::to_string(turn_.value));
     deps_.outbox.ToTable(
         id_, "DICE_ANIMATION_STARTED",

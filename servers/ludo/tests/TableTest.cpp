@@ -269,6 +269,62 @@ TEST_F(TableTest, ClassicNeedsASixAndThreeSixesForfeitTheTurn) {
     EXPECT_EQ(table->TurnSeat(), 0);
 }
 
+TEST_F(TableTest, ClassicCountsOnlySixesInARowSoABonusRollBetweenThemBreaksTheRun) {
+    // Alice brings token 0 out with a six and round to box 52 with fours while
+    // Bob, all in the yard, passes on ones. Then she rolls 6, 6, 4 (token 0
+    // home, a bonus roll) and 6: that last six follows a four, so it is the
+    // first of a new run, not a third six in a row.
+    dice = {6, 4, 1};
+    for (int i = 0; i < 12; ++i) {
+        dice.insert(dice.end(), {4, 1});
+    }
+    dice.insert(dice.end(), {6, 6, 4, 6});
+    auto table = AliceAndBob(LudoVariant::Classic);
+    clock.Advance(seconds(timings.startCountdownSeconds));
+    const auto roll = [&](const std::string& user) {
+        EXPECT_EQ(table->RollDice(user), std::nullopt) << user;
+        return outbox.Named("DICE_ANIMATION_STARTED").back().message["data"];
+    };
+    const auto move = [&](const std::string& user, int token) {
+        EXPECT_EQ(table->MoveToken(user, token), std::nullopt) << user << " token " << token;
+        clock.Advance(seconds(3));  // the walk, well inside the next turn's time
+    };
+    const auto pass = [&](const std::string& user) {
+        roll(user);
+        clock.Advance(seconds(3));
+    };
+
+    roll("alice");
+    move("alice", 0);
+    roll("alice");
+    move("alice", 0);
+    for (int i = 0; i < 12; ++i) {
+        pass("bob");
+        roll("alice");
+        move("alice", 0);
+    }
+    pass("bob");
+    ASSERT_EQ(table->Board().Position(0, 0), 52);
+
+    const struct {
+        int value;
+        int token;
+        int sixCount;
+    } run[] = {{6, 1, 0}, {6, 1, 1}, {4, 0, 0}, {6, 1, 0}};
+    for (const auto& step : run) {
+        SCOPED_TRACE("roll " + std::to_string(step.value));
+        ASSERT_EQ(table->TurnSeat(), 0);
+        const auto rolled = roll("alice");
+        EXPECT_EQ(rolled["diceValue"], step.value);
+        EXPECT_EQ(rolled["sixCount"], step.sixCount);
+        move("alice", step.token);
+    }
+    EXPECT_EQ(table->Board().Position(0, 0), BoardGeometry::kHomeBox);
+    EXPECT_EQ(table->Board().Position(0, 1), 12);
+    // The six after the home run earned another roll of its own.
+    EXPECT_EQ(table->TurnSeat(), 0);
+}
+
 TEST_F(TableTest, RejoinAnswerDescribesTheRunningTurn) {
     dice = {5};
     auto table = AliceAndBob(LudoVariant::Dice);

@@ -101,7 +101,7 @@ private:
         bool inExtraTime = false;
         bool isSix = false;
         bool forfeited = false;  // a third six in a row
-        int sixCount = 0;        // sixes before this one in the same run of turns
+        int sixCount = 0;        // sixes rolled just before this one, in a row
         Phase phase = Phase::None;
         servers::ServerClock::Duration deadline{0};
     };
