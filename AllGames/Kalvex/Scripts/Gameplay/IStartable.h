@@ -1,0 +1,9 @@
+#pragma once
+// The fruit scene's start-up interface: GameMaster calls CustomStart() on
+// every component that implements it (GameCommon::IStartable::CustomStartAll).
+
+#include "AllGames/Common/IStartable.h"
+
+namespace Kalvex {
+using IStartable = GameCommon::IStartable;
+}

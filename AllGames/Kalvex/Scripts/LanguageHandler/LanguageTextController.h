@@ -1,0 +1,13 @@
+#pragma once
+
+#include "AllGames/Common/Localization/LanguageTextControllerCore.h"
+#include "AllGames/Kalvex/Scripts/LanguageHandler/Langauge.h"
+
+namespace Kalvex {
+
+using TextString = GameCommon::TextString;
+
+// A fixed label or picture of the fruit scene, rewritten from the language table.
+class LanguageTextController final : public GameCommon::LanguageTextControllerCore<KalvexLanguages> {};
+
+}  // namespace Kalvex

@@ -1,0 +1,9 @@
+#pragma once
+// The Ludo scene's start-up interface: GameManager calls CustomStart() on
+// every component that implements it (GameCommon::IStartable::CustomStartAll).
+
+#include "AllGames/Common/IStartable.h"
+
+namespace LudoClassic {
+using IStartable = GameCommon::IStartable;
+}
