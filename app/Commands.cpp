@@ -7,17 +7,20 @@
 
 namespace app {
 
+// What `run` and `play` take to choose a window or none, and to take screenshots.
+#define SCREEN_OPTIONS \
+    " [--headless] [--screenshot FILE --after SECONDS] [--screenshots DIR --every SECONDS] [--exit-after SECONDS]"
+
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> commands = {
         // Subcommands are added here as their layers land.
         {"demo", "a screen of the art kit, text and effects [--screenshot FILE --after SECONDS]", RunDemo},
         {"play",
          "a match against bots on an embedded server: [--game number|dice|classic|kalvex] [--language en|fr]"
-         " [--players 2..4] [--time-scale X] [--screenshot FILE --after SECONDS] [--result-file FILE]",
+         " [--players 2..4] [--time-scale X] [--result-file FILE]" SCREEN_OPTIONS,
          RunPlay},
         {"run",
-         "start the module as the host would: --data JSON | --data-file FILE [--result-file FILE]"
-         " [--screenshot FILE --after SECONDS]",
+         "start the module as the host would: --data JSON | --data-file FILE [--result-file FILE]" SCREEN_OPTIONS,
          RunModule},
         {"serve", "run a reference game server: ludo|kalvex --port P [--host H] [--time-scale X] [--secret S]",
          RunServe},
@@ -25,5 +28,7 @@ const std::vector<Command>& AllCommands() {
     };
     return commands;
 }
+
+#undef SCREEN_OPTIONS
 
 }  // namespace app

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+
 #include "Scripts/Host/DesktopHostBridge.h"
 #include "Scripts/MGPGameManager.h"
 #include "Scripts/Screens/LauncherScene.h"
@@ -57,7 +60,14 @@ int LaunchModule(const ModuleLaunch& launch) {
     bool launched = false;
     engine::sdl::ScreenHost::Options screen;
     screen.title = "mgp-games";
-    screen.screenshot = launch.screenshot;
+    engine::sdl::ScreenHost::Apply(launch.screen, screen);
+    screen.headlessClock = engine::ClockMode::Real;
+    // The module's one io_context: every game's Socket.IO client runs on it,
+    // polled once a frame so that its callbacks run on the main thread.
+    boost::asio::io_context network;
+    const auto keepPolling = boost::asio::make_work_guard(network);
+    platform.network = &network;
+    screen.poll = [&network] { network.poll(); };
     // Back on a game screen leaves the game as its own exit control does.
     screen.back = [](engine::Runtime& runtime) {
         auto* launcher = MGPSDK::MGPGameManager::instance;

@@ -2,14 +2,15 @@
 // Hosting the module on the desktop, shared by `mgp-games run` and `play`:
 // the launch text becomes the Intent's extra "data", the launcher scene
 // starts, and the module runs until it returns its result, the window closes
-// or the screenshot is taken.
+// or the screenshot is taken. Headless runs keep the wall clock, so that a
+// live server's timers and the module's agree.
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "engine/sdl/ScreenshotOptions.h"
+#include "engine/sdl/RunOptions.h"
 
 namespace app {
 
@@ -17,11 +18,12 @@ struct ModuleLaunch {
     std::string_view command;  // names the subcommand in its error lines
     std::optional<std::string> data;
     std::optional<std::filesystem::path> resultFile;
-    std::optional<engine::sdl::ScreenshotRequest> screenshot;
+    engine::sdl::RunRequest screen;  // window or headless, screenshots, exit time
 };
 
 // Exit status: 0 once the module has returned its result, or a screenshot was
-// taken or the window closed while a game was loading or running; 3 when the
+// taken, the exit time came or the window closed while a game was loading or
+// running; 3 when the
 // launch configuration is missing or unreadable, or names no usable scene
 // bundle; 1 when the screen or the result file fails.
 int LaunchModule(const ModuleLaunch& launch);

@@ -36,7 +36,8 @@ constexpr int kBadOptions = 2;
 constexpr int kServerFailed = 3;
 constexpr const char* kUsage =
     "usage: mgp-games play [--game number|dice|classic|kalvex] [--language en|fr] [--players 2..4]"
-    " [--time-scale X] [--screenshot FILE --after SECONDS] [--result-file FILE]";
+    " [--time-scale X] [--headless] [--screenshot FILE --after SECONDS]"
+    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--result-file FILE]";
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kPlayerId = "local-player";
 constexpr const char* kPlayerName = "Player One";
@@ -86,7 +87,7 @@ std::optional<PlayOptions> ParseOptions(Args args, std::string& error) {
     std::vector<std::string_view> rest(args.begin(), args.end());
     PlayOptions options;
     options.launch.command = "play";
-    options.launch.screenshot = engine::sdl::ScreenshotOptions::Take(rest, error);
+    options.launch.screen = engine::sdl::RunOptions::Take(rest, error);
     if (!error.empty())
         return std::nullopt;
     const auto flags = FlagPairs(rest, error);

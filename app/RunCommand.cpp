@@ -1,5 +1,6 @@
 // `mgp-games run --data JSON | --data-file FILE [--result-file FILE]
-//                [--screenshot FILE --after SECONDS]`
+//                [--headless] [--screenshot FILE --after SECONDS]
+//                [--screenshots DIR --every SECONDS] [--exit-after SECONDS]`
 //
 // The desktop stands in for the host application (ModuleLaunch): the launch
 // text becomes the Intent's extra "data", and when the module finishes its
@@ -17,7 +18,7 @@
 
 #include "ModuleLaunch.h"
 #include "OptionValues.h"
-#include "engine/sdl/ScreenshotOptions.h"
+#include "engine/sdl/RunOptions.h"
 
 namespace app {
 
@@ -25,7 +26,9 @@ namespace {
 
 constexpr int kBadOptions = 2;
 constexpr const char* kUsage =
-    "usage: mgp-games run --data JSON | --data-file FILE [--result-file FILE] [--screenshot FILE --after SECONDS]";
+    "usage: mgp-games run --data JSON | --data-file FILE [--result-file FILE] [--headless] [--screenshot FILE --after "
+    "SECONDS]"
+    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS]";
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -41,7 +44,7 @@ std::optional<ModuleLaunch> ParseOptions(Args args, std::string& error) {
     std::vector<std::string_view> rest(args.begin(), args.end());
     ModuleLaunch options;
     options.command = "run";
-    options.screenshot = engine::sdl::ScreenshotOptions::Take(rest, error);
+    options.screen = engine::sdl::RunOptions::Take(rest, error);
     if (!error.empty())
         return std::nullopt;
     const auto flags = FlagPairs(rest, error);

@@ -21,6 +21,9 @@
 #include "engine/Routine.h"
 #include "engine/bundle/AssetBundle.h"
 
+namespace boost::asio {
+class io_context;
+}
 namespace engine {
 class SceneObject;
 namespace ui {
@@ -43,6 +46,10 @@ public:
         // Where the bundles are; a relative `assetsPath` is resolved against it.
         std::filesystem::path streamingAssetsFolder;
         std::function<void(ScreenOrientation)> setScreenOrientation;
+        // The module's one io_context, polled once a frame on the main thread;
+        // the game scenes run their Socket.IO clients on it. Null where no
+        // network runs (logic tests of the launcher).
+        boost::asio::io_context* network = nullptr;
     };
 
     static inline MGPGameManager* instance = nullptr;
@@ -82,6 +89,8 @@ public:
     // Whether a game scene is on its way: its scene bundle was loaded and the
     // loading routine started.
     bool IsLoadingGame() const { return gameLoadStarted_; }
+    // The module's io_context for the games' connections; null without one.
+    boost::asio::io_context* Network() const { return platform_.network; }
     // The scene bundle file that `assetsPath` names on this machine.
     std::filesystem::path ResolveAssetsPath(const std::string& assetsPath) const;
 

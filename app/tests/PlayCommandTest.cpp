@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -64,8 +65,8 @@ TEST_P(PlayCommand, ServesTheModuleWithoutLeakingTheToken) {
     const auto png = std::filesystem::path(MGP_PLAY_OUTPUT_DIR) / (std::string("play-") + game + ".png");
     std::filesystem::remove(png);
 
-    const Finished run =
-        RunMgpGames(std::string("play --game ") + game + " --screenshot \"" + png.string() + "\" --after 5");
+    const Finished run = RunMgpGames(std::string("play --game ") + game + " --screenshot \"" + png.string() +
+                                     "\" --after 7");  // real seconds; the scene comes 3.5 s in
 
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(IsPng(png)) << png;
@@ -89,11 +90,22 @@ INSTANTIATE_TEST_SUITE_P(Games, PlayCommand,
 
 TEST(PlayCommandOptions, RefusesWhatMakesNoMatchBeforeStartingAServer) {
     for (const char* arguments : {"--game chess", "--players 5", "--players 1", "--game kalvex --players 2",
-                                  "--language de", "--time-scale 0", "--after 5", "--result-file"}) {
+                                  "--language de", "--time-scale 0", "--after 5", "--result-file",
+                                  "--screenshots shots", "--every 2", "--exit-after soon", "--headless --exit-after"}) {
         const Finished run = RunMgpGames(std::string("play ") + arguments);
         EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
         EXPECT_EQ(run.output.find("server ready"), std::string::npos) << arguments;
     }
+}
+
+TEST(PlayCommandOptions, HeadlessRunEndsCleanlyAtItsExitTimeOnTheRealClock) {
+    const auto started = std::chrono::steady_clock::now();
+    const Finished run = RunMgpGames("play --game classic --headless --exit-after 5");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("exit time reached"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("loaded scene LudoClassicMode"), std::string::npos) << run.output;
+    EXPECT_GE(seconds, 5.0) << "the exit time counts real seconds";
 }
 
 }  // namespace

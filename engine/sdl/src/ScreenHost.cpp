@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 
 #include "engine/Log.h"
@@ -56,28 +57,86 @@ private:
     void (*install_)(Service*);
 };
 
+// Clock comparisons allow for the rounding of summed frame steps.
+constexpr double kClockTolerance = 1e-9;
+
+bool WriteFrame(ui::SceneRenderer& scene, SdlRenderer& renderer, const std::string& file) {
+    scene.DrawFrame();
+    const std::optional<render::Image> frame = renderer.ReadPixels();
+    std::string error;
+    if (!frame || !PngFile::Write(*frame, file, &error)) {
+        std::fprintf(stderr, "screenshot: cannot write %s: %s\n", file.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The numbered PNGs of a series, one each time `everySeconds` more have passed.
+class SeriesWriter {
+public:
+    explicit SeriesWriter(const std::optional<ScreenshotSeries>& series) : series_(series) {
+        if (series_)
+            next_ = series_->everySeconds;
+    }
+
+    // False when a due PNG cannot be written.
+    bool WriteDue(double elapsed, ui::SceneRenderer& scene, SdlRenderer& renderer) {
+        if (!series_ || elapsed + kClockTolerance < next_)
+            return true;
+        if (number_ == 1) {
+            std::error_code ec;
+            std::filesystem::create_directories(series_->folder, ec);
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%05d.png", number_++);
+        // A stalled frame that spans several periods gives one picture, not a burst.
+        while (next_ <= elapsed + kClockTolerance)
+            next_ += series_->everySeconds;
+        return WriteFrame(scene, renderer, (std::filesystem::path(series_->folder) / name).string());
+    }
+
+private:
+    std::optional<ScreenshotSeries> series_;
+    double next_ = 0.0;
+    int number_ = 1;
+};
+
 int RunHeadless(const ScreenHost::Options& options, const ScreenHost::Setup& setup) {
-    Runtime runtime(ClockMode::Virtual);
+    Runtime runtime(options.headlessClock);
     SdlTextRasterizer fonts;
     auto renderer = SdlRenderer::Headless(options.size);
     ui::SceneRenderer scene(runtime, *renderer, fonts);
     scene.Attach();
+    // Only the frames that are written are drawn.
+    runtime.SetDrawHook({});
     DesktopDeviceServices device(runtime.GetSettings(), nullptr, options.size);
     Installed<platform::DeviceServices> installDevice(&platform::DeviceServices::SetCurrent, device);
     if (options.poll)
         runtime.SetPollHook(options.poll);
     setup(runtime, scene);
-    runtime.Run(options.screenshot->afterSeconds);
-    // Draw the state the time has led to, even when no frame ran (zero seconds).
-    scene.DrawFrame();
-    const std::optional<render::Image> frame = renderer->ReadPixels();
-    std::string error;
-    if (!frame || !PngFile::Write(*frame, options.screenshot->file, &error)) {
-        std::fprintf(stderr, "screenshot: cannot write %s: %s\n", options.screenshot->file.c_str(), error.c_str());
-        return 1;
+    const double start = runtime.GetTime().RealNow();
+    SeriesWriter series(options.series);
+    for (;;) {
+        const double elapsed = runtime.GetTime().RealNow() - start;
+        if (!series.WriteDue(elapsed, scene, *renderer))
+            return 1;
+        // The state the time has led to, even when no frame ran (zero seconds)
+        // or the app asked to quit first.
+        const auto& shot = options.screenshot;
+        if (shot && (elapsed + kClockTolerance >= shot->afterSeconds || runtime.QuitRequested())) {
+            if (!WriteFrame(scene, *renderer, shot->file))
+                return 1;
+            Log::Info("ScreenHost", "screenshot written to " + shot->file);
+            return 0;
+        }
+        if (runtime.QuitRequested())
+            return 0;
+        if (options.exitAfterSeconds && elapsed + kClockTolerance >= *options.exitAfterSeconds) {
+            Log::Info("ScreenHost", "exit time reached; ending the run");
+            return 0;
+        }
+        runtime.Step();
     }
-    Log::Info("ScreenHost", "screenshot written to " + options.screenshot->file);
-    return 0;
 }
 
 int RunWindow(const ScreenHost::Options& options, const ScreenHost::Setup& setup) {
@@ -103,21 +162,38 @@ int RunWindow(const ScreenHost::Options& options, const ScreenHost::Setup& setup
             options.poll();
     });
     setup(runtime, scene);
-    while (!runtime.QuitRequested())
+    const double start = runtime.GetTime().RealNow();
+    while (!runtime.QuitRequested()) {
+        if (options.exitAfterSeconds &&
+            runtime.GetTime().RealNow() - start + kClockTolerance >= *options.exitAfterSeconds) {
+            Log::Info("ScreenHost", "exit time reached; closing the window");
+            break;
+        }
         runtime.Step();
+    }
     return 0;
 }
 
 }  // namespace
 
+void ScreenHost::Apply(const RunRequest& request, Options& options) {
+    options.headless = request.Headless();
+    options.screenshot = request.screenshot;
+    options.series = request.series;
+    options.exitAfterSeconds = request.exitAfterSeconds;
+}
+
 int ScreenHost::Run(const Options& options, const Setup& setup) {
+    const bool headless = options.headless || options.screenshot || options.series;
     try {
-        SdlSystem system(options.screenshot ? SdlSystem::Mode::Headless : SdlSystem::Mode::Window);
+        SdlSystem system(headless ? SdlSystem::Mode::Headless : SdlSystem::Mode::Window);
         std::unique_ptr<audio::AudioDevice> audio = OpenAudio();
         Installed<audio::AudioDevice> installAudio(&audio::AudioSource::SetDevice, *audio);
-        return options.screenshot ? RunHeadless(options, setup) : RunWindow(options, setup);
+        return headless ? RunHeadless(options, setup) : RunWindow(options, setup);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "mgp-games: %s\n", e.what());
+        if (!headless)
+            std::fprintf(stderr, "mgp-games: no window could open here; --headless runs without one\n");
         return 1;
     }
 }

@@ -11,7 +11,9 @@ namespace {
 // huge value) would keep the process busy for good.
 constexpr double kMaxSeconds = 86400.0;
 
-std::optional<double> ParseSeconds(std::string_view text) {
+}  // namespace
+
+std::optional<double> ScreenshotOptions::ParseSeconds(std::string_view text) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size())
@@ -20,8 +22,6 @@ std::optional<double> ParseSeconds(std::string_view text) {
         return std::nullopt;
     return value;
 }
-
-}  // namespace
 
 std::optional<ScreenshotRequest> ScreenshotOptions::Take(std::vector<std::string_view>& args, std::string& error) {
     error.clear();

@@ -22,6 +22,8 @@ public:
     // Nothing when neither is given; `error` is set (and nothing returned) when
     // a value is missing or malformed, or --after comes without --screenshot.
     static std::optional<ScreenshotRequest> Take(std::vector<std::string_view>& args, std::string& error);
+    // A number of seconds from 0 to a day, as these options take them.
+    static std::optional<double> ParseSeconds(std::string_view text);
 };
 
 }  // namespace engine::sdl
