@@ -23,7 +23,9 @@ public:
         return id;
     }
 
-    void Remove(Id id) { std::erase_if(entries_, [id](const Entry& e) { return e.id == id; }); }
+    void Remove(Id id) {
+        std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+    }
     void Clear() { entries_.clear(); }
     bool Empty() const { return entries_.empty(); }
     std::size_t Size() const { return entries_.size(); }

@@ -125,7 +125,8 @@ public:
     // controller of the scene has found its widget; afterwards at once.
     void LanguageHandling() {
         if (isInitialPhase) {
-            CallAfter(std::string(kLanguageHandlingCall), 0.0, [this] { ApplyTable(); }, engine::TimeKind::Real);
+            CallAfter(
+                std::string(kLanguageHandlingCall), 0.0, [this] { ApplyTable(); }, engine::TimeKind::Real);
         } else {
             ApplyTable();
         }
@@ -182,7 +183,8 @@ private:
         if (const std::string* text = LanguageTables::FirstText(languageKeyAndValue.textStringList, key))
             return *text;
         if (reportedMissing_.emplace(key).second)
-            engine::Log::Warning(Languages::kLogName, "No text for the key " + std::string(key) + " in " + GetFileName());
+            engine::Log::Warning(Languages::kLogName,
+                                 "No text for the key " + std::string(key) + " in " + GetFileName());
         return {};
     }
 

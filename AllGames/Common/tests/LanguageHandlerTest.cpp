@@ -25,7 +25,7 @@ TYPED_TEST(LanguageHandlerTest, LaunchLanguageSelectsTheGamesOwnValueAndTable) {
         const char* current;
     };
     const Case cases[] = {
-        {"fr", true, "FR"},  {"FR", true, "FR"},   {"Fr", true, "FR"}, {"fr-FR", true, "FR"},
+        {"fr", true, "FR"},  {"FR", true, "FR"},  {"Fr", true, "FR"},  {"fr-FR", true, "FR"},
         {"en", false, "EN"}, {"EN", false, "EN"}, {"de", false, "EN"}, {"", false, "EN"},
     };
     for (const Case& c : cases) {
@@ -34,7 +34,8 @@ TYPED_TEST(LanguageHandlerTest, LaunchLanguageSelectsTheGamesOwnValueAndTable) {
         this->launch.SetLanguage(c.launch);
         auto& handler = this->MakeHandler(kFrench, kEnglish);
         handler.CustomStart();
-        EXPECT_EQ(static_cast<int>(handler.selectLanguage), c.french ? TypeParam::kFrenchValue : TypeParam::kEnglishValue);
+        EXPECT_EQ(static_cast<int>(handler.selectLanguage),
+                  c.french ? TypeParam::kFrenchValue : TypeParam::kEnglishValue);
         EXPECT_EQ(TypeParam::Handler::currentLanguage, c.current);
         EXPECT_EQ(handler.GetFileName(), std::string("LudoLocalizedText_") + c.current);
         EXPECT_EQ(TypeParam::Handler::GetDynamicTextString("Go"), c.french ? "Partez !" : "Go!");
