@@ -84,21 +84,27 @@ void MGPGameManager::CallBackMethod(const std::string& jsonString) {
     std::error_code ec;
     assetFileExits = !path.empty() && std::filesystem::is_regular_file(path, ec);
     if (!assetFileExits) {
-        if (warningText != nullptr) {
-            warningText->SetText(" Asset File Not Found in specific path\n" + path.string() +
-                                 "\n PLEASE  CONETCT DEVELOPERS ");
-        }
+        ShowWarning(" Asset File Not Found in specific path\n" + path.string());
         engine::Log::Warning(kLogName, "Asset File Not Found " + path.string());
         return;
     }
     try {
         LoadSceneBundle(path);
-        if (assetBundle && assetBundle->IsSceneBundle()) {
-            StartSceneFromBundle(gameData.game, gameData.isLandscapeGame);
+        // Every way the file can fail to serve the game leaves the launcher
+        // saying so, as a missing file does, rather than on a silent splash.
+        if (!assetBundle || !assetBundle->IsSceneBundle()) {
+            ShowWarning(" Asset File Cannot Be Read as a scene bundle\n" + path.string());
+            return;
         }
+        StartSceneFromBundle(gameData.game, gameData.isLandscapeGame);
     } catch (const std::exception& error) {
         engine::Log::Error(kLogName, std::string("Exception || ") + error.what());
     }
+}
+
+void MGPGameManager::ShowWarning(const std::string& what) {
+    if (warningText != nullptr)
+        warningText->SetText(what + "\n PLEASE  CONETCT DEVELOPERS ");
 }
 
 void MGPGameManager::LoadSceneBundle(const std::filesystem::path& path) {
@@ -125,6 +131,13 @@ void MGPGameManager::LoadSceneBundle(const std::filesystem::path& path) {
 void MGPGameManager::StartSceneFromBundle(const std::string& sceneName, bool isLandscapeGame) {
     if (gameLoadStarted_) {
         engine::Log::Warning(kLogName, "A game is already loading; " + sceneName + " is ignored");
+        return;
+    }
+    // Found out now rather than 3.5 s in, so that nothing is loaded for a game
+    // that cannot start and the host hears of the failure.
+    if (!assetBundle->HoldsScene(sceneName)) {
+        ShowWarning(" Asset File Has No Scene " + sceneName + "\n" + assetBundle->Path().string());
+        engine::Log::Error(kLogName, "The scene bundle holds no scene " + sceneName);
         return;
     }
     gameLoadStarted_ = true;
@@ -157,7 +170,20 @@ engine::Routine MGPGameManager::LoadingRoutine(std::string sceneName, bool isLan
     engine::Log::Info(kLogName, "Loading scene " + sceneName);
     if (!GetRuntime().LoadScene(sceneName)) {
         engine::Log::Error(kLogName, "The scene " + sceneName + " cannot be loaded");
+        co_return;
     }
+    ForgetLauncherScene();
+}
+
+void MGPGameManager::ForgetLauncherScene() {
+    // The label, the warning and the splashes belong to the launcher scene,
+    // which the load destroys while this object survives: a label step after
+    // it would write to a destroyed text.
+    CancelCall(kLabelCall);
+    loadingText = nullptr;
+    warningText = nullptr;
+    ThreeGameSpalshImage = nullptr;
+    allGameSplashImageList.clear();
 }
 
 void MGPGameManager::ChangeSplashScreen(std::string_view sceneName) {

@@ -105,6 +105,9 @@ private:
     void StartSceneFromBundle(const std::string& sceneName, bool isLandscapeGame);
     void ReturnToHost(const std::string& resultText);
     void ShowLabel(std::string text);
+    // `what`, then the line that asks the player to contact the developers.
+    void ShowWarning(const std::string& what);
+    void ForgetLauncherScene();
 
     Platform platform_;
     bool hasConfiguration_ = false;

@@ -148,17 +148,21 @@ protected:
     double startedAt_ = 0.0;
 
 private:
+    // As the real launcher scene is laid out: the launcher's object survives
+    // scene loads, while the label, the warning and the splashes belong to the
+    // launcher scene's own object and go with it.
     void BuildLauncher(engine::Scene& scene) {
         auto& root = scene.CreateObject("Launcher");
         root.AddComponent<MGPAllResourceContainer>(streaming_);
         auto& manager = root.AddComponent<MGPGameManager>(
             MGPGameManager::Platform{&host_, streaming_, [this](ScreenOrientation o) { orientations_.push_back(o); }});
-        loadingText_ = &root.CreateChild("LoadingText").AddComponent<engine::ui::Text>();
-        warningText_ = &root.CreateChild("WarningText").AddComponent<engine::ui::Text>();
-        genericSplash_ = &root.CreateChild("ThreeGameSplash");
+        auto& screen = scene.CreateObject("LauncherCanvas");
+        loadingText_ = &screen.CreateChild("LoadingText").AddComponent<engine::ui::Text>();
+        warningText_ = &screen.CreateChild("WarningText").AddComponent<engine::ui::Text>();
+        genericSplash_ = &screen.CreateChild("ThreeGameSplash");
         splashes_.clear();
         for (const auto& name : kSplashNames) {
-            auto& splash = root.CreateChild(name + " splash");
+            auto& splash = screen.CreateChild(name + " splash");
             splash.SetActive(false);
             splashes_.push_back(&splash);
         }

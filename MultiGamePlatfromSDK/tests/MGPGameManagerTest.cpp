@@ -106,9 +106,10 @@ TEST_F(MGPGameManagerTest, LoadsResourcesThenSplashThenTheGameSceneOnSchedule) {
 TEST_F(MGPGameManagerTest, LandscapeGameTurnsTheScreenToLandscape) {
     WriteSceneBundle("kalvex", {"Kalvex"});
     Launch(LaunchText("Kalvex", (streaming_ / "kalvex").string(), "fr", /*landscape=*/true));
-    RunTo(3.6);
+    RunTo(2.05);
     EXPECT_EQ(orientations_, std::vector<ScreenOrientation>{ScreenOrientation::LandscapeLeft});
     EXPECT_TRUE(splashes_[1]->ActiveSelf());
+    RunTo(3.6);  // the splash went with the launcher scene
     EXPECT_EQ(SceneName(), "Kalvex");
 }
 
@@ -135,6 +136,11 @@ TEST_F(MGPGameManagerTest, UnknownSceneNameKeepsTheGenericSplashAndLabelUntilThe
     EXPECT_TRUE(Manager().IsCallPending("AnimationOnText"));
     RunTo(3.6);
     EXPECT_EQ(SceneName(), "Chess");
+    // The label went with the launcher scene: its steps stop with it (under
+    // ASan a step after the load is a use of the destroyed text).
+    EXPECT_FALSE(Manager().IsCallPending("AnimationOnText"));
+    RunTo(6.0);
+    EXPECT_EQ(SceneName(), "Chess");
 }
 
 TEST_F(MGPGameManagerTest, BundleThatCannotServeTheSceneLeavesTheLauncherOnItsSplash) {
@@ -145,8 +151,13 @@ TEST_F(MGPGameManagerTest, BundleThatCannotServeTheSceneLeavesTheLauncherOnItsSp
         SCOPED_TRACE(file);
         LauncherFixture::TearDownLauncher();
         Launch(LaunchText("LudoNumberMode", file, "en"));
+        // Said on screen at once, and nothing is on its way, so that the host
+        // hears of the failure.
+        EXPECT_NE(warningText_->GetText().find("PLEASE  CONETCT DEVELOPERS"), std::string::npos);
+        EXPECT_FALSE(Manager().IsLoadingGame());
         RunTo(6.0);
         EXPECT_EQ(SceneName(), "Launcher");
+        EXPECT_TRUE(orientations_.empty()) << "a game that cannot start turned the screen";
     }
 }
 

@@ -1,7 +1,7 @@
 // Runs the real executable, as a newcomer would, and reads what it logged.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include "MgpGamesProcess.h"
 
 #include <array>
 #include <chrono>
@@ -15,27 +15,8 @@
 
 namespace {
 
-struct Finished {
-    int status = -1;
-    std::string output;  // standard output and standard error, interleaved
-};
-
-// Headless, bounded so that a hung server fails the test instead of stalling it.
-Finished RunMgpGames(const std::string& arguments) {
-    const std::string command =
-        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 \"" MGP_GAMES_EXE "\" " + arguments + " 2>&1";
-    Finished run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    std::array<char, 4096> chunk{};
-    while (const std::size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
-        run.output.append(chunk.data(), read);
-    }
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
-}
+using app::testing::Finished;
+using app::testing::RunMgpGames;
 
 bool IsPng(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -31,6 +32,30 @@ thread_local bool tDelivering = false;
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// Marks this thread as delivering for the life of the scope, so that the mark
+// is cleared however delivery ends; a mark left behind would silence every
+// later message of the thread.
+class DeliveryScope {
+public:
+    DeliveryScope() { tDelivering = true; }
+    ~DeliveryScope() { tDelivering = false; }
+    DeliveryScope(const DeliveryScope&) = delete;
+    DeliveryScope& operator=(const DeliveryScope&) = delete;
+};
+
+// One listener's failure is its own: the listeners after it still hear the
+// message, and the logging caller never sees the exception. The failure goes
+// to stderr only, since the listeners are what failed.
+void Deliver(const Log::Listener& listener, const LogMessage& message) {
+    try {
+        listener(message);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "[error] Log || a listener failed: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "[error] Log || a listener failed with an unknown error\n");
+    }
 }
 
 std::vector<Log::Listener> ListenersOf(LogState& s, bool mainThread) {
@@ -90,15 +115,14 @@ void Log::Write(LogLevel level, std::string_view component, std::string_view ste
             mainNow = ListenersOf(s, true);
     }
     // Listeners run outside the state lock so that one may add or remove listeners.
-    tDelivering = true;
+    const DeliveryScope delivering;
     if (!threaded.empty()) {
         std::lock_guard delivery(s.deliveryMutex);
         for (const Listener& l : threaded)
-            l(message);
+            Deliver(l, message);
     }
     for (const Listener& l : mainNow)
-        l(message);
-    tDelivering = false;
+        Deliver(l, message);
 }
 
 Log::ListenerId Log::AddMainThreadListener(Listener listener) { return Add(std::move(listener), true); }

@@ -79,6 +79,7 @@ Runtime::~Runtime() {
     routines_.StopAll();
     tweens_.KillAll();
     ReleaseDestroyed();
+    FlushSettings();  // what the destroy hooks stored
 }
 
 void Runtime::SetFrameStep(double seconds) {
@@ -223,6 +224,12 @@ SceneObject* Runtime::FindTouchTargetAt(Vec2 point) const {
 void Runtime::EndFrame() {
     PerformPendingLoads();
     ReleaseDestroyed();
+    FlushSettings();
+}
+
+void Runtime::FlushSettings() {
+    if (settings_)
+        settings_->Flush();
 }
 
 SceneObject& Runtime::CreateObject(std::string name) { return current_->CreateObject(std::move(name)); }
@@ -357,6 +364,9 @@ void Runtime::SetAppPaused(bool paused) {
         if (c->IsActiveAndEnabled())
             RunGuarded(c->Object().Name(), [c, paused] { c->OnAppPause(paused); });
     }
+    // A paused app may be killed without another frame.
+    if (paused)
+        FlushSettings();
 }
 
 void Runtime::SetAppFocused(bool focused) {
@@ -369,6 +379,7 @@ void Runtime::SetAppFocused(bool focused) {
 }
 
 void Runtime::SetSettingsFile(std::filesystem::path file) {
+    FlushSettings();
     settingsFile_ = std::move(file);
     settings_.reset();
 }

@@ -89,6 +89,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 
 StoredSettings::StoredSettings(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
+StoredSettings::~StoredSettings() { Flush(); }
+
 std::string StoredSettings::GetString(std::string_view key, std::string_view fallback) const {
     auto it = values_.find(key);
     if (it == values_.end() || !std::holds_alternative<std::string>(it->second))
@@ -105,12 +107,12 @@ int StoredSettings::GetInt(std::string_view key, int fallback) const {
 
 void StoredSettings::SetString(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), Value(std::string(value)));
-    Save();
+    Changed();
 }
 
 void StoredSettings::SetInt(std::string_view key, int value) {
     values_.insert_or_assign(std::string(key), Value(value));
-    Save();
+    Changed();
 }
 
 bool StoredSettings::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -120,12 +122,12 @@ void StoredSettings::DeleteKey(std::string_view key) {
     if (it == values_.end())
         return;
     values_.erase(it);
-    Save();
+    Changed();
 }
 
 void StoredSettings::DeleteAll() {
     values_.clear();
-    Save();
+    Changed();
 }
 
 std::string StoredSettings::Serialize(const std::map<std::string, Value, std::less<>>& values) {
@@ -141,7 +143,12 @@ std::string StoredSettings::Serialize(const std::map<std::string, Value, std::le
     return out;
 }
 
-void StoredSettings::Save() {
+void StoredSettings::Flush() {
+    if (!dirty_)
+        return;
+    // Cleared whatever the outcome: a failing disk is retried on the next
+    // change, not on every frame.
+    dirty_ = false;
     lastSaveOk_ = AtomicFile::Write(file_, Serialize(values_));
     if (!lastSaveOk_)
         Log::Error("StoredSettings", "could not save " + file_.string() + "; values kept in memory");

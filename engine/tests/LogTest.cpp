@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -60,6 +61,28 @@ TEST(Log, AMessageLoggedByAListenerIsNotFedBackToListeners) {
     EXPECT_EQ(heard, 1);
 }
 
+// A listener that throws (a log-file saver whose disk is full) must cost its
+// own message only: neither the listener after it nor later messages go quiet.
+TEST(Log, AThrowingListenerSilencesNeitherTheNextListenerNorLaterMessages) {
+    using Add = Log::ListenerId (*)(Log::Listener);
+    for (const Add add : {&Log::AddThreadedListener, &Log::AddMainThreadListener}) {
+        Runtime runtime;  // makes this the main thread
+        Log::SetStderrEnabled(false);
+        int thrown = 0;
+        std::vector<std::string> heard;
+        ScopedListener failing(add([&](const LogMessage&) {
+            ++thrown;
+            throw std::runtime_error("disk full");
+        }));
+        ScopedListener working(add([&](const LogMessage& m) { heard.push_back(m.text); }));
+        EXPECT_NO_THROW(Log::Info("Saver", "first"));
+        EXPECT_NO_THROW(Log::Info("Saver", "second"));
+        Log::SetStderrEnabled(true);
+        EXPECT_EQ(thrown, 2);
+        EXPECT_EQ(heard, (std::vector<std::string>{"Saver || first", "Saver || second"}));
+    }
+}
+
 TEST(Log, ThreadedListenersHearEveryMessageFromManyThreadsAtOnce) {
     Log::SetStderrEnabled(false);
     constexpr int kThreads = 8;
@@ -106,7 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RedactionCase{R"({"token":"abc123","u":1})", "abc123", R"({"token":"***","u":1})"},
                       RedactionCase{"abc abcabc", "abc", "*** ******"},
                       RedactionCase{"nothing here", "abc", "nothing here"}, RedactionCase{"aaaa", "aa", "******"},
-                      RedactionCase{"keep all", "", "keep all"}));
+                      RedactionCase{"keep all", "", "keep all"},
+                      // A JSON writer may escape any character of the secret.
+                      RedactionCase{R"({"t":"ab\/c"})", "ab/c", R"({"t":"***"})"},
+                      RedactionCase{R"({"t":"\u0061b\u002Fc\u002f"})", "ab/c/", R"({"t":"***"})"},
+                      RedactionCase{R"(x\u00e9t\u00C9 y)", "\xC3\xA9t\xC3\x89", R"(x*** y)"},
+                      RedactionCase{R"(\ud83d\uDE00!)", "\xF0\x9F\x98\x80!", "***"},
+                      RedactionCase{R"("a\"b\\c" a"b\c)", R"(a"b\c)", R"("***" ***)"},
+                      RedactionCase{R"(\b\f\n\r\t)", "\b\f\n\r\t", "***"},
+                      // Near misses stay: another code point, a cut escape, a lone surrogate.
+                      RedactionCase{R"(\u0062c \u006 \ud83d)", "ac", R"(\u0062c \u006 \ud83d)"},
+                      RedactionCase{R"(\ud83d\ude01)", "\xF0\x9F\x98\x80", R"(\ud83d\ude01)"},
+                      // A stray byte of a secret that is not UTF-8 is matched as itself only.
+                      RedactionCase{"k\xFFk", "\xFF", "k***k"}));
 
 }  // namespace
 }  // namespace engine

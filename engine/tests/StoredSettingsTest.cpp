@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,7 @@ TEST_F(Settings, ACrashDuringAWriteLeavesTheOldFileIntact) {
     StoredSettings after(file);
     EXPECT_EQ(after.GetString("playerOwnId"), "seat-7");
     after.SetInt("HighScore", 9);  // the next write replaces the torn temporary file
+    after.Flush();
     EXPECT_EQ(StoredSettings(file).GetInt("HighScore"), 9);
 }
 
@@ -109,9 +111,55 @@ TEST_F(Settings, AFailedWriteKeepsTheValuesInMemoryAndSaysSo) {
     fs::create_directories(file);  // a folder where the file should be: rename fails
     StoredSettings s(file);
     s.SetString("isMusic", "On");
+    s.Flush();
     EXPECT_FALSE(s.LastSaveSucceeded());
     EXPECT_EQ(s.GetString("isMusic"), "On");
     EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPathFor(file)));
+}
+
+// What the file holds now, as a fresh start would read it.
+std::string OnDisk(const fs::path& file) { return StoredSettings(file).GetString("isSound", "absent"); }
+
+// Each write syncs the disk; a frame that stores several values must pay for
+// one write at its end, not one per value, and nothing may be lost on the way.
+TEST_F(Settings, TheRuntimeWritesAFramesChangesOnceWhenTheFrameEnds) {
+    Runtime runtime;
+    runtime.SetSettingsFile(file);
+    StoredSettings& s = runtime.GetSettings();
+    s.SetString("isSound", "Off");
+    s.SetString("isMusic", "Off");
+    s.SetInt("HighScore", 12);
+    EXPECT_EQ(OnDisk(file), "absent");
+    EXPECT_TRUE(s.HasUnsavedChanges());
+    runtime.Step();
+    EXPECT_FALSE(s.HasUnsavedChanges());
+    const StoredSettings written(file);
+    EXPECT_EQ(written.GetString("isSound"), "Off");
+    EXPECT_EQ(written.GetString("isMusic"), "Off");
+    EXPECT_EQ(written.GetInt("HighScore"), 12);
+    EXPECT_FALSE(fs::exists(AtomicFile::TemporaryPathFor(file)));
+}
+
+TEST_F(Settings, PauseAndTheRuntimesEndWriteWhatIsPending) {
+    struct Case {
+        const char* name;
+        void (*finish)(std::optional<Runtime>&);
+    };
+    const Case cases[] = {
+        {"pause", [](std::optional<Runtime>& r) { r->SetAppPaused(true); }},
+        {"destruction", [](std::optional<Runtime>& r) { r.reset(); }},
+        {"another file", [](std::optional<Runtime>& r) { r->SetSettingsFile("elsewhere-unused"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        std::optional<Runtime> runtime(std::in_place);
+        runtime->SetSettingsFile(file);
+        runtime->GetSettings().SetString("isSound", "On");
+        EXPECT_EQ(OnDisk(file), "absent");
+        c.finish(runtime);
+        EXPECT_EQ(OnDisk(file), "On");
+    }
 }
 
 TEST_F(Settings, TheRuntimeKeepsThemInThePersistentDataFolderByDefault) {

@@ -14,7 +14,9 @@ namespace engine {
 // Any thread may log. Threaded listeners hear every message, at once, on the
 // logging thread, one message at a time. Main-thread listeners hear the
 // messages logged on the main thread (the runtime's thread). A message logged
-// from inside a listener goes to stderr only, so a listener cannot loop.
+// from inside a listener goes to stderr only, so a listener cannot loop. A
+// listener that throws is reported on stderr; the listeners after it still hear
+// the message, and the caller of the log never sees the exception.
 class Log {
 public:
     using Listener = std::function<void(const LogMessage&)>;

@@ -116,7 +116,8 @@ public:
     CallScheduler& GetCalls() { return calls_; }
     RoutineRunner& GetRoutines() { return routines_; }
     // Stored settings, opened on first use from the file set here or, by default,
-    // from "settings" in the persistent data folder.
+    // from "settings" in the persistent data folder. Their changes reach the
+    // file at the end of the frame, on pause, and when the runtime goes.
     void SetSettingsFile(std::filesystem::path file);
     StoredSettings& GetSettings();
 
@@ -137,6 +138,7 @@ private:
     void UpdateComponents();
     void FixedSteps();
     void EndFrame();
+    void FlushSettings();
     void PerformPendingLoads();
     void PerformSceneLoad(const std::string& name);
     void WakeScene(Scene& scene);
