@@ -33,13 +33,19 @@ using nlohmann::json;
 // Keys that components ask for in code once their screens exist. Each leaves
 // this list in the change that first uses it (the test says so).
 const std::map<std::string, std::set<std::string>> kNotYetUsed = {
-    {"ludo",
-     {"New_Game_Begins",     "No_Internet_Msg",    "Slow_Internet_Msg",  "Music_On",           "Music_Off",
-      "Sound_On",            "Sound_Off",          "Vibrate_On",         "Vibrate_Off",        "Tutorial_Number_0",
-      "Tutorial_Number_1",   "Tutorial_Number_2",  "Tutorial_Number_3",  "Tutorial_Number_4",  "Tutorial_Number_5",
-      "Tutorial_Number_6",   "Tutorial_Number_7",  "Tutorial_Dice_0",    "Tutorial_Dice_1",    "Tutorial_Dice_2",
-      "Tutorial_Dice_3",     "Tutorial_Dice_4",    "Tutorial_Dice_5",    "Tutorial_Dice_6",    "Tutorial_Dice_7",
-      "Tutorial_Dice_Home_After_Roll"}},
+    {"ludo", {"New_Game_Begins",   "No_Internet_Msg",
+              "Slow_Internet_Msg", "Music_On",
+              "Music_Off",         "Sound_On",
+              "Sound_Off",         "Vibrate_On",
+              "Vibrate_Off",       "Tutorial_Number_0",
+              "Tutorial_Number_1", "Tutorial_Number_2",
+              "Tutorial_Number_3", "Tutorial_Number_4",
+              "Tutorial_Number_5", "Tutorial_Number_6",
+              "Tutorial_Number_7", "Tutorial_Dice_0",
+              "Tutorial_Dice_1",   "Tutorial_Dice_2",
+              "Tutorial_Dice_3",   "Tutorial_Dice_4",
+              "Tutorial_Dice_5",   "Tutorial_Dice_6",
+              "Tutorial_Dice_7",   "Tutorial_Dice_Home_After_Roll"}},
     {"kalvex", {"Bomb_Struck", "Fruit_Miss", "Go", "Beaten_Players"}},
 };
 
@@ -48,9 +54,9 @@ constexpr std::string_view kNoBreakSpace = "\u00A0";
 constexpr std::string_view kNarrowNoBreakSpace = "\u202F";
 
 struct Game {
-    std::string name;                      // its folder under content/shared
-    std::vector<fs::path> sourceFolders;   // its code (tests excluded)
-    std::vector<fs::path> sceneFolders;    // its scene data
+    std::string name;                     // its folder under content/shared
+    std::vector<fs::path> sourceFolders;  // its code (tests excluded)
+    std::vector<fs::path> sceneFolders;   // its scene data
 };
 
 const fs::path kRoot = MGP_SOURCE_DIR;
@@ -244,8 +250,8 @@ Uses UsesOf(const Game& game) {
 using Table = std::vector<std::pair<std::string, std::string>>;
 
 Table ReadTable(const std::string& game, std::string_view language) {
-    const fs::path path = kRoot / "content/shared" / game / "localization" /
-                          ("LudoLocalizedText_" + std::string(language) + ".json");
+    const fs::path path =
+        kRoot / "content/shared" / game / "localization" / ("LudoLocalizedText_" + std::string(language) + ".json");
     const json data = json::parse(ReadFile(path), nullptr, false);
     Table table;
     if (!data.is_object() || !data.contains("textStringList")) {
@@ -270,10 +276,11 @@ TEST(LocalizationKeys, EveryAskedKeyIsInBothTablesOfItsGame) {
         for (const char* language : {"FR", "EN"}) {
             const std::set<std::string> keys = KeysOf(ReadTable(game.name, language));
             for (const std::string& key : uses.asked)
-                EXPECT_TRUE(keys.contains(key)) << game.name << " asks for \"" << key << "\", missing from " << language;
+                EXPECT_TRUE(keys.contains(key))
+                    << game.name << " asks for \"" << key << "\", missing from " << language;
             for (const std::string& key : kNotYetUsed.at(game.name))
-                EXPECT_TRUE(keys.contains(key)) << game.name << " will ask for \"" << key << "\", missing from "
-                                                << language;
+                EXPECT_TRUE(keys.contains(key))
+                    << game.name << " will ask for \"" << key << "\", missing from " << language;
         }
     }
 }
@@ -359,11 +366,19 @@ TEST(LocalizationKeys, TypographyCheckCatchesTheUsualSlips) {
         bool fine;
     };
     const Case cases[] = {
-        {"FR", "Partez\u00A0!", true},      {"FR", "Partez !", false},      {"FR", "Partez!", false},
-        {"FR", "Prêt\u202F?", true},        {"FR", "Quoi\u00A0?!", true},   {"FR", "L'arène", false},
-        {"FR", "L\u2019arène", true},       {"FR", "\u00AB\u00A0Oui\u00A0\u00BB", true},
-        {"FR", "\u00ABOui\u00BB", false},   {"EN", "Go!", true},             {"EN", "Go !", false},
-        {"EN", "Go\u00A0!", false},         {"FR", "<color=yellow>3</color>\u00A0!", true},
+        {"FR", "Partez\u00A0!", true},
+        {"FR", "Partez !", false},
+        {"FR", "Partez!", false},
+        {"FR", "Prêt\u202F?", true},
+        {"FR", "Quoi\u00A0?!", true},
+        {"FR", "L'arène", false},
+        {"FR", "L\u2019arène", true},
+        {"FR", "\u00AB\u00A0Oui\u00A0\u00BB", true},
+        {"FR", "\u00ABOui\u00BB", false},
+        {"EN", "Go!", true},
+        {"EN", "Go !", false},
+        {"EN", "Go\u00A0!", false},
+        {"FR", "<color=yellow>3</color>\u00A0!", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TypographyFault(c.language, c.text).empty(), c.fine) << c.language << " " << c.text;

@@ -16,9 +16,9 @@ namespace engine::sdl {
 namespace {
 
 TEST(RunOptions, TakesEveryOptionAndLeavesTheRest) {
-    std::vector<std::string_view> args{"--game",    "dice", "--headless", "--screenshots", "shots", "--every",
-                                       "0.5",       "--exit-after",       "12",           "--screenshot",
-                                       "final.png", "--after",            "8"};
+    std::vector<std::string_view> args{"--game", "dice",         "--headless", "--screenshots", "shots",     "--every",
+                                       "0.5",    "--exit-after", "12",         "--screenshot",  "final.png", "--after",
+                                       "8"};
     std::string error;
     const RunRequest request = RunOptions::Take(args, error);
     ASSERT_TRUE(error.empty()) << error;
@@ -83,10 +83,13 @@ void BuildGrowingBar(Runtime& runtime, double& lastFrameTime) {
     bar.transform.rectSize = {200.0f, 200.0f};
     bar.AddComponent<ui::Image>().SetColor(render::FromBytes(255, 0, 0));
     bar.transform.localScale = {0.0f, 1.0f, 1.0f};
-    runtime.GetTweens().Value(bar, 0.0f, 1.0f, 2.0, [&bar, &runtime, &lastFrameTime](float x) {
-        bar.transform.localScale = {x, 1.0f, 1.0f};
-        lastFrameTime = runtime.GetTime().Now();
-    }).SetEase(Ease::Linear);
+    runtime.GetTweens()
+        .Value(bar, 0.0f, 1.0f, 2.0,
+               [&bar, &runtime, &lastFrameTime](float x) {
+                   bar.transform.localScale = {x, 1.0f, 1.0f};
+                   lastFrameTime = runtime.GetTime().Now();
+               })
+        .SetEase(Ease::Linear);
 }
 
 int RedColumns(const render::Image& image) {
@@ -104,8 +107,8 @@ TEST(ScreenHost, HeadlessSeriesWritesNumberedPngsUntilTheExitTime) {
     options.series = ScreenshotSeries{folder.string(), 0.5};
     options.exitAfterSeconds = 1.6;
     double lastFrameTime = -1.0;
-    const int status =
-        ScreenHost::Run(options, [&](Runtime& runtime, ui::SceneRenderer&) { BuildGrowingBar(runtime, lastFrameTime); });
+    const int status = ScreenHost::Run(
+        options, [&](Runtime& runtime, ui::SceneRenderer&) { BuildGrowingBar(runtime, lastFrameTime); });
     ASSERT_EQ(status, 0);
     EXPECT_NEAR(lastFrameTime, 1.6, 0.02);
     std::vector<int> widths;
