@@ -17,16 +17,15 @@ constexpr int kNoUsableLaunch = 3;
 
 // A launch configuration for `game` whose scene bundle is `assetsPath`.
 std::string LaunchText(const std::string& game, const std::string& assetsPath) {
-    return R"({"data":{"accessToken":"t","lobbyData":{"gameModeName":"DICE"},"gameData":{"assetsPath":")" +
-           assetsPath + R"(","game":")" + game +
-           R"(","language":"en"},"selfUserDetails":{"userID":"u1","displayName":"Zoe"}}})";
+    return R"({"data":{"accessToken":"t","lobbyData":{"gameModeName":"DICE"},"gameData":{"assetsPath":")" + assetsPath +
+           R"(","game":")" + game + R"(","language":"en"},"selfUserDetails":{"userID":"u1","displayName":"Zoe"}}})";
 }
 
 struct LaunchCase {
     const char* name;
     const char* game;
     const char* assetsPath;  // relative: in the build's streaming-assets folder
-    const char* after;  // seconds of game time before the screenshot ends the run
+    const char* after;       // seconds of game time before the screenshot ends the run
     int status;
     const char* logged;
 };
@@ -47,8 +46,8 @@ TEST(RunCommand, ExitsThreeWhenTheSceneBundleCannotServeTheGame) {
         const auto config = folder / "run-config.json";
         std::ofstream(config) << LaunchText(c.game, c.assetsPath);
         const auto png = folder / "run-shot.png";
-        const Finished run =
-            RunMgpGames("run --data-file \"" + config.string() + "\" --screenshot \"" + png.string() + "\" --after " + c.after);
+        const Finished run = RunMgpGames("run --data-file \"" + config.string() + "\" --screenshot \"" + png.string() +
+                                         "\" --after " + c.after);
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.logged), std::string::npos) << run.output;
     }

@@ -65,9 +65,9 @@ TEST(LogText, WritesTheFormatsOfTheLogFiles) {
     EXPECT_EQ(LogText::ClockLine(kMorning), "24/12/26 | 09:05:03");
     EXPECT_EQ(LogText::GeneralDateTime(kMorning), "12/24/2026 09:05:03");
     const std::pair<engine::LogLevel, const char*> names[] = {{engine::LogLevel::Info, "Log"},
-                                                               {engine::LogLevel::Warning, "Warning"},
-                                                               {engine::LogLevel::Error, "Error"},
-                                                               {engine::LogLevel::Exception, "Exception"}};
+                                                              {engine::LogLevel::Warning, "Warning"},
+                                                              {engine::LogLevel::Error, "Error"},
+                                                              {engine::LogLevel::Exception, "Exception"}};
     for (const auto& [level, name] : names)
         EXPECT_EQ(LogText::TypeName(level), name);
 }
@@ -155,7 +155,8 @@ TEST_F(LudoLogSaverTest, ConcurrentAppendsLoseAndTearNoBlock) {
         ASSERT_EQ(blank, "");
         if (message.starts_with("Thread")) {
             ASSERT_TRUE(message.ends_with(" " + filler)) << message.substr(0, 40);
-            EXPECT_TRUE(seen.insert(message.substr(0, message.size() - filler.size() - 1)).second) << "twice: " << message;
+            EXPECT_TRUE(seen.insert(message.substr(0, message.size() - filler.size() - 1)).second)
+                << "twice: " << message;
         }
     }
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kMessages));
@@ -242,7 +243,8 @@ TEST_F(FruitLogSaverTest, WritesOneLinePerMainThreadMessageWhileEnabled) {
     engine::Log::Info("Spawner", "while disabled");
     saver.SetEnabled(true);
     engine::Log::Info("Spawner", "back");
-    EXPECT_EQ(ReadAll(saver.filename), "[12/24/2026 09:05:03]Spawner || batch 3\n[12/24/2026 09:05:03]Spawner || back\n");
+    EXPECT_EQ(ReadAll(saver.filename),
+              "[12/24/2026 09:05:03]Spawner || batch 3\n[12/24/2026 09:05:03]Spawner || back\n");
 }
 
 TEST_F(FruitLogSaverTest, ExcludedTestDeviceWritesNothing) {

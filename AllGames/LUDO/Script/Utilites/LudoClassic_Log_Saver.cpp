@@ -57,7 +57,8 @@ void LudoClassic_Log_Saver::OnLogMessageReceived(std::string_view logString, std
 LudoClassic_Log_Saver::Sink::Sink(std::filesystem::path path,
                                   std::shared_ptr<GameCommon::ThreadSafeQueue<std::string>> messages,
                                   GameCommon::LocalTimeSource source)
-    : file(std::move(path), GameCommon::LogFileWriter::LaunchSecret()), queue(std::move(messages)),
+    : file(std::move(path), GameCommon::LogFileWriter::LaunchSecret()),
+      queue(std::move(messages)),
       clock(std::move(source)) {}
 
 void LudoClassic_Log_Saver::Sink::Write(engine::LogLevel level, std::string_view message) {
@@ -83,8 +84,8 @@ void LudoClassic_Log_Saver::ExportLogFile() {
         return;
     }
     sink_->Export(_allMessages);
-    engine::Log::Info(kLogName, "Exported " + std::to_string(_allMessages.size()) + " messages to " +
-                                    _filePath().string());
+    engine::Log::Info(kLogName,
+                      "Exported " + std::to_string(_allMessages.size()) + " messages to " + _filePath().string());
 }
 
 void LudoClassic_Log_Saver::OnUpdate() {
