@@ -193,6 +193,20 @@ TEST_F(LudoLogSaverTest, AccessTokenNeverReachesTheFile) {
     EXPECT_NE(text.find("auth {\"token\":\"***\"}"), std::string::npos) << text;
 }
 
+TEST_F(LudoLogSaverTest, EscapedSpellingsOfTheTokenNeverReachTheFile) {
+    // A host may hand any text as the token; JSON writers escape some of it.
+    const std::string token = "a/b\"c";
+    launch.manager.sdkConfig.data.accessToken = token;
+    auto& saver = MakeSaver();
+    runtime.Run(0.25);
+    engine::Log::Info("Config", R"(read {"accessToken":"a\/b\"c"})");
+    engine::Log::Info("Config", R"(read {"accessToken":"a\u002Fb\u0022c"})");
+    const std::string text = ReadAll(saver._filePath());
+    EXPECT_EQ(text.find("a\\/b"), std::string::npos) << text;
+    EXPECT_EQ(text.find("a\\u002Fb"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"(read {"accessToken":"***"})"), std::string::npos) << text;
+}
+
 TEST_F(LudoLogSaverTest, ShowsTheClockAndTheTableId) {
     auto& saver = MakeSaver();
     saver.timeText = &runtime.CreateObject("Time").AddComponent<engine::ui::Text>();
