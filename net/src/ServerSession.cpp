@@ -17,8 +17,9 @@ ServerSession::ServerSession(boost::asio::any_io_executor executor, std::shared_
       pingTimer_(executor),
       connectTimer_(executor) {}
 
-void ServerSession::Start(PacketHandler onPacket, ClosedHandler onClosed) {
+void ServerSession::Start(PacketHandler onPacket, ClosedHandler onClosed, MalformedHandler onMalformed) {
     onPacket_ = std::move(onPacket);
+    onMalformed_ = std::move(onMalformed);
     onClosed_ = std::move(onClosed);
     std::weak_ptr<ServerSession> weak = shared_from_this();
     channel_->Start(
@@ -120,7 +121,12 @@ void ServerSession::OnFrame(std::string_view frame, bool binary) {
             std::string error;
             auto decoded = SocketIoPacket::Decode(packet->data, &error);
             if (!decoded) {
-                return Log("dropped a malformed packet: " + error);
+                Log("dropped a malformed packet: " + error);
+                if (const auto ackId = SocketIoPacket::EventAckId(packet->data); ackId && onMalformed_) {
+                    auto self = shared_from_this();  // the handler may end us
+                    onMalformed_(*this, *ackId, error);
+                }
+                return;
             }
             if (onPacket_) {
                 auto self = shared_from_this();  // the handler may end us
@@ -170,6 +176,7 @@ void ServerSession::Finish(const std::string& reason) {
     connectTimer_.cancel();
     ClosedHandler onClosed = std::move(onClosed_);
     onPacket_ = nullptr;
+    onMalformed_ = nullptr;
     if (onClosed) {
         onClosed(*this, reason);
     }

@@ -36,12 +36,14 @@ public:
 
     using PacketHandler = std::function<void(ServerSession& session, SocketIoPacket& packet)>;
     using ClosedHandler = std::function<void(ServerSession& session, const std::string& reason)>;
+    // An EVENT packet that does not decode but asks for acknowledgement `ackId`.
+    using MalformedHandler = std::function<void(ServerSession& session, std::uint64_t ackId, const std::string& error)>;
 
     // `executor` must be the one the channel runs on (the server's strand).
     ServerSession(boost::asio::any_io_executor executor, std::shared_ptr<WebSocketChannel> channel,
                   std::string engineId, SocketId socketId, Settings settings, Logger log);
 
-    void Start(PacketHandler onPacket, ClosedHandler onClosed);
+    void Start(PacketHandler onPacket, ClosedHandler onClosed, MalformedHandler onMalformed = {});
     // Sends one Socket.IO packet text; held back while judging, dropped once closed.
     void SendPacket(std::string packet);
     // The same for a packet already framed as an Engine.IO message ("4" and
@@ -80,6 +82,7 @@ private:
     std::vector<std::string> held_;  // message frames
     std::set<std::string> rooms_;
     PacketHandler onPacket_;
+    MalformedHandler onMalformed_;
     ClosedHandler onClosed_;
     std::string closeReason_;
 };

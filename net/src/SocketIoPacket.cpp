@@ -79,18 +79,21 @@ SocketIoPacket SocketIoPacket::Of(SocketIoType type, nlohmann::json data) {
     return packet;
 }
 
-std::optional<SocketIoPacket> SocketIoPacket::Decode(std::string_view text, std::string* error) {
+namespace {
+
+// The type, namespace and acknowledgement id in front of the payload; `at` is
+// left where the payload starts.
+bool DecodeHeader(std::string_view text, SocketIoPacket& packet, std::size_t& at, std::string* error) {
     if (text.empty() || text[0] < '0' || text[0] > '6') {
         Fail(error, "unknown packet type");
-        return std::nullopt;
+        return false;
     }
-    SocketIoPacket packet;
     packet.type = static_cast<SocketIoType>(text[0] - '0');
     if (packet.type == SocketIoType::BinaryEvent || packet.type == SocketIoType::BinaryAck) {
         Fail(error, "binary packets are not supported");
-        return std::nullopt;
+        return false;
     }
-    std::size_t at = 1;
+    at = 1;
     if (at < text.size() && text[at] == '/') {
         const std::size_t comma = text.find(',', at);
         const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
@@ -103,11 +106,31 @@ std::optional<SocketIoPacket> SocketIoPacket::Decode(std::string_view text, std:
             id = id * 10 + static_cast<std::uint64_t>(text[at] - '0');
             if (id > kMaxAckId) {
                 Fail(error, "acknowledgement id out of range");
-                return std::nullopt;
+                return false;
             }
             ++at;
         }
         packet.id = id;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> SocketIoPacket::EventAckId(std::string_view text) {
+    SocketIoPacket packet;
+    std::size_t at = 0;
+    if (!DecodeHeader(text, packet, at, nullptr) || packet.type != SocketIoType::Event) {
+        return std::nullopt;
+    }
+    return packet.id;
+}
+
+std::optional<SocketIoPacket> SocketIoPacket::Decode(std::string_view text, std::string* error) {
+    SocketIoPacket packet;
+    std::size_t at = 0;
+    if (!DecodeHeader(text, packet, at, error)) {
+        return std::nullopt;
     }
     if (at < text.size() && !detail::ParseAsciiStringArray(text.substr(at), packet.data)) {
         packet.data = nlohmann::json::parse(text.substr(at), nullptr, /*allow_exceptions=*/false);

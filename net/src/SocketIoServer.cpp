@@ -207,6 +207,11 @@ public:
                 if (auto self = weak.lock()) {
                     self->OnSessionClosed(session, reason);
                 }
+            },
+            [weak](ServerSession& session, std::uint64_t ackId, const std::string& error) {
+                if (auto self = weak.lock()) {
+                    self->OnMalformedEvent(session, ackId, error);
+                }
             });
     }
 
@@ -288,18 +293,7 @@ public:
         if (found == handlers_.end() && !onAny_) {
             return Log(session, "dropped event \"" + name + "\": no handler");
         }
-        Ack ack;
-        if (packet.id) {
-            ack = Ack([weak = std::weak_ptr<ServerSession>(session.shared_from_this()), strand = strand_,
-                       id = *packet.id](Args args) {
-                asio::dispatch(strand, [weak, id, args = std::move(args)] {
-                    if (auto session = weak.lock()) {
-                        session->SendMessage(
-                            MessageFrame([&](std::string& out) { SocketIoPacket::AppendAck(out, id, args); }));
-                    }
-                });
-            });
-        }
+        Ack ack = packet.id ? AckFor(session, *packet.id) : Ack();
         // Held by a copy, so that a handler that replaces handlers does not destroy itself while running.
         if (found != handlers_.end()) {
             const auto handler = found->second;
@@ -307,6 +301,25 @@ public:
         }
         auto handler = onAny_;
         handler(session.Id(), name, packet.TakeArguments(), std::move(ack));
+    }
+
+    Ack AckFor(ServerSession& session, std::uint64_t id) {
+        return Ack([weak = std::weak_ptr<ServerSession>(session.shared_from_this()), strand = strand_, id](Args args) {
+            asio::dispatch(strand, [weak, id, args = std::move(args)] {
+                if (auto session = weak.lock()) {
+                    session->SendMessage(
+                        MessageFrame([&](std::string& out) { SocketIoPacket::AppendAck(out, id, args); }));
+                }
+            });
+        });
+    }
+
+    void OnMalformedEvent(ServerSession& session, std::uint64_t ackId, const std::string& error) {
+        if (session.CurrentStage() != ServerSession::Stage::Connected || !onMalformed_) {
+            return;
+        }
+        auto handler = onMalformed_;
+        handler(session.Id(), error, AckFor(session, ackId));
     }
 
     void OnSessionClosed(ServerSession& session, const std::string& reason) {
@@ -402,6 +415,7 @@ public:
     // Shared, so that holding one while it runs costs no copy of what it captured.
     std::unordered_map<std::string, std::shared_ptr<const EventHandler>> handlers_;
     AnyEventHandler onAny_;
+    MalformedEventHandler onMalformed_;
     DisconnectHandler onDisconnect_;
 };
 
@@ -420,6 +434,7 @@ SocketIoServer::~SocketIoServer() {
         impl->onConnection_ = nullptr;
         impl->handlers_.clear();
         impl->onAny_ = nullptr;
+        impl->onMalformed_ = nullptr;
         impl->onDisconnect_ = nullptr;
     });
 }
@@ -429,6 +444,8 @@ void SocketIoServer::On(const std::string& event, EventHandler handler) {
     impl_->handlers_[event] = std::make_shared<const EventHandler>(std::move(handler));
 }
 void SocketIoServer::OnAny(AnyEventHandler handler) { impl_->onAny_ = std::move(handler); }
+
+void SocketIoServer::OnMalformedEvent(MalformedEventHandler handler) { impl_->onMalformed_ = std::move(handler); }
 void SocketIoServer::OnDisconnect(DisconnectHandler handler) { impl_->onDisconnect_ = std::move(handler); }
 
 std::uint16_t SocketIoServer::Listen(const std::string& address, std::uint16_t port) {

@@ -75,6 +75,25 @@ TEST(SocketIoPacket, RejectsMalformedInputWithAReason) {
     }
 }
 
+TEST(SocketIoPacket, AnEventThatDoesNotDecodeStillNamesTheAcknowledgementItAsks) {
+    const struct {
+        std::string text;
+        std::optional<std::uint64_t> id;
+    } cases[] = {
+        {R"(27["SIGNUP",{"data":)", 7},         // the payload is cut short
+        {R"(2/admin,12["e",nope])", 12},        // any namespace
+        {R"(2["SIGNUP",{)", std::nullopt},      // asks for none
+        {R"(37["ok")", std::nullopt},           // an ACK is answered by nobody
+        {"29007199254740993[]", std::nullopt},  // an id beyond what the other side can hold
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(SocketIoPacket::Decode(c.text)) << c.text;
+        EXPECT_EQ(SocketIoPacket::EventAckId(c.text), c.id) << c.text;
+    }
+    EXPECT_EQ(SocketIoPacket::EventAckId(R"(217["SIGNUP","x"])"), 17u);
+}
+
 TEST(SocketIoPacket, EncodesEventsAndAcksAsTheReferenceDoes) {
     EXPECT_EQ(SocketIoPacket::EncodeEvent("res", {"{\"EVENT\":\"X\"}"}), R"(2["res","{\"EVENT\":\"X\"}"])");
     EXPECT_EQ(SocketIoPacket::EncodeEvent("SIGNUP", {"a", 1, nullptr}, 17), R"(217["SIGNUP","a",1,null])");

@@ -42,6 +42,9 @@ struct SocketIoPacket {
     static SocketIoPacket Of(SocketIoType type, nlohmann::json data = nullptr);
 
     static std::optional<SocketIoPacket> Decode(std::string_view text, std::string* error = nullptr);
+    // The acknowledgement id that an EVENT packet asks for, read from its head
+    // alone: a packet whose payload does not decode can still be answered.
+    static std::optional<std::uint64_t> EventAckId(std::string_view text);
     std::string Encode() const;
 
     // The common packets, written straight to text for "/".

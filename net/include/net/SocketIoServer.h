@@ -59,6 +59,7 @@ public:
     using EventHandler = std::function<void(const SocketId& socket, const Args& args, Ack ack)>;
     using AnyEventHandler =
         std::function<void(const SocketId& socket, const std::string& event, const Args& args, Ack ack)>;
+    using MalformedEventHandler = std::function<void(const SocketId& socket, const std::string& error, Ack ack)>;
     using DisconnectHandler = std::function<void(const SocketId& socket, const std::string& reason)>;
 
     explicit SocketIoServer(boost::asio::io_context& io, ServerOptions options = {});
@@ -75,6 +76,10 @@ public:
     // Catches every event that has no handler of its own, so that a server can
     // answer names it does not know.
     void OnAny(AnyEventHandler handler);
+    // An EVENT whose packet does not decode (invalid JSON, say) but that asks
+    // for an acknowledgement: the handler may answer it with an error. The
+    // packet is logged and dropped either way.
+    void OnMalformedEvent(MalformedEventHandler handler);
     void OnDisconnect(DisconnectHandler handler);
 
     // Binds and starts accepting; returns the bound port (useful with port 0).

@@ -10,9 +10,11 @@
 #include "ModelCLass/Reconnect.h"
 #include "ModelCLass/ScoreView.h"
 #include "ludo_server/LudoMessages.h"
+#include "servers/JsonNesting.h"
 #include "servers/ServerLog.h"
 #include "servers/ServerSecret.h"
 #include "servers/TokenAuth.h"
+#include "wire/JsonText.h"
 #include "wire/Reader.h"
 
 namespace ludo_server {
@@ -41,8 +43,9 @@ std::variant<Record, std::string> ReadRequest(const std::string& text) {
 LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
     : config_(std::move(config)),
       server_(io,
-              [] {
+              [this] {
                   net::ServerOptions options;
+                  options.maxPayload = config_.maxPayload;
                   options.log = [](std::string_view line) { servers::ServerLog::Write("ludo socket", line); };
                   return options;
               }()),
@@ -74,6 +77,8 @@ LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
     server_.OnAny([this](const net::SocketId& socket, const std::string& event, const net::Args&, net::Ack ack) {
         Unknown(socket, event, ack);
     });
+    server_.OnMalformedEvent(
+        [this](const net::SocketId& socket, const std::string& error, net::Ack ack) { Malformed(socket, error, ack); });
 }
 
 LudoServer::~LudoServer() = default;
@@ -144,7 +149,13 @@ void LudoServer::Route(const std::string& event, Handler handler) {
         if (!args.empty() && args[0].is_string()) {
             text = args[0].get<std::string>();
         } else if (!args.empty() && args[0].is_object()) {
-            text = args[0].dump();
+            // Written back to text for the readers; measured first, since
+            // writing a value recurses as deep as it nests.
+            if (servers::NestingDepth(args[0], wire::kMaxNestingDepth) > wire::kMaxNestingDepth) {
+                Refuse(ack, event, userId, "malformed request: nested deeper than the messages of this game");
+                return;
+            }
+            text = wire::writeJson(args[0]);
         } else {
             Refuse(ack, event, userId, "malformed request: expected one JSON text argument");
             return;
@@ -289,7 +300,8 @@ void LudoServer::LeaveTable(const std::string& userId, const std::string& socket
 }
 
 void LudoServer::HeartBeat(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
-    const auto beat = nlohmann::json::parse(text, nullptr, false);
+    const auto parsed = wire::parseJson(text);
+    const nlohmann::json beat = parsed ? *parsed : nlohmann::json();
     if (!beat.is_object() || !beat.contains("data") || !beat["data"].is_object() || !beat["data"].contains("Nid") ||
         !(beat["data"]["Nid"].is_number_integer() || beat["data"]["Nid"].is_string())) {
         Refuse(ack, "HEART_BEAT", userId, "malformed HEART_BEAT: data.Nid is missing");
@@ -298,12 +310,19 @@ void LudoServer::HeartBeat(const std::string& userId, const std::string&, const 
     Answer(ack, LudoMessages::HeartBeatAnswer(beat["data"]["Nid"]));
 }
 
-void LudoServer::Unknown(const net::SocketId& socket, const std::string& event, Ack& ack) {
+std::string LudoServer::UserOf(const net::SocketId& socket) const {
     const auto user = userOfSocket_.find(socket);
+    return user == userOfSocket_.end() ? std::string("?") : user->second;
+}
+
+void LudoServer::Unknown(const net::SocketId& socket, const std::string& event, Ack& ack) {
     const std::string name = event.size() > kLoggedNameLength ? event.substr(0, kLoggedNameLength) + "..." : event;
-    Log("user " + (user == userOfSocket_.end() ? std::string("?") : user->second) + ": unknown request \"" + name +
-        "\" refused");
+    Log("user " + UserOf(socket) + ": unknown request \"" + name + "\" refused");
     Answer(ack, LudoMessages::Error("request", "unknown request"));
+}
+
+void LudoServer::Malformed(const net::SocketId& socket, const std::string& error, Ack& ack) {
+    Refuse(ack, "request", UserOf(socket), "malformed request: " + error);
 }
 
 void LudoServer::ToUser(std::string_view userId, std::string_view event, const std::string& text) {

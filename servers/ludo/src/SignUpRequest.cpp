@@ -7,6 +7,7 @@
 
 #include "ModelCLass/SignRequest.h"
 #include "ModelCLass/SignRequestSDk.h"
+#include "wire/JsonText.h"
 #include "wire/Reader.h"
 
 namespace ludo_server {
@@ -75,23 +76,25 @@ std::variant<SignUpRequest, std::string> WithoutHost(const LudoClassic::SignRequ
 }  // namespace
 
 std::variant<SignUpRequest, std::string> SignUpRequest::Parse(std::string_view text) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_object() || !json.contains("data") || !json["data"].is_object()) {
+    // Bounded: a sign-up nested deeper than any message of the game is refused before anything walks it.
+    const auto whole = wire::parseJson(text);
+    if (!whole || !whole->is_object() || !whole->contains("data") || !(*whole)["data"].is_object()) {
         return std::string("malformed SIGNUP: expected an object with a data object");
     }
+    const nlohmann::json& json = *whole;
     // The host's form is the one that names its game mode; the other only has gameType.
     const auto& data = json["data"];
     const bool fromHost =
         data.contains("gameModeName") || data.contains("acessToken") || data.contains("winningAmount");
     std::variant<SignUpRequest, std::string> parsed;
     if (fromHost) {
-        auto record = wire::fromJson<LudoClassic::SignRequestSDk>(json);
+        auto record = wire::read<LudoClassic::SignRequestSDk>(text);
         if (!record) {
             return "malformed SIGNUP: " + record.error().message();
         }
         parsed = FromHost(record->data);
     } else {
-        auto record = wire::fromJson<LudoClassic::SignRequest>(json);
+        auto record = wire::read<LudoClassic::SignRequest>(text);
         if (!record) {
             return "malformed SIGNUP: " + record.error().message();
         }

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "LudoTestClient.h"
+#include "RawSocketIoPeer.h"
 #include "ludo_server/LudoRules.h"
 #include "ludo_server/LudoServer.h"
 #include "servers/ServerLog.h"
@@ -117,17 +118,53 @@ void ExpectPushesReadAsTheirRecords(const LudoTestClient& client) {
 class LudoServerTest : public ::testing::Test {
 protected:
     // `turnSeconds` longer than the default keeps a busy test machine from missing turns at high scales.
-    void StartServer(double timeScale, int turnSeconds = TableTimings{}.turnSeconds) {
-        runner_ =
-            std::make_unique<servers::ServerRunner>("ludo", [timeScale, turnSeconds](boost::asio::io_context& io) {
+    void StartServer(double timeScale, int turnSeconds = TableTimings{}.turnSeconds,
+                     std::size_t maxPayload = LudoServerConfig{}.maxPayload) {
+        runner_ = std::make_unique<servers::ServerRunner>(
+            "ludo", [timeScale, turnSeconds, maxPayload](boost::asio::io_context& io) {
                 LudoServerConfig config;
                 config.secret = kSecret;
                 config.timeScale = timeScale;
                 config.timings.turnSeconds = turnSeconds;
                 config.seed = 1234;
+                config.maxPayload = maxPayload;
                 return std::make_unique<LudoServer>(io, std::move(config));
             });
         port_ = runner_->Start("127.0.0.1", 0);
+    }
+
+    // Alice and Bob sit at a two-seat DICE table and play every turn at once.
+    void StartAMatch() {
+        alice_ = Connect("alice");
+        bob_ = Connect("bob");
+        const int aliceSeat = SignUp(*alice_, HostSignUp("alice", "DICE", 2, false));
+        const int bobSeat = SignUp(*bob_, HostSignUp("bob", "DICE", 2, false));
+        Autoplay(*alice_, aliceSeat, LudoVariant::Dice);
+        Autoplay(*bob_, bobSeat, LudoVariant::Dice);
+        ASSERT_TRUE(ExpectMoreMoves(1));
+    }
+
+    // Whether `moves` more tokens moved at Alice and Bob's table.
+    bool ExpectMoreMoves(std::size_t moves) {
+        const auto before = alice_->Named("MOVE_TOKEN").size();
+        return WaitForAll(
+            {alice_.get(), bob_.get()}, [&] { return alice_->Named("MOVE_TOKEN").size() >= before + moves; }, 30s);
+    }
+
+    // The error of a refusal answered to a hand-written request; empty when the answer is no refusal.
+    static std::string RefusalIn(const std::optional<std::string>& ackPayload) {
+        if (!ackPayload) {
+            return "";
+        }
+        const auto args = nlohmann::json::parse(*ackPayload, nullptr, false);
+        if (!args.is_array() || args.empty() || !args[0].is_string()) {
+            return "";
+        }
+        const auto answer = nlohmann::json::parse(args[0].get<std::string>(), nullptr, false);
+        if (!answer.is_object() || answer.value("success", true) || answer.contains("data")) {
+            return "";
+        }
+        return answer.value("error", "");
     }
     void TearDown() override {
         if (runner_)
@@ -185,6 +222,8 @@ protected:
 
     std::unique_ptr<servers::ServerRunner> runner_;
     std::uint16_t port_ = 0;
+    std::unique_ptr<LudoTestClient> alice_;
+    std::unique_ptr<LudoTestClient> bob_;
 };
 
 TEST_F(LudoServerTest, WholeMatchesWithTwoPlayersAndTwoBotsInEachVariant) {
@@ -387,6 +426,75 @@ TEST_F(LudoServerTest, HeartbeatsEmojiAndScoreChecksAreAnswered) {
     ASSERT_TRUE(alice->WaitFor([&] { return !alice->Named("BATTLE_FINISH").empty(); }, 5s));
     EXPECT_EQ(alice->Last<LudoClassic::BattleFinish>("BATTLE_FINISH").data.payload.players.front().userId, "alice");
     ExpectPushesReadAsTheirRecords(*alice);
+}
+
+TEST_F(LudoServerTest, SignUpsNestedAHundredAndFiftyThousandDeepAreRefusedWhileAMatchPlaysOn) {
+    // A frame limit far above the server's own, so that the nesting reaches the readers.
+    StartServer(10.0, 60, 1024 * 1024);
+    StartAMatch();
+    servers::testing::RawSocketIoPeer mallory(port_, TokenFor("mallory"));
+    ASSERT_TRUE(mallory.WaitForConnect());
+    const std::string deep = servers::testing::NestedUnder("data", 150000);
+    const struct {
+        std::string name;
+        std::string argument;
+    } cases[] = {
+        {"as a text", nlohmann::json(deep).dump()},
+        {"as a raw argument", deep},
+    };
+    std::uint64_t id = 1;
+    for (const auto& c : cases) {
+        EXPECT_NE(RefusalIn(mallory.Request(id++, R"("SIGNUP")", c.argument, 20s)), "") << c.name;
+    }
+    EXPECT_TRUE(ExpectMoreMoves(3));
+    // Mallory's own connection still serves her.
+    EXPECT_EQ(RefusalIn(mallory.Request(id++, R"("HEART_BEAT")", R"("{\"data\":{\"Nid\":1}}")")), "");
+}
+
+TEST_F(LudoServerTest, TheFrameLimitFitsTheLargestSignUpAndEndsOnlyTheConnectionThatPassesIt) {
+    StartServer(10.0, 60);
+    StartAMatch();
+    // The largest real sign-up: every field at its bound and a long platform token.
+    auto largest = HostSignUp(std::string(256, 'u'), "NUMBER", 4, true);
+    for (auto* field : {&largest.data.username, &largest.data.userProfile, &largest.data.lobbyId,
+                        &largest.data.gameModeId, &largest.data.deviceId, &largest.data.gameId}) {
+        *field = std::string(256, 'x');
+    }
+    largest.data.acessToken = std::string(4096, 't');
+    auto carol = Connect(std::string(256, 'u'));
+    const auto answer = carol->Request("SIGNUP", largest);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->contains("data")) << answer->dump().substr(0, 200);
+
+    servers::testing::RawSocketIoPeer mallory(port_, TokenFor("mallory"));
+    ASSERT_TRUE(mallory.WaitForConnect());
+    // Deep, but inside the frame limit: refused by the readers.
+    const std::string deep = servers::testing::NestedUnder("data", 30000);
+    EXPECT_NE(RefusalIn(mallory.Request(1, R"("SIGNUP")", nlohmann::json(deep).dump())), "");
+    EXPECT_NE(RefusalIn(mallory.Request(2, R"("SIGNUP")", deep)), "");
+    // Past the frame limit: the connection ends.
+    mallory.Send("23[\"SIGNUP\",\"" + std::string(100 * 1024, 'x') + "\"]");
+    EXPECT_TRUE(mallory.WaitFor([&] { return mallory.Closed(); }, 10s));
+    EXPECT_TRUE(ExpectMoreMoves(3));
+}
+
+TEST_F(LudoServerTest, APacketThatDoesNotDecodeButAsksForAnAnswerGetsAnError) {
+    StartServer(1.0);
+    servers::testing::RawSocketIoPeer mallory(port_, TokenFor("mallory"));
+    ASSERT_TRUE(mallory.WaitForConnect());
+    const struct {
+        std::string name;
+        std::uint64_t id;
+        std::string packet;
+    } cases[] = {
+        {"cut short", 7, R"(27["SIGNUP",{"data":)"},
+        {"not JSON", 8, R"(28["SIGNUP",{data:1}])"},
+        {"no event name", 9, R"(29[{"data":{}}])"},
+    };
+    for (const auto& c : cases) {
+        mallory.Send(c.packet);
+        EXPECT_NE(RefusalIn(mallory.WaitForAck(c.id, 10s)).find("malformed request"), std::string::npos) << c.name;
+    }
 }
 
 }  // namespace

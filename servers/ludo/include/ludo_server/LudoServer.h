@@ -34,6 +34,10 @@ struct LudoServerConfig {
     std::function<std::int64_t()> unixNow;
     // Scripts every table's dice (tests and benchmarks); empty: real dice.
     std::function<int()> rollDie;
+    // Longest message a client may send; a longer one ends its connection.
+    // The largest real request, a host's "SIGNUP" with every field at its
+    // bound and the platform's access token, takes a few kilobytes.
+    std::size_t maxPayload = 64 * 1024;
 };
 
 class LudoServer final : public servers::HostedServer, private TableOutbox {
@@ -67,6 +71,9 @@ private:
     void HeartBeat(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
     // Any name the server does not serve, its own pushes included.
     void Unknown(const net::SocketId& socket, const std::string& event, Ack& ack);
+    // A packet that does not decode but asks for an acknowledgement.
+    void Malformed(const net::SocketId& socket, const std::string& error, Ack& ack);
+    std::string UserOf(const net::SocketId& socket) const;
 
     void Answer(Ack& ack, const std::string& text);
     void Refuse(Ack& ack, const std::string& event, const std::string& userId, const std::string& reason);
