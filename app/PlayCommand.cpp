@@ -230,7 +230,7 @@ int RunPlay(Args args) {
     engine::Log::Info("PlayCommand", "Playing " + config.data.gameData.game + " as " + kPlayerId + " with " +
                                          std::to_string(config.data.lobbyData.noOfPlayer) + " seat(s) against " +
                                          socket.hostURL + ":" + socket.portNumber);
-    options->launch.data = wire::write(config);
+    options->launch.data = wire::Write(config);
     const int status = LaunchModule(options->launch);
     runner.Stop();
     return status;

@@ -11,7 +11,7 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr std::uint8_t kVersion4 = 0x40;
 constexpr std::uint8_t kVariantRfc4122 = 0x80;
 
-std::mt19937_64 seededGenerator() {
+std::mt19937_64 SeededGenerator() {
     std::random_device entropy;
     std::seed_seq seed{entropy(), entropy(), entropy(), entropy()};
     return std::mt19937_64(seed);
@@ -19,7 +19,7 @@ std::mt19937_64 seededGenerator() {
 
 }  // namespace
 
-std::string randomGuid(std::mt19937_64& generator) {
+std::string RandomGuid(std::mt19937_64& generator) {
     std::array<std::uint8_t, 16> bytes{};
     for (std::size_t i = 0; i < bytes.size(); i += 8) {
         std::uint64_t bits = generator();
@@ -40,10 +40,10 @@ std::string randomGuid(std::mt19937_64& generator) {
     return text;
 }
 
-std::string randomGuid() {
+std::string RandomGuid() {
     // One generator per thread: the log and the servers may ask from several.
-    thread_local std::mt19937_64 generator = seededGenerator();
-    return randomGuid(generator);
+    thread_local std::mt19937_64 generator = SeededGenerator();
+    return RandomGuid(generator);
 }
 
 }  // namespace wire

@@ -8,9 +8,9 @@
 
 namespace wire {
 
-std::string randomGuid();
+std::string RandomGuid();
 
 // The same from a caller's generator, so tests can repeat a sequence.
-std::string randomGuid(std::mt19937_64& generator);
+std::string RandomGuid(std::mt19937_64& generator);
 
 }  // namespace wire

@@ -13,7 +13,7 @@ namespace {
 constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
-void appendEscape(std::string& out, unsigned char c) {
+void AppendEscape(std::string& out, unsigned char c) {
     switch (c) {
         case '"':
             out += "\\\"";
@@ -46,7 +46,7 @@ void appendEscape(std::string& out, unsigned char c) {
 
 }  // namespace
 
-void appendJsonString(std::string& out, std::string_view text) {
+void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
     std::size_t i = 0;
     while (i < text.size()) {
@@ -64,9 +64,9 @@ void appendJsonString(std::string& out, std::string_view text) {
 
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80) {
-            appendEscape(out, c);
+            AppendEscape(out, c);
             ++i;
-        } else if (const std::size_t length = utf8SequenceLength(text, i); length > 0) {
+        } else if (const std::size_t length = Utf8SequenceLength(text, i); length > 0) {
             out.append(text.data() + i, length);
             i += length;
         } else {
@@ -77,13 +77,13 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void appendJsonNumber(std::string& out, std::int64_t value) {
+void AppendJsonNumber(std::string& out, std::int64_t value) {
     char digits[24];
     const auto printed = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, printed.ptr);
 }
 
-void appendJsonNumber(std::string& out, double value) {
+void AppendJsonNumber(std::string& out, double value) {
     // Rare in messages, so the JSON library's own printing is used as it is.
     out += nlohmann::json(value).dump();
 }

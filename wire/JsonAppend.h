@@ -12,12 +12,12 @@ namespace wire {
 
 // A quoted, escaped string. Bytes that are not valid UTF-8 become U+FFFD,
 // one per byte, so the output is always a valid JSON text.
-void appendJsonString(std::string& out, std::string_view text);
+void AppendJsonString(std::string& out, std::string_view text);
 
-void appendJsonNumber(std::string& out, std::int64_t value);
+void AppendJsonNumber(std::string& out, std::int64_t value);
 
 // As the JSON library prints doubles: shortest round-trip digits, "2.0" for
 // whole numbers, null for NaN and the infinities.
-void appendJsonNumber(std::string& out, double value);
+void AppendJsonNumber(std::string& out, double value);
 
 }  // namespace wire

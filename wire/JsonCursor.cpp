@@ -9,9 +9,9 @@ namespace wire {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-int hexValue(char c) {
+int HexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -21,7 +21,7 @@ int hexValue(char c) {
     return -1;
 }
 
-void appendUtf8(std::string& out, std::uint32_t codePoint) {
+void AppendUtf8(std::string& out, std::uint32_t codePoint) {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
@@ -41,7 +41,7 @@ void appendUtf8(std::string& out, std::uint32_t codePoint) {
 
 }  // namespace
 
-const char* jsonKindName(JsonKind kind) {
+const char* JsonKindName(JsonKind kind) {
     switch (kind) {
         case JsonKind::Object:
             return "object";
@@ -61,7 +61,7 @@ const char* jsonKindName(JsonKind kind) {
     return "invalid JSON";
 }
 
-void JsonCursor::skipWhitespace() {
+void JsonCursor::SkipWhitespace() {
     while (position_ < text_.size()) {
         const char c = text_[position_];
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
@@ -70,25 +70,25 @@ void JsonCursor::skipWhitespace() {
     }
 }
 
-bool JsonCursor::fail(const char* what) {
+bool JsonCursor::Fail(const char* what) {
     if (failure_.empty())
         failure_ = std::string(what) + " at offset " + std::to_string(position_);
     return false;
 }
 
-bool JsonCursor::expect(char c, const char* what) {
-    skipWhitespace();
+bool JsonCursor::Expect(char c, const char* what) {
+    SkipWhitespace();
     if (position_ < text_.size() && text_[position_] == c) {
         ++position_;
         return true;
     }
-    return fail(what);
+    return Fail(what);
 }
 
-JsonKind JsonCursor::peek() {
-    if (failed())
+JsonKind JsonCursor::Peek() {
+    if (Failed())
         return JsonKind::Invalid;
-    skipWhitespace();
+    SkipWhitespace();
     if (position_ >= text_.size())
         return JsonKind::Invalid;
     const char c = text_[position_];
@@ -98,7 +98,7 @@ JsonKind JsonCursor::peek() {
         return JsonKind::Array;
     if (c == '"')
         return JsonKind::String;
-    if (c == '-' || isDigit(c))
+    if (c == '-' || IsDigit(c))
         return JsonKind::Number;
     if (c == 't' || c == 'f')
         return JsonKind::Boolean;
@@ -107,24 +107,24 @@ JsonKind JsonCursor::peek() {
     return JsonKind::Invalid;
 }
 
-bool JsonCursor::readLiteral(std::string_view literal) {
-    skipWhitespace();
+bool JsonCursor::ReadLiteral(std::string_view literal) {
+    SkipWhitespace();
     if (text_.substr(position_, literal.size()) != literal)
-        return fail("unknown literal");
+        return Fail("unknown literal");
     position_ += literal.size();
     return true;
 }
 
-bool JsonCursor::readNull() { return readLiteral("null"); }
+bool JsonCursor::ReadNull() { return ReadLiteral("null"); }
 
-bool JsonCursor::readBool(bool& value) {
-    skipWhitespace();
+bool JsonCursor::ReadBool(bool& value) {
+    SkipWhitespace();
     value = position_ < text_.size() && text_[position_] == 't';
-    return readLiteral(value ? "true" : "false");
+    return ReadLiteral(value ? "true" : "false");
 }
 
-bool JsonCursor::readNumber(std::string_view& token, bool& integral) {
-    skipWhitespace();
+bool JsonCursor::ReadNumber(std::string_view& token, bool& integral) {
+    SkipWhitespace();
     const std::size_t start = position_;
     auto at = [&](std::size_t i) { return i < text_.size() ? text_[i] : '\0'; };
     std::size_t i = position_;
@@ -132,19 +132,19 @@ bool JsonCursor::readNumber(std::string_view& token, bool& integral) {
         ++i;
     if (at(i) == '0') {
         ++i;
-    } else if (isDigit(at(i))) {
-        while (isDigit(at(i)))
+    } else if (IsDigit(at(i))) {
+        while (IsDigit(at(i)))
             ++i;
     } else {
-        return fail("malformed number");
+        return Fail("malformed number");
     }
     integral = true;
     if (at(i) == '.') {
         integral = false;
         ++i;
-        if (!isDigit(at(i)))
-            return fail("malformed number");
-        while (isDigit(at(i)))
+        if (!IsDigit(at(i)))
+            return Fail("malformed number");
+        while (IsDigit(at(i)))
             ++i;
     }
     if (at(i) == 'e' || at(i) == 'E') {
@@ -152,9 +152,9 @@ bool JsonCursor::readNumber(std::string_view& token, bool& integral) {
         ++i;
         if (at(i) == '+' || at(i) == '-')
             ++i;
-        if (!isDigit(at(i)))
-            return fail("malformed number");
-        while (isDigit(at(i)))
+        if (!IsDigit(at(i)))
+            return Fail("malformed number");
+        while (IsDigit(at(i)))
             ++i;
     }
     position_ = i;
@@ -162,16 +162,16 @@ bool JsonCursor::readNumber(std::string_view& token, bool& integral) {
     return true;
 }
 
-bool JsonCursor::readString(std::string& value) {
-    skipWhitespace();
+bool JsonCursor::ReadString(std::string& value) {
+    SkipWhitespace();
     value.clear();
-    return scanString(&value);
+    return ScanString(&value);
 }
 
 // Starts at the opening quote; leaves the cursor after the closing one.
-bool JsonCursor::scanString(std::string* decoded) {
+bool JsonCursor::ScanString(std::string* decoded) {
     if (position_ >= text_.size() || text_[position_] != '"')
-        return fail("expected a string");
+        return Fail("expected a string");
     ++position_;
     while (position_ < text_.size()) {
         // Copy the plain run in one go: most texts have no escapes at all.
@@ -193,21 +193,21 @@ bool JsonCursor::scanString(std::string* decoded) {
             return true;
         }
         if (c == '\\') {
-            if (!scanEscape(decoded))
+            if (!ScanEscape(decoded))
                 return false;
         } else if (c < 0x20) {
-            return fail("control character in a string");
-        } else if (!scanUtf8(decoded)) {
+            return Fail("control character in a string");
+        } else if (!ScanUtf8(decoded)) {
             return false;
         }
     }
-    return fail("unterminated string");
+    return Fail("unterminated string");
 }
 
-bool JsonCursor::scanEscape(std::string* decoded) {
+bool JsonCursor::ScanEscape(std::string* decoded) {
     ++position_;  // the backslash
     if (position_ >= text_.size())
-        return fail("unterminated string");
+        return Fail("unterminated string");
     const char c = text_[position_++];
     char plain = 0;
     switch (c) {
@@ -238,7 +238,7 @@ bool JsonCursor::scanEscape(std::string* decoded) {
         case 'u':
             break;
         default:
-            return fail("unknown escape in a string");
+            return Fail("unknown escape in a string");
     }
     if (plain != 0) {
         if (decoded)
@@ -251,7 +251,7 @@ bool JsonCursor::scanEscape(std::string* decoded) {
             return false;
         unit = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = hexValue(text_[position_++]);
+            const int digit = HexValue(text_[position_++]);
             if (digit < 0)
                 return false;
             unit = unit * 16 + static_cast<std::uint32_t>(digit);
@@ -260,50 +260,50 @@ bool JsonCursor::scanEscape(std::string* decoded) {
     };
     std::uint32_t unit = 0;
     if (!readHex4(unit))
-        return fail("malformed \\u escape");
+        return Fail("malformed \\u escape");
     if (unit >= 0xDC00 && unit <= 0xDFFF)
-        return fail("lone low surrogate");
+        return Fail("lone low surrogate");
     if (unit >= 0xD800 && unit <= 0xDBFF) {
         std::uint32_t low = 0;
         if (text_.substr(position_, 2) != "\\u")
-            return fail("lone high surrogate");
+            return Fail("lone high surrogate");
         position_ += 2;
         if (!readHex4(low) || low < 0xDC00 || low > 0xDFFF)
-            return fail("lone high surrogate");
+            return Fail("lone high surrogate");
         unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
     }
     if (decoded)
-        appendUtf8(*decoded, unit);
+        AppendUtf8(*decoded, unit);
     return true;
 }
 
-bool JsonCursor::scanUtf8(std::string* decoded) {
-    const std::size_t length = utf8SequenceLength(text_, position_);
+bool JsonCursor::ScanUtf8(std::string* decoded) {
+    const std::size_t length = Utf8SequenceLength(text_, position_);
     if (length == 0)
-        return fail("invalid UTF-8");
+        return Fail("invalid UTF-8");
     if (decoded)
         decoded->append(text_.data() + position_, length);
     position_ += length;
     return true;
 }
 
-bool JsonCursor::enter() {
+bool JsonCursor::Enter() {
     if (++depth_ > kMaxNestingDepth)
-        return fail("nesting too deep");
+        return Fail("nesting too deep");
     ++position_;
     firstInContainer_ = true;
     return true;
 }
 
-bool JsonCursor::beginObject() {
-    skipWhitespace();
+bool JsonCursor::BeginObject() {
+    SkipWhitespace();
     if (position_ >= text_.size() || text_[position_] != '{')
-        return fail("expected an object");
-    return enter();
+        return Fail("expected an object");
+    return Enter();
 }
 
-bool JsonCursor::closes(char closing) {
-    skipWhitespace();
+bool JsonCursor::Closes(char closing) {
+    SkipWhitespace();
     if (position_ >= text_.size() || text_[position_] != closing)
         return false;
     ++position_;
@@ -312,83 +312,83 @@ bool JsonCursor::closes(char closing) {
     return true;
 }
 
-bool JsonCursor::nextMember() {
-    if (failed())
+bool JsonCursor::NextMember() {
+    if (Failed())
         return false;
     const bool first = firstInContainer_;
     firstInContainer_ = false;
-    if (closes('}'))
+    if (Closes('}'))
         return false;
     // After a comma a key must follow, so "{"a":1,}" fails at the brace.
-    if (!first && !expect(',', "expected ',' or '}'"))
+    if (!first && !Expect(',', "expected ',' or '}'"))
         return false;
-    skipWhitespace();
+    SkipWhitespace();
     key_.clear();
-    if (!scanString(&key_))
+    if (!ScanString(&key_))
         return false;
-    return expect(':', "expected ':'");
+    return Expect(':', "expected ':'");
 }
 
-bool JsonCursor::beginArray() {
-    skipWhitespace();
+bool JsonCursor::BeginArray() {
+    SkipWhitespace();
     if (position_ >= text_.size() || text_[position_] != '[')
-        return fail("expected an array");
-    return enter();
+        return Fail("expected an array");
+    return Enter();
 }
 
-bool JsonCursor::nextElement() {
-    if (failed())
+bool JsonCursor::NextElement() {
+    if (Failed())
         return false;
     const bool first = firstInContainer_;
     firstInContainer_ = false;
-    if (closes(']'))
+    if (Closes(']'))
         return false;
     // After a comma a value must follow; the caller's read of it fails at "]".
-    return first || expect(',', "expected ',' or ']'");
+    return first || Expect(',', "expected ',' or ']'");
 }
 
-bool JsonCursor::skipValue() {
-    switch (peek()) {
+bool JsonCursor::SkipValue() {
+    switch (Peek()) {
         case JsonKind::Object:
-            if (!beginObject())
+            if (!BeginObject())
                 return false;
-            while (nextMember()) {
-                if (!skipValue())
+            while (NextMember()) {
+                if (!SkipValue())
                     return false;
             }
-            return !failed();
+            return !Failed();
         case JsonKind::Array:
-            if (!beginArray())
+            if (!BeginArray())
                 return false;
-            while (nextElement()) {
-                if (!skipValue())
+            while (NextElement()) {
+                if (!SkipValue())
                     return false;
             }
-            return !failed();
+            return !Failed();
         case JsonKind::String:
-            return scanString(nullptr);
+            return ScanString(nullptr);
         case JsonKind::Number: {
             std::string_view token;
             bool integral = false;
-            return readNumber(token, integral);
+            return ReadNumber(token, integral);
         }
         case JsonKind::Boolean: {
             bool value = false;
-            return readBool(value);
+            return ReadBool(value);
         }
         case JsonKind::Null:
-            return readNull();
+            return ReadNull();
         case JsonKind::Invalid:
             break;
     }
-    return fail(position_ >= text_.size() ? "unexpected end of text" : "unexpected character");
+    return Fail(position_ >= text_.size() ? "unexpected end of text" : "unexpected character");
 }
 
-bool JsonCursor::atEnd() {
-    if (failed())
+bool JsonCursor::AtEnd() {
+    if (Failed())
         return false;
-    skipWhitespace();
-    return position_ == text_.size() || fail("text after the value");
+    SkipWhitespace();
+    return position_ == text_.size() || Fail("text after the value");
 }
 
 }  // namespace wire

@@ -7,7 +7,7 @@
 // It accepts exactly the JSON grammar: strings must be valid UTF-8 without
 // raw control characters, numbers follow the JSON number form, and nesting
 // stops at kMaxNestingDepth so that no text can exhaust the stack. The first
-// syntax fault stops the cursor for good; failed() and failure() say so.
+// syntax fault stops the cursor for good; Failed() and Failure() say so.
 
 #include <cstddef>
 #include <string>
@@ -18,54 +18,54 @@ namespace wire {
 enum class JsonKind { Object, Array, String, Number, Boolean, Null, Invalid };
 
 // "object", "array", ...: the words a ReadError uses for what it found.
-const char* jsonKindName(JsonKind kind);
+const char* JsonKindName(JsonKind kind);
 
 class JsonCursor {
 public:
     explicit JsonCursor(std::string_view text) : text_(text) {}
 
     // The kind of the next value, after any whitespace. Does not consume it.
-    JsonKind peek();
+    JsonKind Peek();
 
-    bool readNull();
-    bool readBool(bool& value);
+    bool ReadNull();
+    bool ReadBool(bool& value);
     // The number's text as written, and whether it has neither fraction nor exponent.
-    bool readNumber(std::string_view& token, bool& integral);
-    bool readString(std::string& value);
+    bool ReadNumber(std::string_view& token, bool& integral);
+    bool ReadString(std::string& value);
 
-    // Objects: beginObject(), then while (nextMember()) { key(); read or skip the value; }.
-    // nextMember() consumes the closing brace and returns false there, or on a fault.
-    bool beginObject();
-    bool nextMember();
-    const std::string& key() const { return key_; }
+    // Objects: BeginObject(), then while (NextMember()) { Key(); read or skip the value; }.
+    // NextMember() consumes the closing brace and returns false there, or on a fault.
+    bool BeginObject();
+    bool NextMember();
+    const std::string& Key() const { return key_; }
 
-    // Arrays: beginArray(), then while (nextElement()) { read or skip the element; }.
-    bool beginArray();
-    bool nextElement();
+    // Arrays: BeginArray(), then while (NextElement()) { read or skip the element; }.
+    bool BeginArray();
+    bool NextElement();
 
     // Consumes one value of any kind, checking it as it goes.
-    bool skipValue();
+    bool SkipValue();
 
     // True once the rest of the text is whitespace only; a fault otherwise.
-    bool atEnd();
+    bool AtEnd();
 
     // The text from `from` up to where the cursor stands now.
-    std::string_view textSince(std::size_t from) const { return text_.substr(from, position_ - from); }
-    std::size_t position() const { return position_; }
+    std::string_view TextSince(std::size_t from) const { return text_.substr(from, position_ - from); }
+    std::size_t Position() const { return position_; }
 
-    bool failed() const { return !failure_.empty(); }
-    const std::string& failure() const { return failure_; }
+    bool Failed() const { return !failure_.empty(); }
+    const std::string& Failure() const { return failure_; }
 
 private:
-    void skipWhitespace();
-    bool fail(const char* what);
-    bool expect(char c, const char* what);
-    bool readLiteral(std::string_view literal);
-    bool scanString(std::string* decoded);
-    bool scanEscape(std::string* decoded);
-    bool scanUtf8(std::string* decoded);
-    bool enter();
-    bool closes(char closing);
+    void SkipWhitespace();
+    bool Fail(const char* what);
+    bool Expect(char c, const char* what);
+    bool ReadLiteral(std::string_view literal);
+    bool ScanString(std::string* decoded);
+    bool ScanEscape(std::string* decoded);
+    bool ScanUtf8(std::string* decoded);
+    bool Enter();
+    bool Closes(char closing);
 
     std::string_view text_;
     std::size_t position_ = 0;

@@ -6,7 +6,7 @@
 
 namespace wire {
 
-std::size_t nestingDepth(std::string_view text, std::size_t limit) {
+std::size_t NestingDepth(std::string_view text, std::size_t limit) {
     std::size_t depth = 0;
     std::size_t deepest = 0;
     bool inString = false;
@@ -35,8 +35,8 @@ std::size_t nestingDepth(std::string_view text, std::size_t limit) {
     return deepest;
 }
 
-ReadResult<nlohmann::json> parseJson(std::string_view text) {
-    if (nestingDepth(text) > kMaxNestingDepth) {
+ReadResult<nlohmann::json> ParseJson(std::string_view text) {
+    if (NestingDepth(text) > kMaxNestingDepth) {
         return ReadError("at most " + std::to_string(kMaxNestingDepth) + " levels of nesting", "deeper nesting");
     }
     // The JSON library stops at a NUL byte as if the text ended there; no JSON
@@ -49,56 +49,56 @@ ReadResult<nlohmann::json> parseJson(std::string_view text) {
     return value;
 }
 
-ReadResult<std::string_view> memberText(std::string_view objectText, std::string_view key) {
+ReadResult<std::string_view> MemberText(std::string_view objectText, std::string_view key) {
     JsonCursor cursor(objectText);
-    const JsonKind kind = cursor.peek();
+    const JsonKind kind = cursor.Peek();
     if (kind != JsonKind::Object) {
         if (kind != JsonKind::Invalid)
-            return ReadError("object", jsonKindName(kind));
-        cursor.skipValue();
-        return ReadError("a JSON text", cursor.failure());
+            return ReadError("object", JsonKindName(kind));
+        cursor.SkipValue();
+        return ReadError("a JSON text", cursor.Failure());
     }
     std::string_view member;
     bool found = false;
-    cursor.beginObject();
-    while (cursor.nextMember()) {
-        const bool wanted = cursor.key() == key;
-        cursor.peek();
-        const std::size_t start = cursor.position();
-        if (!cursor.skipValue())
+    cursor.BeginObject();
+    while (cursor.NextMember()) {
+        const bool wanted = cursor.Key() == key;
+        cursor.Peek();
+        const std::size_t start = cursor.Position();
+        if (!cursor.SkipValue())
             break;
         if (wanted) {
-            member = cursor.textSince(start);
+            member = cursor.TextSince(start);
             found = true;
         }
     }
-    if (!cursor.atEnd())
-        return ReadError("a JSON text", cursor.failure());
+    if (!cursor.AtEnd())
+        return ReadError("a JSON text", cursor.Failure());
     if (!found)
         return ReadError("a \"" + std::string(key) + "\" key", "none");
     return member;
 }
 
-ReadResult<std::string> stringMember(std::string_view objectText, std::string_view key) {
-    ReadResult<std::string_view> member = memberText(objectText, key);
+ReadResult<std::string> StringMember(std::string_view objectText, std::string_view key) {
+    ReadResult<std::string_view> member = MemberText(objectText, key);
     if (!member)
         return member.error();
     JsonCursor cursor(*member);
     std::string value;
-    if (cursor.peek() != JsonKind::String) {
-        ReadError error("string", jsonKindName(cursor.peek()));
-        error.prependKey(key);
+    if (cursor.Peek() != JsonKind::String) {
+        ReadError error("string", JsonKindName(cursor.Peek()));
+        error.PrependKey(key);
         return error;
     }
-    cursor.readString(value);
+    cursor.ReadString(value);
     return value;
 }
 
-std::string writeJson(const nlohmann::ordered_json& value) {
+std::string WriteJson(const nlohmann::ordered_json& value) {
     return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::string writeJson(const nlohmann::json& value) {
+std::string WriteJson(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

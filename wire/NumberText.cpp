@@ -17,13 +17,13 @@ constexpr int kGeneralPrecision = 15;
 // Long enough for a fixed-notation double up to 1e21 with all its decimals.
 constexpr int kTextCapacity = 400;
 
-std::string nonFiniteText(double value) {
+std::string NonFiniteText(double value) {
     if (std::isnan(value))
         return "NaN";
     return value < 0 ? "-Infinity" : "Infinity";
 }
 
-std::string printed(double value, std::chars_format format, int precision = -1) {
+std::string Printed(double value, std::chars_format format, int precision = -1) {
     char text[kTextCapacity];
     const auto result = precision < 0 ? std::to_chars(text, text + sizeof text, value, format)
                                       : std::to_chars(text, text + sizeof text, value, format, precision);
@@ -32,24 +32,24 @@ std::string printed(double value, std::chars_format format, int precision = -1) 
 
 }  // namespace
 
-std::string shortestDecimal(double value) {
+std::string ShortestDecimal(double value) {
     if (!std::isfinite(value))
-        return nonFiniteText(value);
+        return NonFiniteText(value);
     if (value == 0)
         return "0";
     const double magnitude = std::fabs(value);
     if (magnitude >= kPlainDigitsFrom && magnitude < kPlainDigitsBelow) {
-        return printed(value, std::chars_format::fixed);
+        return Printed(value, std::chars_format::fixed);
     }
-    return printed(value, std::chars_format::scientific);
+    return Printed(value, std::chars_format::scientific);
 }
 
-std::string generalNumber(double value) {
+std::string GeneralNumber(double value) {
     if (!std::isfinite(value))
-        return nonFiniteText(value);
+        return NonFiniteText(value);
     if (value == 0)
         return "0";
-    std::string text = printed(value, std::chars_format::general, kGeneralPrecision);
+    std::string text = Printed(value, std::chars_format::general, kGeneralPrecision);
     for (char& c : text) {
         if (c == 'e')
             c = 'E';

@@ -13,12 +13,12 @@ namespace wire {
 // 1e21, the range JavaScript also prints plainly, which covers every amount a
 // lobby can hold; beyond it the exponent form ("1e+21", "1e-07"). NaN and the infinities give "NaN",
 // "Infinity" and "-Infinity"; negative zero gives "0".
-std::string shortestDecimal(double value);
+std::string ShortestDecimal(double value);
 
 // The fruit game's general number format: at most 15 significant digits,
 // trailing zeros dropped (10.0 gives "10", 12.9715987 stays as it is), and
 // the exponent form "1E+15" or "1E-05" only when the decimal exponent is at
 // least 15 or below -4.
-std::string generalNumber(double value);
+std::string GeneralNumber(double value);
 
 }  // namespace wire

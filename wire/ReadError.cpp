@@ -25,16 +25,16 @@ std::string Prepended(std::string_view segment, const std::string& path) {
 
 }  // namespace
 
-void ReadError::prependKey(std::string_view key) { path_ = Prepended(key, path_); }
+void ReadError::PrependKey(std::string_view key) { path_ = Prepended(key, path_); }
 
-void ReadError::prependIndex(std::size_t index) {
+void ReadError::PrependIndex(std::size_t index) {
     std::string segment = "[";
     segment.append(std::to_string(index));
     segment.push_back(']');
     path_ = Prepended(segment, path_);
 }
 
-std::string ReadError::message() const {
+std::string ReadError::Message() const {
     std::string text = path_.empty() ? std::string("top level") : path_;
     text.append(": expected ").append(expected_).append(", found ").append(found_);
     return text;

@@ -16,15 +16,15 @@ public:
     ReadError() = default;
     ReadError(std::string expected, std::string found);
 
-    void prependKey(std::string_view key);
-    void prependIndex(std::size_t index);
+    void PrependKey(std::string_view key);
+    void PrependIndex(std::size_t index);
 
-    const std::string& path() const { return path_; }
-    const std::string& expected() const { return expected_; }
-    const std::string& found() const { return found_; }
+    const std::string& Path() const { return path_; }
+    const std::string& Expected() const { return expected_; }
+    const std::string& Found() const { return found_; }
 
     // "data.seatIndex: expected integer, found string"
-    std::string message() const;
+    std::string Message() const;
 
 private:
     std::string path_;

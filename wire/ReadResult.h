@@ -15,10 +15,10 @@ public:
     ReadResult(T value) : outcome_(std::move(value)) {}
     ReadResult(ReadError error) : outcome_(std::move(error)) {}
 
-    bool ok() const { return std::holds_alternative<T>(outcome_); }
-    explicit operator bool() const { return ok(); }
+    bool has_value() const { return std::holds_alternative<T>(outcome_); }
+    explicit operator bool() const { return has_value(); }
 
-    // Only valid when ok().
+    // Only valid when has_value().
     T& value() & { return std::get<T>(outcome_); }
     const T& value() const& { return std::get<T>(outcome_); }
     T&& value() && { return std::get<T>(std::move(outcome_)); }
@@ -27,7 +27,7 @@ public:
     T* operator->() { return &value(); }
     const T* operator->() const { return &value(); }
 
-    // Only valid when !ok().
+    // Only valid when !has_value().
     const ReadError& error() const { return std::get<ReadError>(outcome_); }
 
 private:

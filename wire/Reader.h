@@ -36,16 +36,16 @@ namespace wire {
 
 namespace detail {
 
-inline bool mismatch(JsonCursor& cursor, ReadError& error, const char* expected, JsonKind found) {
+inline bool Mismatch(JsonCursor& cursor, ReadError& error, const char* expected, JsonKind found) {
     // Nothing can start here: that is a fault of the text, not of its types.
     if (found == JsonKind::Invalid)
-        return cursor.skipValue();
-    error = ReadError(expected, jsonKindName(found));
+        return cursor.SkipValue();
+    error = ReadError(expected, JsonKindName(found));
     return false;
 }
 
 template <class Int>
-bool parseInteger(std::string_view token, bool integral, Int& out, ReadError& error) {
+bool ParseInteger(std::string_view token, bool integral, Int& out, ReadError& error) {
     using Limits = std::numeric_limits<Int>;
     const char* expected = sizeof(Int) == 8 ? "64-bit integer" : "32-bit integer";
     if (integral) {
@@ -71,7 +71,7 @@ bool parseInteger(std::string_view token, bool integral, Int& out, ReadError& er
 }
 
 template <class Real>
-bool parseReal(std::string_view token, Real& out, ReadError& error) {
+bool ParseReal(std::string_view token, Real& out, ReadError& error) {
     double number = 0;
     const auto parsed = std::from_chars(token.data(), token.data() + token.size(), number);
     const bool fits =
@@ -86,101 +86,101 @@ bool parseReal(std::string_view token, Real& out, ReadError& error) {
 }
 
 template <class T>
-bool readValue(JsonCursor& cursor, T& out, ReadError& error);
+bool ReadValue(JsonCursor& cursor, T& out, ReadError& error);
 
 // Reads into the field at a position known only at run time: the fold walks
 // the positions and stops at the one that matches.
 template <class Fields, std::size_t... I>
-bool readFieldAt(std::size_t index, JsonCursor& cursor, Fields& fields, ReadError& error, std::index_sequence<I...>) {
+bool ReadFieldAt(std::size_t index, JsonCursor& cursor, Fields& fields, ReadError& error, std::index_sequence<I...>) {
     bool ok = true;
-    (void)((index == I ? (ok = readValue(cursor, std::get<I>(fields), error), true) : false) || ...);
+    (void)((index == I ? (ok = ReadValue(cursor, std::get<I>(fields), error), true) : false) || ...);
     return ok;
 }
 
 template <Record R>
-bool readRecord(JsonCursor& cursor, R& out, ReadError& error) {
+bool ReadRecord(JsonCursor& cursor, R& out, ReadError& error) {
     static_assert(fieldListIsPlainNames<R>, "WIRE_RECORD lists plain field names only");
     constexpr auto& names = fieldNames<R>;
     out = R{};  // a record given twice keeps only its last form
-    auto fields = out.wireFields();
-    if (!cursor.beginObject())
+    auto fields = out.WireFields();
+    if (!cursor.BeginObject())
         return false;
-    while (cursor.nextMember()) {
+    while (cursor.NextMember()) {
         std::size_t index = 0;
-        while (index < names.size() && names[index] != cursor.key())
+        while (index < names.size() && names[index] != cursor.Key())
             ++index;
         if (index == names.size()) {
-            if (!cursor.skipValue())
+            if (!cursor.SkipValue())
                 return false;
             continue;
         }
-        if (!readFieldAt(index, cursor, fields, error, std::make_index_sequence<fieldCount<R>>{})) {
-            error.prependKey(names[index]);
+        if (!ReadFieldAt(index, cursor, fields, error, std::make_index_sequence<fieldCount<R>>{})) {
+            error.PrependKey(names[index]);
             return false;
         }
     }
-    return !cursor.failed();
+    return !cursor.Failed();
 }
 
 template <class T>
-bool readValue(JsonCursor& cursor, T& out, ReadError& error) {
-    const JsonKind kind = cursor.peek();
+bool ReadValue(JsonCursor& cursor, T& out, ReadError& error) {
+    const JsonKind kind = cursor.Peek();
     if (kind == JsonKind::Null) {
         out = T{};
-        return cursor.readNull();
+        return cursor.ReadNull();
     }
     if constexpr (std::is_same_v<T, bool>) {
         if (kind != JsonKind::Boolean)
-            return mismatch(cursor, error, "boolean", kind);
-        return cursor.readBool(out);
+            return Mismatch(cursor, error, "boolean", kind);
+        return cursor.ReadBool(out);
     } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
         if (kind != JsonKind::Number) {
-            return mismatch(cursor, error, sizeof(T) == 8 ? "64-bit integer" : "32-bit integer", kind);
+            return Mismatch(cursor, error, sizeof(T) == 8 ? "64-bit integer" : "32-bit integer", kind);
         }
         std::string_view token;
         bool integral = false;
-        return cursor.readNumber(token, integral) && parseInteger(token, integral, out, error);
+        return cursor.ReadNumber(token, integral) && ParseInteger(token, integral, out, error);
     } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
         if (kind != JsonKind::Number)
-            return mismatch(cursor, error, "number", kind);
+            return Mismatch(cursor, error, "number", kind);
         std::string_view token;
         bool integral = false;
-        return cursor.readNumber(token, integral) && parseReal(token, out, error);
+        return cursor.ReadNumber(token, integral) && ParseReal(token, out, error);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (kind != JsonKind::String)
-            return mismatch(cursor, error, "string", kind);
-        return cursor.readString(out);
+            return Mismatch(cursor, error, "string", kind);
+        return cursor.ReadString(out);
     } else if constexpr (kIsFree<T>) {
-        const std::size_t start = cursor.position();
-        if (!cursor.skipValue())
+        const std::size_t start = cursor.Position();
+        if (!cursor.SkipValue())
             return false;
         // The grammar is already checked; what the JSON library can still
         // refuse is a number beyond a double's range.
-        out.value = nlohmann::json::parse(cursor.textSince(start), nullptr, false);
+        out.value = nlohmann::json::parse(cursor.TextSince(start), nullptr, false);
         if (!out.value.is_discarded())
             return true;
         out.value = nullptr;
         error = ReadError("any JSON value", "out-of-range number");
         return false;
     } else if constexpr (kIsOptional<T> || kIsBox<T>) {
-        return readValue(cursor, out.emplace(), error);
+        return ReadValue(cursor, out.emplace(), error);
     } else if constexpr (kIsVector<T>) {
         if (kind != JsonKind::Array)
-            return mismatch(cursor, error, "array", kind);
+            return Mismatch(cursor, error, "array", kind);
         out.clear();
-        if (!cursor.beginArray())
+        if (!cursor.BeginArray())
             return false;
-        while (cursor.nextElement()) {
-            if (!readValue(cursor, out.emplace_back(), error)) {
-                error.prependIndex(out.size() - 1);
+        while (cursor.NextElement()) {
+            if (!ReadValue(cursor, out.emplace_back(), error)) {
+                error.PrependIndex(out.size() - 1);
                 return false;
             }
         }
-        return !cursor.failed();
+        return !cursor.Failed();
     } else if constexpr (Record<T>) {
         if (kind != JsonKind::Object)
-            return mismatch(cursor, error, "object", kind);
-        return readRecord(cursor, out, error);
+            return Mismatch(cursor, error, "object", kind);
+        return ReadRecord(cursor, out, error);
     } else {
         static_assert(kUnsupported<T>, "this field type cannot be read from the wire");
     }
@@ -190,16 +190,16 @@ bool readValue(JsonCursor& cursor, T& out, ReadError& error) {
 
 // Reads a record from a JSON text whose top level is an object.
 template <Record R>
-ReadResult<R> read(std::string_view text) {
+ReadResult<R> Read(std::string_view text) {
     JsonCursor cursor(text);
     R record{};
     ReadError error;
-    const JsonKind kind = cursor.peek();
-    const bool ok = kind == JsonKind::Object && detail::readRecord(cursor, record, error) && cursor.atEnd();
+    const JsonKind kind = cursor.Peek();
+    const bool ok = kind == JsonKind::Object && detail::ReadRecord(cursor, record, error) && cursor.AtEnd();
     if (kind != JsonKind::Object)
-        detail::mismatch(cursor, error, "object", kind);
-    if (cursor.failed())
-        return ReadError("a JSON text", cursor.failure());
+        detail::Mismatch(cursor, error, "object", kind);
+    if (cursor.Failed())
+        return ReadError("a JSON text", cursor.Failure());
     if (!ok)
         return error;
     return record;
@@ -208,8 +208,8 @@ ReadResult<R> read(std::string_view text) {
 // Reads a record from an already parsed JSON value (a convenience for code
 // that holds one; receivers read the text directly).
 template <Record R>
-ReadResult<R> fromJson(const nlohmann::json& value) {
-    return read<R>(writeJson(value));
+ReadResult<R> FromJson(const nlohmann::json& value) {
+    return Read<R>(WriteJson(value));
 }
 
 }  // namespace wire

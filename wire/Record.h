@@ -23,8 +23,8 @@
 
 #define WIRE_RECORD(Type, ...)                                      \
     static constexpr std::string_view wireFieldList = #__VA_ARGS__; \
-    auto wireFields() { return std::tie(__VA_ARGS__); }             \
-    auto wireFields() const { return std::tie(__VA_ARGS__); }       \
+    auto WireFields() { return std::tie(__VA_ARGS__); }             \
+    auto WireFields() const { return std::tie(__VA_ARGS__); }       \
     friend bool operator==(const Type&, const Type&) = default;
 
 namespace wire {
@@ -32,30 +32,30 @@ namespace wire {
 template <class T>
 concept Record = requires(T& record, const T& constRecord) {
     { T::wireFieldList } -> std::convertible_to<std::string_view>;
-    record.wireFields();
-    constRecord.wireFields();
+    record.WireFields();
+    constRecord.WireFields();
 };
 
 namespace detail {
 
-constexpr bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-constexpr std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
+constexpr std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && IsBlank(text.back()))
         text.remove_suffix(1);
     return text;
 }
 
 // Splits the stringified field list "a, b, c" into its names.
 template <std::size_t Count>
-constexpr std::array<std::string_view, Count> splitFieldList(std::string_view list) {
+constexpr std::array<std::string_view, Count> SplitFieldList(std::string_view list) {
     std::array<std::string_view, Count> names{};
     std::size_t index = 0;
     while (index < Count) {
         const std::size_t comma = list.find(',');
-        names[index++] = trimmed(list.substr(0, comma));
+        names[index++] = Trimmed(list.substr(0, comma));
         if (comma == std::string_view::npos)
             break;
         list.remove_prefix(comma + 1);
@@ -63,8 +63,8 @@ constexpr std::array<std::string_view, Count> splitFieldList(std::string_view li
     return names;
 }
 
-constexpr std::size_t countFieldList(std::string_view list) {
-    if (trimmed(list).empty())
+constexpr std::size_t CountFieldList(std::string_view list) {
+    if (Trimmed(list).empty())
         return 0;
     std::size_t count = 1;
     for (char c : list)
@@ -75,16 +75,16 @@ constexpr std::size_t countFieldList(std::string_view list) {
 }  // namespace detail
 
 template <Record R>
-inline constexpr std::size_t fieldCount = std::tuple_size_v<decltype(std::declval<const R&>().wireFields())>;
+inline constexpr std::size_t fieldCount = std::tuple_size_v<decltype(std::declval<const R&>().WireFields())>;
 
 // The JSON keys of a record, in declaration order.
 template <Record R>
 inline constexpr std::array<std::string_view, fieldCount<R>> fieldNames =
-    detail::splitFieldList<fieldCount<R>>(R::wireFieldList);
+    detail::SplitFieldList<fieldCount<R>>(R::wireFieldList);
 
 // True when every entry of the list is a plain field name, which the readers
 // and writers check at compile time.
 template <Record R>
-inline constexpr bool fieldListIsPlainNames = detail::countFieldList(R::wireFieldList) == fieldCount<R>;
+inline constexpr bool fieldListIsPlainNames = detail::CountFieldList(R::wireFieldList) == fieldCount<R>;
 
 }  // namespace wire

@@ -38,7 +38,7 @@ inline constexpr bool kIsFree = std::is_same_v<T, Free>;
 // Fields that may be missing from a written record: maybe-absent values
 // (empty optional or Box) and free-type fields, which are never written.
 template <class T>
-bool isLeftOut(const T& field) {
+bool IsLeftOut(const T& field) {
     if constexpr (kIsFree<T>)
         return true;
     else if constexpr (kIsOptional<T> || kIsBox<T>)

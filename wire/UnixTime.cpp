@@ -2,11 +2,11 @@
 
 namespace wire {
 
-std::string unixMillisText(std::chrono::system_clock::time_point when) {
+std::string UnixMillisText(std::chrono::system_clock::time_point when) {
     const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch());
     return std::to_string(millis.count());
 }
 
-std::string unixMillisTextNow() { return unixMillisText(std::chrono::system_clock::now()); }
+std::string UnixMillisTextNow() { return UnixMillisText(std::chrono::system_clock::now()); }
 
 }  // namespace wire

@@ -8,9 +8,9 @@
 
 namespace wire {
 
-std::string unixMillisText(std::chrono::system_clock::time_point when);
+std::string UnixMillisText(std::chrono::system_clock::time_point when);
 
 // The same for the present moment.
-std::string unixMillisTextNow();
+std::string UnixMillisTextNow();
 
 }  // namespace wire

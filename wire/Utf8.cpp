@@ -2,7 +2,7 @@
 
 namespace wire {
 
-std::size_t utf8SequenceLength(std::string_view text, std::size_t position) {
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t position) {
     const auto lead = static_cast<unsigned char>(text[position]);
     if (lead < 0x80)
         return 1;

@@ -10,6 +10,6 @@ namespace wire {
 
 // The length of the well-formed UTF-8 sequence that starts at `position`
 // (shortest form, no surrogates, at most U+10FFFF), or 0 when there is none.
-std::size_t utf8SequenceLength(std::string_view text, std::size_t position);
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t position);
 
 }  // namespace wire

@@ -9,7 +9,7 @@
 // A 32-bit float is written with the shortest digits that read back as the
 // same float, so 0.1f goes out as 0.1 and not as its double expansion.
 //
-// write() appends the text directly; toJson() builds the same content as a
+// Write() appends the text directly; ToJson() builds the same content as a
 // JSON value, for code that edits a message before sending it.
 
 #include <charconv>
@@ -30,7 +30,7 @@ namespace wire {
 
 namespace detail {
 
-inline double widenedShortest(float value) {
+inline double WidenedShortest(float value) {
     char digits[32];
     const auto printed = std::to_chars(digits, digits + sizeof digits, value);
     double widened = value;
@@ -46,50 +46,50 @@ inline constexpr bool kIsScalar =
 
 // Calls visit(name, field) for every field that is written, in order.
 template <Record R, class Visit>
-void forEachWrittenField(const R& record, Visit&& visit) {
+void ForEachWrittenField(const R& record, Visit&& visit) {
     static_assert(fieldListIsPlainNames<R>, "WIRE_RECORD lists plain field names only");
-    const auto fields = record.wireFields();
+    const auto fields = record.WireFields();
     [&]<std::size_t... I>(std::index_sequence<I...>) {
-        ((isLeftOut(std::get<I>(fields)) ? void() : visit(fieldNames<R>[I], std::get<I>(fields))), ...);
+        ((IsLeftOut(std::get<I>(fields)) ? void() : visit(fieldNames<R>[I], std::get<I>(fields))), ...);
     }
     (std::make_index_sequence<fieldCount<R>>{});
 }
 
 template <class T>
-void appendValue(std::string& out, const T& value) {
+void AppendValue(std::string& out, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
         out += value ? "true" : "false";
     } else if constexpr (std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>) {
-        appendJsonNumber(out, static_cast<std::int64_t>(value));
+        AppendJsonNumber(out, static_cast<std::int64_t>(value));
     } else if constexpr (std::is_same_v<T, float>) {
-        appendJsonNumber(out, widenedShortest(value));
+        AppendJsonNumber(out, WidenedShortest(value));
     } else if constexpr (std::is_same_v<T, double>) {
-        appendJsonNumber(out, value);
+        AppendJsonNumber(out, value);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        appendJsonString(out, value);
+        AppendJsonString(out, value);
     } else if constexpr (kIsFree<T>) {
         // Only reached for elements of a list of free values; a free field is left out.
-        out += writeJson(value.value);
+        out += WriteJson(value.value);
     } else if constexpr (kIsOptional<T> || kIsBox<T>) {
-        appendValue(out, *value);
+        AppendValue(out, *value);
     } else if constexpr (kIsVector<T>) {
         out += '[';
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (i > 0)
                 out += ',';
-            appendValue(out, value[i]);
+            AppendValue(out, value[i]);
         }
         out += ']';
     } else if constexpr (Record<T>) {
         out += '{';
         bool first = true;
-        forEachWrittenField(value, [&](std::string_view name, const auto& field) {
+        ForEachWrittenField(value, [&](std::string_view name, const auto& field) {
             if (!first)
                 out += ',';
             first = false;
-            appendJsonString(out, name);
+            AppendJsonString(out, name);
             out += ':';
-            appendValue(out, field);
+            AppendValue(out, field);
         });
         out += '}';
     } else {
@@ -98,24 +98,24 @@ void appendValue(std::string& out, const T& value) {
 }
 
 template <class T>
-nlohmann::ordered_json jsonValue(const T& value) {
+nlohmann::ordered_json JsonValue(const T& value) {
     if constexpr (std::is_same_v<T, float>) {
-        return widenedShortest(value);
+        return WidenedShortest(value);
     } else if constexpr (kIsScalar<T>) {
         return value;
     } else if constexpr (kIsFree<T>) {
         return value.value;
     } else if constexpr (kIsOptional<T> || kIsBox<T>) {
-        return jsonValue(*value);
+        return JsonValue(*value);
     } else if constexpr (kIsVector<T>) {
         nlohmann::ordered_json array = nlohmann::ordered_json::array();
         for (const auto& element : value)
-            array.push_back(jsonValue(element));
+            array.push_back(JsonValue(element));
         return array;
     } else if constexpr (Record<T>) {
         nlohmann::ordered_json object = nlohmann::ordered_json::object();
-        forEachWrittenField(value, [&](std::string_view name, const auto& field) {
-            object.emplace(std::string(name), jsonValue(field));
+        ForEachWrittenField(value, [&](std::string_view name, const auto& field) {
+            object.emplace(std::string(name), JsonValue(field));
         });
         return object;
     } else {
@@ -127,18 +127,18 @@ nlohmann::ordered_json jsonValue(const T& value) {
 
 // The record as compact JSON text.
 template <Record R>
-std::string write(const R& record) {
+std::string Write(const R& record) {
     std::string text;
     text.reserve(256);
-    detail::appendValue(text, record);
+    detail::AppendValue(text, record);
     return text;
 }
 
 // The record as a JSON value whose keys keep declaration order; its
-// compact text is exactly write(record).
+// compact text is exactly Write(record).
 template <Record R>
-nlohmann::ordered_json toJson(const R& record) {
-    return detail::jsonValue(record);
+nlohmann::ordered_json ToJson(const R& record) {
+    return detail::JsonValue(record);
 }
 
 }  // namespace wire

@@ -70,7 +70,7 @@ void MGPGameManager::CallBackMethod(const std::string& jsonString) {
     if (!parsed) {
         hasConfiguration_ = false;
         // The error names keys and types only; the text itself may hold the token.
-        engine::Log::Error(kLogName, "Launch configuration unreadable: " + parsed.error().message());
+        engine::Log::Error(kLogName, "Launch configuration unreadable: " + parsed.error().Message());
         return;
     }
     sdkConfig = std::move(*parsed);

@@ -28,7 +28,7 @@ TEST(Examples, EveryExampleLaunchesABuiltSceneBundleInEachLanguage) {
     for (const auto& entry : std::filesystem::directory_iterator(MGP_EXAMPLES_DIR)) {
         SCOPED_TRACE(entry.path().filename().string());
         const auto config = ParseSDKConfig(ReadFile(entry.path()));
-        ASSERT_TRUE(config) << config.error().message();
+        ASSERT_TRUE(config) << config.error().Message();
         const auto& game = config->data.gameData;
         std::string error;
         const auto bundle = engine::AssetBundle::LoadFromFile(streaming / game.assetsPath, error);

@@ -24,7 +24,7 @@ constexpr const char* kLaunchText = R"({"data":{
 
 SDKConfig Parsed(const std::string& text) {
     auto result = ParseSDKConfig(text);
-    EXPECT_TRUE(result) << (result ? "" : result.error().message());
+    EXPECT_TRUE(result) << (result ? "" : result.error().Message());
     return result ? *result : SDKConfig{};
 }
 
@@ -73,7 +73,7 @@ TEST(SDKConfiguration, WrongTypesAndBrokenTextFailTheWholeRead) {
     for (const auto& c : cases) {
         const auto result = ParseSDKConfig(c.text);
         ASSERT_FALSE(result) << c.text;
-        EXPECT_EQ(result.error().path(), c.path) << c.text;
+        EXPECT_EQ(result.error().Path(), c.path) << c.text;
     }
 }
 
@@ -81,7 +81,7 @@ TEST(SDKConfiguration, ParseErrorsNeverQuoteTheText) {
     const auto result =
         ParseSDKConfig(R"({"data":{"accessToken":"tok-SECRET-123","lobbyData":{"isHost":"tok-SECRET-123"}}})");
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().message().find("SECRET"), std::string::npos);
+    EXPECT_EQ(result.error().Message().find("SECRET"), std::string::npos);
 }
 
 TEST(GameServerUrl, PortZeroLeavesTheHostAloneAndAnyOtherPortIsAppended) {

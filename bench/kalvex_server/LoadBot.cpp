@@ -34,7 +34,7 @@ LoadBot::LoadBot(boost::asio::io_context& io, std::uint16_t port, std::string to
         signup.data.maximumSeat = 2;
         signup.data.winningAmount = 18;
         signup.data.userName = userId_;
-        SendRequest(wire::write(signup));
+        SendRequest(wire::Write(signup));
         HeartBeat();
     });
     client_->OnDisconnect([this](const std::string&) { Finish(); });
@@ -57,7 +57,7 @@ void LoadBot::HeartBeat() {
     beat.EVENT = std::string(Kalvex::EventsName::HEART_BEATS);
     beat.data.HEART_BEATS = beat.EVENT;
     waitingBeats_.push_back(Clock::now());
-    SendRequest(wire::write(beat));
+    SendRequest(wire::Write(beat));
     heartbeat_.expires_after(kHeartBeatEvery);
     heartbeat_.async_wait([this](const boost::system::error_code& error) {
         if (!error)
@@ -73,7 +73,7 @@ void LoadBot::Answered(std::vector<Clock::time_point>& waiting) {
 }
 
 void LoadBot::OnMessage(const std::string& text) {
-    const auto opened = Kalvex::MessageEnvelope::open(text);
+    const auto opened = Kalvex::MessageEnvelope::Open(text);
     if (!opened)
         return;
     const std::string& event = opened->EVENT();
@@ -84,7 +84,7 @@ void LoadBot::OnMessage(const std::string& text) {
     } else if (event == Kalvex::EventsName::MISS_FRUIT) {
         Answered(waitingMisses_);
     } else if (event == Kalvex::EventsName::RANDOM_FRUITS) {
-        if (const auto batch = opened->read<Kalvex::FruitDetailDataMain>())
+        if (const auto batch = opened->Read<Kalvex::FruitDetailDataMain>())
             OnBatch(batch->data.Fruits);
     } else if (event == Kalvex::EventsName::WINNER || event == Kalvex::EventsName::TIE_GAME ||
                event == Kalvex::EventsName::SINGLE_WINNER) {
@@ -104,13 +104,13 @@ void LoadBot::OnBatch(const std::vector<int>& batch) {
         cut.EVENT = std::string(Kalvex::EventsName::CUT_FRUIT);
         cut.data.Cut_Fruits = fruits;
         waitingCuts_.push_back(Clock::now());
-        SendRequest(wire::write(cut));
+        SendRequest(wire::Write(cut));
     } else {
         Kalvex::MissFruitReq miss;
         miss.EVENT = std::string(Kalvex::EventsName::MISS_FRUIT);
         miss.data.Miss_fruits = {fruits.front()};
         waitingMisses_.push_back(Clock::now());
-        SendRequest(wire::write(miss));
+        SendRequest(wire::Write(miss));
     }
 }
 

@@ -94,7 +94,7 @@ private:
         d.isUseBot = true;
         d.gameModeName = "DICE";
         d.winningAmount = "10";
-        Request("SIGNUP", wire::write(request), [this](const nlohmann::json& answer) {
+        Request("SIGNUP", wire::Write(request), [this](const nlohmann::json& answer) {
             if (answer.contains("data")) {
                 seat_ = answer["data"]["thisPlayerSeatIndex"];
             }
@@ -133,7 +133,7 @@ private:
             return;
         LudoClassic::MoveToken move;
         move.data.tokenMove = movable.back();
-        Request("MOVE_TOKEN", wire::write(move));
+        Request("MOVE_TOKEN", wire::Write(move));
     }
 
     std::string userId_;

@@ -13,7 +13,7 @@ namespace {
 
 using namespace LudoClassic;
 
-std::string turnStartPush() {
+std::string TurnStartPush() {
     UserTimeStart turn;
     turn.data.en = "USER_TURN_START";
     turn.data.startTurnSeatIndex = 2;
@@ -22,10 +22,10 @@ std::string turnStartPush() {
     turn.data.userTurnCount = 7;
     for (int seat = 0; seat < 4; ++seat)
         turn.data.tokenPosition.push_back({seat, {0, 12 + seat, 33, 56}});
-    return PushEnvelope::wrap(LudoNumberEventList::USER_TURN_START, turn);
+    return PushEnvelope::Wrap(LudoNumberEventList::USER_TURN_START, turn);
 }
 
-std::string fourPlayerSignUpAnswer() {
+std::string FourPlayerSignUpAnswer() {
     SignUpResponce answer;
     auto& data = answer.data.emplace();
     data.roomName = "64f1c2a9e8d7b6a5f4e3d2c1";
@@ -58,10 +58,10 @@ std::string fourPlayerSignUpAnswer() {
     answer.metrics = {"5f0c2a9e-8d1b-4c3a-9e7f-1a2b3c4d5e6f", "1766448000123", "", 1766448000456, "1.2", "", 101, ""};
     answer.userId = "user-1-5f0c2a9e8d1b4c3a";
     answer.tableId = "64f1c2a9e8d7b6a5f4e3d2c1";
-    return wire::write(answer);
+    return wire::Write(answer);
 }
 
-SignRequestSDk signUpRequest() {
+SignRequestSDk SignUpRequest() {
     SignRequestSDk request;
     SignRequestDataSDK& data = request.data;
     data.acessToken = "eyJhbGciOiJIUzI1NiJ9.eyJ1c2VySWQiOiJ1c2VyLTEifQ.c2lnbmF0dXJlLXNpZ25hdHVyZQ";
@@ -72,8 +72,8 @@ SignRequestSDk signUpRequest() {
     data.userId = "user-1-5f0c2a9e8d1b4c3a";
     data.username = "Player 1";
     data.userProfile = "https://avatars.example/1.png";
-    data.entryFee = wire::shortestDecimal(10);
-    data.winningAmount = wire::shortestDecimal(18.5);
+    data.entryFee = wire::ShortestDecimal(10);
+    data.winningAmount = wire::ShortestDecimal(18.5);
     data.isUseBot = true;
     data.deviceId = "device-0f1e2d3c4b5a";
     data.gameType = "NUMBER";
@@ -84,10 +84,10 @@ SignRequestSDk signUpRequest() {
 }
 
 void BM_ReadUserTurnStartPush(benchmark::State& state) {
-    const std::string text = turnStartPush();
+    const std::string text = TurnStartPush();
     for (auto _ : state) {
-        auto push = PushEnvelope::open(text);
-        auto turn = push->read<UserTimeStart>();
+        auto push = PushEnvelope::Open(text);
+        auto turn = push->Read<UserTimeStart>();
         benchmark::DoNotOptimize(turn);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -95,9 +95,9 @@ void BM_ReadUserTurnStartPush(benchmark::State& state) {
 BENCHMARK(BM_ReadUserTurnStartPush);
 
 void BM_ReadFourPlayerSignUpResponce(benchmark::State& state) {
-    const std::string text = fourPlayerSignUpAnswer();
+    const std::string text = FourPlayerSignUpAnswer();
     for (auto _ : state) {
-        auto answer = wire::read<SignUpResponce>(text);
+        auto answer = wire::Read<SignUpResponce>(text);
         benchmark::DoNotOptimize(answer);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -105,9 +105,9 @@ void BM_ReadFourPlayerSignUpResponce(benchmark::State& state) {
 BENCHMARK(BM_ReadFourPlayerSignUpResponce);
 
 void BM_WriteSignUpRequest(benchmark::State& state) {
-    const SignRequestSDk request = signUpRequest();
+    const SignRequestSDk request = SignUpRequest();
     for (auto _ : state) {
-        std::string text = wire::write(request);
+        std::string text = wire::Write(request);
         benchmark::DoNotOptimize(text);
     }
 }
@@ -118,10 +118,10 @@ void BM_ReadKalvexRandomFruits(benchmark::State& state) {
     batch.EVENT = Kalvex::EventsName::RANDOM_FRUITS;
     batch.data.Fruits = {0, 3, 8, 5, 2};
     batch.data.Spawn_point = {0, 1, 2, 3, 4};
-    const std::string text = wire::write(batch);
+    const std::string text = wire::Write(batch);
     for (auto _ : state) {
-        auto message = Kalvex::MessageEnvelope::open(text);
-        auto fruits = message->read<Kalvex::FruitDetailDataMain>();
+        auto message = Kalvex::MessageEnvelope::Open(text);
+        auto fruits = message->Read<Kalvex::FruitDetailDataMain>();
         benchmark::DoNotOptimize(fruits);
     }
 }

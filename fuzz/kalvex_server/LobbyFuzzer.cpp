@@ -20,7 +20,7 @@ using namespace servers::kalvex;
 class CheckingOutbox : public Outbox {
 public:
     void Send(const std::string&, const std::string& text) override {
-        if (!Kalvex::MessageEnvelope::open(text))
+        if (!Kalvex::MessageEnvelope::Open(text))
             __builtin_trap();
     }
 };

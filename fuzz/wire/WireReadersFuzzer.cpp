@@ -16,75 +16,75 @@
 namespace {
 
 template <wire::Record R>
-void checkRecord(const wire::ReadResult<R>& record) {
-    if (!record.ok()) {
-        (void)record.error().message();
+void CheckRecord(const wire::ReadResult<R>& record) {
+    if (!record.has_value()) {
+        (void)record.error().Message();
         return;
     }
-    const std::string written = wire::write(*record);
-    if (wire::writeJson(wire::toJson(*record)) != written)
+    const std::string written = wire::Write(*record);
+    if (wire::WriteJson(wire::ToJson(*record)) != written)
         std::abort();
-    const auto again = wire::read<R>(written);
-    if (!again.ok() || wire::write(*again) != written)
+    const auto again = wire::Read<R>(written);
+    if (!again.has_value() || wire::Write(*again) != written)
         std::abort();
 }
 
 template <wire::Record R>
-void readText(std::string_view text) {
-    checkRecord(wire::read<R>(text));
+void ReadText(std::string_view text) {
+    CheckRecord(wire::Read<R>(text));
 }
 
-void readLudoPush(std::string_view text) {
+void ReadLudoPush(std::string_view text) {
     using namespace LudoClassic;
-    const auto push = PushEnvelope::open(text);
-    if (!push.ok() || !push->event())
+    const auto push = PushEnvelope::Open(text);
+    if (!push.has_value() || !push->Event())
         return;
-    (void)push->messageText();
-    switch (*push->event()) {
+    (void)push->MessageText();
+    switch (*push->Event()) {
         case LudoNumberEventList::JOIN_TABLE:
-            checkRecord(push->read<JoinTableResponce>());
+            CheckRecord(push->Read<JoinTableResponce>());
             break;
         case LudoNumberEventList::MAIN_GAME_TIMER_START:
-            checkRecord(push->read<GameMainTimer>());
+            CheckRecord(push->Read<GameMainTimer>());
             break;
         case LudoNumberEventList::GAME_TIMER_START:
-            checkRecord(push->read<GameTimeStart>());
+            CheckRecord(push->Read<GameTimeStart>());
             break;
         case LudoNumberEventList::USER_TURN_START:
-            checkRecord(push->read<UserTimeStart>());
+            CheckRecord(push->Read<UserTimeStart>());
             break;
         case LudoNumberEventList::DICE_ANIMATION_STARTED:
-            checkRecord(push->read<DiceAnimationResponce>());
+            CheckRecord(push->Read<DiceAnimationResponce>());
             break;
         case LudoNumberEventList::MOVE_TOKEN:
-            checkRecord(push->read<TokenMove>());
+            CheckRecord(push->Read<TokenMove>());
             break;
         case LudoNumberEventList::LEAVE_TABLE:
-            checkRecord(push->read<LeaveTableEvent>());
+            CheckRecord(push->Read<LeaveTableEvent>());
             break;
         case LudoNumberEventList::USER_EXTRA_TIME_START:
-            checkRecord(push->read<ExtraTime>());
+            CheckRecord(push->Read<ExtraTime>());
             break;
         case LudoNumberEventList::ALERT_POPUP:
-            checkRecord(push->read<AlertMessage>());
+            CheckRecord(push->Read<AlertMessage>());
             break;
         case LudoNumberEventList::TURN_MISSED:
-            checkRecord(push->read<TurnMiss>());
+            CheckRecord(push->Read<TurnMiss>());
             break;
         case LudoNumberEventList::TIE_BREAKER:
-            checkRecord(push->read<TieBreakerModel>());
+            CheckRecord(push->Read<TieBreakerModel>());
             break;
         case LudoNumberEventList::BATTLE_FINISH:
-            checkRecord(push->read<BattleFinish>());
+            CheckRecord(push->Read<BattleFinish>());
             break;
         case LudoNumberEventList::SCORE_CHECK:
-            checkRecord(push->read<ScoreViewRes>());
+            CheckRecord(push->Read<ScoreViewRes>());
             break;
         case LudoNumberEventList::SHOW_POPUP:
-            checkRecord(push->read<PopUp>());
+            CheckRecord(push->Read<PopUp>());
             break;
         case LudoNumberEventList::EMOJI:
-            checkRecord(push->read<LudoNumberEmojiDataClass::EmojiResponse>());
+            CheckRecord(push->Read<LudoNumberEmojiDataClass::EmojiResponse>());
             break;
         default:
             break;
@@ -93,67 +93,67 @@ void readLudoPush(std::string_view text) {
 
 // Acknowledgements reach the client without an envelope, and requests reach
 // the server the same way.
-void readLudoBare(std::string_view text) {
+void ReadLudoBare(std::string_view text) {
     using namespace LudoClassic;
-    readText<SignUpResponce>(text);
-    readText<LeaveTableE>(text);
-    readText<SignRequestSDk>(text);
-    readText<SignRequest>(text);
-    readText<Reconnect>(text);
-    readText<LevaeTable>(text);
-    readText<DiceAnimationSend>(text);
-    readText<MoveToken>(text);
-    readText<ScoreView>(text);
-    readText<LudoNumberEmojiDataClass::EmojiRequest>(text);
+    ReadText<SignUpResponce>(text);
+    ReadText<LeaveTableE>(text);
+    ReadText<SignRequestSDk>(text);
+    ReadText<SignRequest>(text);
+    ReadText<Reconnect>(text);
+    ReadText<LevaeTable>(text);
+    ReadText<DiceAnimationSend>(text);
+    ReadText<MoveToken>(text);
+    ReadText<ScoreView>(text);
+    ReadText<LudoNumberEmojiDataClass::EmojiRequest>(text);
 }
 
-void readKalvexMessage(std::string_view text) {
+void ReadKalvexMessage(std::string_view text) {
     using namespace Kalvex;
-    const auto message = MessageEnvelope::open(text);
-    if (!message.ok())
+    const auto message = MessageEnvelope::Open(text);
+    if (!message.has_value())
         return;
     const std::string& name = message->EVENT();
     if (name == EventsName::SIGNUP) {
-        checkRecord(message->read<SignupResponse>());
-        checkRecord(message->read<SignupRequest>());
+        CheckRecord(message->Read<SignupResponse>());
+        CheckRecord(message->Read<SignupRequest>());
     } else if (name == EventsName::JOIN_TABLE) {
-        checkRecord(message->read<JointableResponseMain>());
+        CheckRecord(message->Read<JointableResponseMain>());
     } else if (name == EventsName::WAITING_PLAYER_TIMER) {
-        checkRecord(message->read<PlayertimerMain>());
+        CheckRecord(message->Read<PlayertimerMain>());
     } else if (name == EventsName::GAME_START_COUNT_DOWN) {
-        checkRecord(message->read<GameCountDown>());
+        CheckRecord(message->Read<GameCountDown>());
     } else if (name == EventsName::DEFAULT_FRUITS) {
-        checkRecord(message->read<FruitStoreMain>());
+        CheckRecord(message->Read<FruitStoreMain>());
     } else if (name == EventsName::RANDOM_FRUITS || name == EventsName::RANDOM_FRUITS_SINGLE) {
-        checkRecord(message->read<FruitDetailDataMain>());
+        CheckRecord(message->Read<FruitDetailDataMain>());
     } else if (name == EventsName::CUT_FRUIT) {
-        checkRecord(message->read<CutFruitRequest>());
+        CheckRecord(message->Read<CutFruitRequest>());
     } else if (name == EventsName::REMOVE_FRUITS) {
-        checkRecord(message->read<RemoveFruitMain>());
+        CheckRecord(message->Read<RemoveFruitMain>());
     } else if (name == EventsName::OPPONENT_SCORE) {
-        checkRecord(message->read<OpponentScoreResMain>());
+        CheckRecord(message->Read<OpponentScoreResMain>());
     } else if (name == EventsName::MISS_FRUIT) {
-        checkRecord(message->read<MissFruitMain>());
-        checkRecord(message->read<MissFruitReq>());
+        CheckRecord(message->Read<MissFruitMain>());
+        CheckRecord(message->Read<MissFruitReq>());
     } else if (name == EventsName::GAMEOVER) {
-        checkRecord(message->read<GameOverMain>());
+        CheckRecord(message->Read<GameOverMain>());
     } else if (name == EventsName::WINNER) {
-        checkRecord(message->read<WinningRootMain>());
+        CheckRecord(message->Read<WinningRootMain>());
     } else if (name == EventsName::SINGLE_WINNER) {
-        checkRecord(message->read<SingleWinnerMain>());
+        CheckRecord(message->Read<SingleWinnerMain>());
     } else if (name == EventsName::TIE_GAME) {
-        checkRecord(message->read<TieResMain>());
+        CheckRecord(message->Read<TieResMain>());
     } else if (name == EventsName::USER_GAME_REJOINED) {
-        checkRecord(message->read<RejoinMain>());
+        CheckRecord(message->Read<RejoinMain>());
     } else if (name == EventsName::SHOW_POPUP_SOCKET_EVENT) {
-        checkRecord(message->read<ShowPopupMain>());
+        CheckRecord(message->Read<ShowPopupMain>());
     } else if (name == EventsName::MATCH_NOT_FOUND) {
-        checkRecord(message->read<MatchNotFoundMain>());
+        CheckRecord(message->Read<MatchNotFoundMain>());
     } else if (name == EventsName::HEART_BEATS) {
-        checkRecord(message->read<HeartBeatReq>());
+        CheckRecord(message->Read<HeartBeatReq>());
     } else if (name == EventsName::LEAVE_TABLE_RESPONSE) {
-        checkRecord(message->read<LeaveTableResponse>());
-        checkRecord(message->read<LeaveTableDataReq>());
+        CheckRecord(message->Read<LeaveTableResponse>());
+        CheckRecord(message->Read<LeaveTableDataReq>());
     }
 }
 
@@ -181,15 +181,15 @@ constexpr std::string_view kKalvexNames[] = {
     Kalvex::EventsName::LEAVE_TABLE_RESPONSE,
 };
 
-void readWrappedPayload(std::uint8_t selector, std::string_view payload) {
+void ReadWrappedPayload(std::uint8_t selector, std::string_view payload) {
     const auto ludoEvent = LudoClassic::kAllLudoNumberEvents[selector % LudoClassic::kAllLudoNumberEvents.size()];
-    const std::string ludoName(LudoClassic::eventName(ludoEvent));
-    readLudoPush("{\"data\":{\"en\":\"" + ludoName + "\",\"data\":" + std::string(payload) + "}}");
-    readLudoPush("{\"data\":{\"en\":\"" + ludoName + "\",\"Data\":" + std::string(payload) + "}}");
-    readLudoBare("{\"data\":" + std::string(payload) + "}");
+    const std::string ludoName(LudoClassic::EventName(ludoEvent));
+    ReadLudoPush("{\"data\":{\"en\":\"" + ludoName + "\",\"data\":" + std::string(payload) + "}}");
+    ReadLudoPush("{\"data\":{\"en\":\"" + ludoName + "\",\"Data\":" + std::string(payload) + "}}");
+    ReadLudoBare("{\"data\":" + std::string(payload) + "}");
 
     const std::string kalvexName(kKalvexNames[selector % std::size(kKalvexNames)]);
-    readKalvexMessage("{\"EVENT\":\"" + kalvexName + "\",\"data\":" + std::string(payload) + "}");
+    ReadKalvexMessage("{\"EVENT\":\"" + kalvexName + "\",\"data\":" + std::string(payload) + "}");
 }
 
 }  // namespace
@@ -199,10 +199,10 @@ void readWrappedPayload(std::uint8_t selector, std::string_view payload) {
 // converting them, so a number beyond a double's range is the one thing only
 // the library refuses. The library also takes a NUL byte for the end of the
 // text, which the reader does not; such texts are not compared.
-void compareWithTheJsonLibrary(std::string_view text) {
+void CompareWithTheJsonLibrary(std::string_view text) {
     if (text.find('\0') != std::string_view::npos)
         return;
-    const bool ours = wire::read<LudoClassic::Data>(text).ok();
+    const bool ours = wire::Read<LudoClassic::Data>(text).has_value();
     bool library = false;
     bool overflow = false;
     try {
@@ -211,7 +211,7 @@ void compareWithTheJsonLibrary(std::string_view text) {
         overflow = true;
     } catch (const nlohmann::json::exception&) {
     }
-    const bool withinDepth = wire::nestingDepth(text) < wire::kMaxNestingDepth;
+    const bool withinDepth = wire::NestingDepth(text) < wire::kMaxNestingDepth;
     if (library && withinDepth && !ours)
         std::abort();
     if (ours && !library && !overflow)
@@ -220,11 +220,11 @@ void compareWithTheJsonLibrary(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    compareWithTheJsonLibrary(text);
-    readLudoPush(text);
-    readLudoBare(text);
-    readKalvexMessage(text);
+    CompareWithTheJsonLibrary(text);
+    ReadLudoPush(text);
+    ReadLudoBare(text);
+    ReadKalvexMessage(text);
     if (size > 0)
-        readWrappedPayload(data[0], text.substr(1));
+        ReadWrappedPayload(data[0], text.substr(1));
     return 0;
 }

@@ -107,9 +107,9 @@ void KalvexServer::OnRequest(const net::SocketId& socket, const net::Args& args)
         Log("dropped a request of " + session.userId + ": not one JSON text");
         return;
     }
-    const auto opened = Kalvex::MessageEnvelope::open(args[0].get_ref<const std::string&>());
+    const auto opened = Kalvex::MessageEnvelope::Open(args[0].get_ref<const std::string&>());
     if (!opened) {
-        Log("dropped a request of " + session.userId + ": " + opened.error().message());
+        Log("dropped a request of " + session.userId + ": " + opened.error().Message());
         return;
     }
     const Kalvex::MessageEnvelope& text = *opened;
@@ -133,9 +133,9 @@ void KalvexServer::OnRequest(const net::SocketId& socket, const net::Args& args)
 }
 
 void KalvexServer::SignUp(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text) {
-    const auto request = text.read<Kalvex::SignupRequest>();
+    const auto request = text.Read<Kalvex::SignupRequest>();
     if (!request) {
-        Log("dropped a sign-up of " + session.userId + ": " + request.error().message());
+        Log("dropped a sign-up of " + session.userId + ": " + request.error().Message());
         return;
     }
     const Kalvex::SignupRequestData& data = request->data;
@@ -173,27 +173,27 @@ void KalvexServer::SignUp(const net::SocketId& socket, Session& session, const K
 }
 
 void KalvexServer::Cut(Session& session, const Kalvex::MessageEnvelope& text) {
-    const auto request = text.read<Kalvex::CutFruitRequest>();
+    const auto request = text.Read<Kalvex::CutFruitRequest>();
     if (!request) {
-        Log("dropped a cut of " + session.userId + ": " + request.error().message());
+        Log("dropped a cut of " + session.userId + ": " + request.error().Message());
         return;
     }
     lobby_->Cut(session.userId, request->data.Cut_Fruits);
 }
 
 void KalvexServer::Miss(Session& session, const Kalvex::MessageEnvelope& text) {
-    const auto request = text.read<Kalvex::MissFruitReq>();
+    const auto request = text.Read<Kalvex::MissFruitReq>();
     if (!request) {
-        Log("dropped a miss of " + session.userId + ": " + request.error().message());
+        Log("dropped a miss of " + session.userId + ": " + request.error().Message());
         return;
     }
     lobby_->Miss(session.userId, request->data.Miss_fruits);
 }
 
 void KalvexServer::LeaveTable(Session& session, const Kalvex::MessageEnvelope& text) {
-    const auto request = text.read<Kalvex::LeaveTableDataReq>();
+    const auto request = text.Read<Kalvex::LeaveTableDataReq>();
     if (!request) {
-        Log("dropped a leave of " + session.userId + ": " + request.error().message());
+        Log("dropped a leave of " + session.userId + ": " + request.error().Message());
         return;
     }
     if (!request->data.userId.empty() && request->data.userId != session.userId) {

@@ -391,7 +391,7 @@ std::string Table::StateNameFor(int seat) const {
         case TablePhase::Finished:
             break;
     }
-    return std::string(Kalvex::gameStateName(state));
+    return std::string(Kalvex::GameStateName(state));
 }
 
 void Table::Close() {

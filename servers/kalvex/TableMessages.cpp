@@ -9,7 +9,7 @@ namespace {
 
 template <class Message>
 std::string Write(const Message& message, std::string_view event) {
-    return Kalvex::MessageEnvelope::wrap(event, message);
+    return Kalvex::MessageEnvelope::Wrap(event, message);
 }
 
 Kalvex::UserJoinDatum JoinDatum(const PlayerLine& line) {

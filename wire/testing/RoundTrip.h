@@ -25,20 +25,20 @@ struct RoundTripCase {
 inline void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.record; }
 
 template <wire::Record R>
-void checkRoundTrip(const std::string& sample) {
-    const auto first = wire::read<R>(sample);
-    ASSERT_TRUE(first.ok()) << first.error().message();
+void CheckRoundTrip(const std::string& sample) {
+    const auto first = wire::Read<R>(sample);
+    ASSERT_TRUE(first.has_value()) << first.error().Message();
     EXPECT_NE(*first, R{}) << "the sample should fill the record";
-    const std::string written = wire::write(*first);
+    const std::string written = wire::Write(*first);
     EXPECT_EQ(written, sample);
-    const auto second = wire::read<R>(written);
-    ASSERT_TRUE(second.ok()) << second.error().message();
+    const auto second = wire::Read<R>(written);
+    ASSERT_TRUE(second.has_value()) << second.error().Message();
     EXPECT_EQ(*second, *first);
 }
 
 template <wire::Record R>
-RoundTripCase roundTrip(std::string record, std::string sample) {
-    return {std::move(record), std::move(sample), &checkRoundTrip<R>};
+RoundTripCase RoundTrip(std::string record, std::string sample) {
+    return {std::move(record), std::move(sample), &CheckRoundTrip<R>};
 }
 
 }  // namespace wire::testing

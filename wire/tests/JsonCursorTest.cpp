@@ -16,9 +16,9 @@ class NotJson : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(NotJson, IsASyntaxFailureForTheReaderAndForTheJsonLibrary) {
     const std::string& text = GetParam();
-    const auto chain = read<Chain>(text);
-    ASSERT_FALSE(chain.ok());
-    EXPECT_EQ(chain.error().expected(), "a JSON text") << chain.error().message();
+    const auto chain = Read<Chain>(text);
+    ASSERT_FALSE(chain.has_value());
+    EXPECT_EQ(chain.error().Expected(), "a JSON text") << chain.error().Message();
     EXPECT_TRUE(nlohmann::json::parse(text, nullptr, false).is_discarded());
 }
 
@@ -41,25 +41,25 @@ TEST(JsonCursor, NestingBeyondTheLimitIsRefusedEvenInSkippedValues) {
         return "{\"skip\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
     };
     // The record itself is one level.
-    EXPECT_TRUE(read<Chain>(nested(kMaxNestingDepth - 1)).ok());
-    const auto tooDeep = read<Chain>(nested(kMaxNestingDepth));
-    ASSERT_FALSE(tooDeep.ok());
-    EXPECT_NE(tooDeep.error().found().find("nesting too deep"), std::string::npos);
-    EXPECT_FALSE(read<Chain>("{\"skip\":" + std::string(100000, '[')).ok());
+    EXPECT_TRUE(Read<Chain>(nested(kMaxNestingDepth - 1)).has_value());
+    const auto tooDeep = Read<Chain>(nested(kMaxNestingDepth));
+    ASSERT_FALSE(tooDeep.has_value());
+    EXPECT_NE(tooDeep.error().Found().find("nesting too deep"), std::string::npos);
+    EXPECT_FALSE(Read<Chain>("{\"skip\":" + std::string(100000, '[')).has_value());
 }
 
 TEST(JsonCursor, EscapesAndUnicodeDecodeLikeTheJsonLibrary) {
     const std::string text = R"({"name":"q\" b\\ s\/ \b\f\n\r\t \u00e9 \u20ac \ud83d\ude00 )"
                              "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80"
                              R"("})";
-    const auto chain = read<Chain>(text);
-    ASSERT_TRUE(chain.ok()) << chain.error().message();
+    const auto chain = Read<Chain>(text);
+    ASSERT_TRUE(chain.has_value()) << chain.error().Message();
     EXPECT_EQ(chain->name, nlohmann::json::parse(text)["name"].get<std::string>());
 }
 
 TEST(JsonCursor, WhitespaceAnywhereBetweenTokensIsAllowed) {
-    const auto sample = read<Sample>(" \n{ \"count\" :\t-0 , \"numbers\" : [ 1 ,\r\n2 ] ,\"amount\":-1.5E+2 } \n");
-    ASSERT_TRUE(sample.ok()) << sample.error().message();
+    const auto sample = Read<Sample>(" \n{ \"count\" :\t-0 , \"numbers\" : [ 1 ,\r\n2 ] ,\"amount\":-1.5E+2 } \n");
+    ASSERT_TRUE(sample.has_value()) << sample.error().Message();
     EXPECT_EQ(sample->count, 0);
     EXPECT_EQ(sample->numbers, (std::vector<std::int32_t>{1, 2}));
     EXPECT_DOUBLE_EQ(sample->amount, -150.0);
@@ -67,8 +67,8 @@ TEST(JsonCursor, WhitespaceAnywhereBetweenTokensIsAllowed) {
 
 TEST(JsonCursor, AKeyGivenTwiceCountsTheLastTime) {
     const auto sample =
-        read<Sample>(R"({"count":1,"origin":{"x":1,"y":2},"count":2,"origin":{"y":5},"numbers":[1],"numbers":[]})");
-    ASSERT_TRUE(sample.ok());
+        Read<Sample>(R"({"count":1,"origin":{"x":1,"y":2},"count":2,"origin":{"y":5},"numbers":[1],"numbers":[]})");
+    ASSERT_TRUE(sample.has_value());
     EXPECT_EQ(sample->count, 2);
     EXPECT_EQ(sample->origin, (Point{0, 5}));
     EXPECT_TRUE(sample->numbers.empty());
@@ -76,23 +76,23 @@ TEST(JsonCursor, AKeyGivenTwiceCountsTheLastTime) {
 
 TEST(JsonCursor, UnknownValuesOfEveryKindAreSkipped) {
     const auto sample =
-        read<Sample>(R"({"a":{"b":[1,{"c":"}"},[],{}],"d":null},"e":[true,false,null,-1.5e-3,"]"],"f":"x","count":9})");
-    ASSERT_TRUE(sample.ok()) << sample.error().message();
+        Read<Sample>(R"({"a":{"b":[1,{"c":"}"},[],{}],"d":null},"e":[true,false,null,-1.5e-3,"]"],"f":"x","count":9})");
+    ASSERT_TRUE(sample.has_value()) << sample.error().Message();
     EXPECT_EQ(sample->count, 9);
 }
 
 TEST(JsonText, MemberTextIsTheRawValueOfTheLastMemberOfThatName) {
-    const auto member = memberText(R"({"data":1, "data" : {"en":"X", "n":[1, 2]} ,"other":true})", "data");
-    ASSERT_TRUE(member.ok());
+    const auto member = MemberText(R"({"data":1, "data" : {"en":"X", "n":[1, 2]} ,"other":true})", "data");
+    ASSERT_TRUE(member.has_value());
     EXPECT_EQ(*member, R"({"en":"X", "n":[1, 2]})");
-    EXPECT_FALSE(memberText(R"({"data":1)", "data").ok());
-    EXPECT_FALSE(memberText(R"({"Data":1})", "data").ok());
-    EXPECT_FALSE(memberText(R"([{"data":1}])", "data").ok());
+    EXPECT_FALSE(MemberText(R"({"data":1)", "data").has_value());
+    EXPECT_FALSE(MemberText(R"({"Data":1})", "data").has_value());
+    EXPECT_FALSE(MemberText(R"([{"data":1}])", "data").has_value());
 
-    const auto en = stringMember(R"({"en":"caf\u00e9"})", "en");
-    ASSERT_TRUE(en.ok());
+    const auto en = StringMember(R"({"en":"caf\u00e9"})", "en");
+    ASSERT_TRUE(en.has_value());
     EXPECT_EQ(*en, "caf\xc3\xa9");
-    EXPECT_FALSE(stringMember(R"({"en":3})", "en").ok());
+    EXPECT_FALSE(StringMember(R"({"en":3})", "en").has_value());
 }
 
 }  // namespace

@@ -8,10 +8,10 @@ namespace wire::test {
 namespace {
 
 TEST(RecordReader, ReadsEveryShapeInAnyKeyOrder) {
-    const auto sample = read<Sample>(
+    const auto sample = Read<Sample>(
         R"({"others":[{"q":1}],"maybe":{"y":2},"numbers":[4,5],"path":[{"y":1,"x":2}],"origin":{"x":9},)"
         R"("flag":true,"amount":2.5,"ratio":0.25,"stamp":-1766448000123,"count":3.0,"text":"hi","extra":[1,{}]})");
-    ASSERT_TRUE(sample.ok()) << sample.error().message();
+    ASSERT_TRUE(sample.has_value()) << sample.error().Message();
     EXPECT_EQ(sample->text, "hi");
     EXPECT_EQ(sample->count, 3);
     EXPECT_EQ(sample->stamp, -1766448000123);
@@ -29,15 +29,15 @@ TEST(RecordReader, ReadsEveryShapeInAnyKeyOrder) {
 
 TEST(RecordReader, MissingUnknownNullAndWrongCaseKeysLeaveZeroValues) {
     const auto sample =
-        read<Sample>(R"({"Text":"x","COUNT":5,"unknown":{"deep":[1]},"origin":null,"maybe":null,"flag":null})");
-    ASSERT_TRUE(sample.ok()) << sample.error().message();
+        Read<Sample>(R"({"Text":"x","COUNT":5,"unknown":{"deep":[1]},"origin":null,"maybe":null,"flag":null})");
+    ASSERT_TRUE(sample.has_value()) << sample.error().Message();
     EXPECT_EQ(*sample, Sample{});
     EXPECT_FALSE(sample->maybe.has_value());
 }
 
 TEST(RecordReader, SelfNestedRecordReadsAsDeepAsTheTextGoes) {
-    const auto chain = read<Chain>(R"({"name":"a","data":{"name":"b","data":{"name":"c"}}})");
-    ASSERT_TRUE(chain.ok());
+    const auto chain = Read<Chain>(R"({"name":"a","data":{"name":"b","data":{"name":"c"}}})");
+    ASSERT_TRUE(chain.has_value());
     ASSERT_TRUE(chain->data.has_value());
     ASSERT_TRUE(chain->data->data.has_value());
     EXPECT_EQ(chain->data->data->name, "c");
@@ -54,10 +54,10 @@ class RecordReaderFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(RecordReaderFailure, IsReportedWithWhereAndWhat) {
     const FailureCase& c = GetParam();
-    const auto sample = read<Sample>(c.text);
-    ASSERT_FALSE(sample.ok());
-    EXPECT_EQ(sample.error().path(), c.path);
-    EXPECT_EQ(sample.error().expected(), c.expected);
+    const auto sample = Read<Sample>(c.text);
+    ASSERT_FALSE(sample.has_value());
+    EXPECT_EQ(sample.error().Path(), c.path);
+    EXPECT_EQ(sample.error().Expected(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"", "", "a JSON text"}));
 
 TEST(RecordReader, ErrorMessageNamesThePath) {
-    const auto sample = read<Sample>(R"({"path":[{"x":"no"}]})");
-    ASSERT_FALSE(sample.ok());
-    EXPECT_EQ(sample.error().message(), "path[0].x: expected 32-bit integer, found string");
+    const auto sample = Read<Sample>(R"({"path":[{"x":"no"}]})");
+    ASSERT_FALSE(sample.has_value());
+    EXPECT_EQ(sample.error().Message(), "path[0].x: expected 32-bit integer, found string");
 }
 
 TEST(RecordReader, ExtremeIntegersThatFitAreRead) {
-    const auto sample = read<Sample>(R"({"count":-2147483648,"stamp":9223372036854775807})");
-    ASSERT_TRUE(sample.ok());
+    const auto sample = Read<Sample>(R"({"count":-2147483648,"stamp":9223372036854775807})");
+    ASSERT_TRUE(sample.has_value());
     EXPECT_EQ(sample->count, INT32_MIN);
     EXPECT_EQ(sample->stamp, INT64_MAX);
 }
@@ -98,22 +98,22 @@ TEST(RecordReader, ExtremeIntegersThatFitAreRead) {
 TEST(JsonText, NestingBeyondTheLimitIsRefusedBeforeParsing) {
     const std::string deep = std::string(kMaxNestingDepth + 1, '[') + std::string(kMaxNestingDepth + 1, ']');
     const std::string fits = std::string(kMaxNestingDepth, '[') + std::string(kMaxNestingDepth, ']');
-    EXPECT_FALSE(parseJson(deep).ok());
-    EXPECT_TRUE(parseJson(fits).ok());
+    EXPECT_FALSE(ParseJson(deep).has_value());
+    EXPECT_TRUE(ParseJson(fits).has_value());
     // Brackets inside strings, escaped quotes included, do not count.
     const std::string quoted = "[\"\\\"" + std::string(200, '[') + "\"]";
-    EXPECT_EQ(nestingDepth(quoted), 1u);
-    EXPECT_TRUE(parseJson(quoted).ok());
+    EXPECT_EQ(NestingDepth(quoted), 1u);
+    EXPECT_TRUE(ParseJson(quoted).has_value());
     const std::string hostile = "{\"data\":" + std::string(100000, '[');
-    EXPECT_FALSE(read<Chain>(hostile).ok());
+    EXPECT_FALSE(Read<Chain>(hostile).has_value());
 }
 
 TEST(JsonText, TextWithANulByteIsRefusedByBothReaders) {
     using namespace std::string_literals;
     const std::string text = "{\"name\":\"a\"}\0{\"more\":1}"s;
-    EXPECT_FALSE(parseJson(text).ok());
-    EXPECT_FALSE(read<Chain>(text).ok());
-    EXPECT_TRUE(parseJson(text.substr(0, 12)).ok());
+    EXPECT_FALSE(ParseJson(text).has_value());
+    EXPECT_FALSE(Read<Chain>(text).has_value());
+    EXPECT_TRUE(ParseJson(text.substr(0, 12)).has_value());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace wire::test {
 namespace {
 
 TEST(RecordWriter, NeverFilledRecordWritesEveryFieldWithZeroValuesInOrder) {
-    EXPECT_EQ(write(Sample{}), R"({"text":"","count":0,"stamp":0,"ratio":0.0,"amount":0.0,"flag":false,)"
+    EXPECT_EQ(Write(Sample{}), R"({"text":"","count":0,"stamp":0,"ratio":0.0,"amount":0.0,"flag":false,)"
                                R"("origin":{"x":0,"y":0},"path":[],"numbers":[],"others":[]})");
 }
 
@@ -23,7 +23,7 @@ TEST(RecordWriter, FilledRecordKeepsDeclarationOrderNotKeyOrder) {
     sample.numbers = {9, 8, 7};
     sample.maybe = Point{0, 1};
     sample.others = {Free{nlohmann::json::parse(R"({"b":1,"a":[true]})")}, Free{}};
-    EXPECT_EQ(write(sample),
+    EXPECT_EQ(Write(sample),
               R"({"text":"zebra \"quoted\"\n","count":-7,"stamp":1766448000123,"ratio":0.1,"amount":18.5,)"
               R"("flag":true,"origin":{"x":3,"y":4},"path":[{"x":1,"y":2},{"x":5,"y":6}],"numbers":[9,8,7],)"
               R"("maybe":{"x":0,"y":1},"others":[{"a":[true],"b":1},null]})");
@@ -38,8 +38,8 @@ TEST(RecordWriter, TextAndJsonValueFormsAgree) {
     sample.maybe = Point{};
     sample.path = {{}, {-1, 2}};
     sample.others = {Free{nlohmann::json::parse(R"({"k":[1.5,"s",null]})")}};
-    EXPECT_EQ(write(sample), writeJson(toJson(sample)));
-    EXPECT_NE(write(sample).find(R"("ctl \u0001\u001f)"
+    EXPECT_EQ(Write(sample), WriteJson(ToJson(sample)));
+    EXPECT_NE(Write(sample).find(R"("ctl \u0001\u001f)"
                                  "\x7f"),
               std::string::npos);
 }
@@ -47,24 +47,24 @@ TEST(RecordWriter, TextAndJsonValueFormsAgree) {
 TEST(RecordWriter, FreeFieldIsLeftOutWhateverItHolds) {
     Sample sample;
     sample.extra.value = "";
-    EXPECT_EQ(write(sample).find("extra"), std::string::npos);
+    EXPECT_EQ(Write(sample).find("extra"), std::string::npos);
     sample.extra.value = nlohmann::json::parse(R"({"k":[1,2]})");
-    EXPECT_EQ(write(sample).find("extra"), std::string::npos);
+    EXPECT_EQ(Write(sample).find("extra"), std::string::npos);
 }
 
 TEST(RecordWriter, SelfNestedRecordStopsWhereTheBoxIsEmpty) {
     Chain chain;
     chain.name = "outer";
     chain.data.emplace().name = "inner";
-    EXPECT_EQ(write(chain), R"({"name":"outer","data":{"name":"inner"}})");
+    EXPECT_EQ(Write(chain), R"({"name":"outer","data":{"name":"inner"}})");
 }
 
 TEST(RecordWriter, InvalidUtf8InATextStillGivesValidJson) {
     Chain chain;
     chain.name = std::string("bad \xff byte");
-    const std::string text = write(chain);
+    const std::string text = Write(chain);
     EXPECT_EQ(text, "{\"name\":\"bad \xEF\xBF\xBD byte\"}");
-    EXPECT_TRUE(read<Chain>(text).ok());
+    EXPECT_TRUE(Read<Chain>(text).has_value());
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ struct NumberCase {
 class NumberTextCase : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(NumberTextCase, MatchesBothFormats) {
-    EXPECT_EQ(shortestDecimal(GetParam().value), GetParam().shortest);
-    EXPECT_EQ(generalNumber(GetParam().value), GetParam().general);
+    EXPECT_EQ(ShortestDecimal(GetParam().value), GetParam().shortest);
+    EXPECT_EQ(GeneralNumber(GetParam().value), GetParam().general);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NumberText, ShortestDecimalReadsBackAsTheSameDouble) {
     for (double value : {0.1, 1.0 / 3.0, 123456.789, 5e-6, 9.87654321e20}) {
-        EXPECT_EQ(std::stod(shortestDecimal(value)), value) << shortestDecimal(value);
+        EXPECT_EQ(std::stod(ShortestDecimal(value)), value) << ShortestDecimal(value);
     }
 }
 
@@ -49,7 +49,7 @@ TEST(Guid, HasTheVersionFourLowerCaseFormAndDoesNotRepeat) {
     const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
-        const std::string guid = randomGuid();
+        const std::string guid = RandomGuid();
         ASSERT_TRUE(std::regex_match(guid, form)) << guid;
         seen.insert(guid);
     }
@@ -59,17 +59,17 @@ TEST(Guid, HasTheVersionFourLowerCaseFormAndDoesNotRepeat) {
 TEST(Guid, SameGeneratorSeedGivesTheSameSequence) {
     std::mt19937_64 first(42);
     std::mt19937_64 second(42);
-    EXPECT_EQ(randomGuid(first), randomGuid(second));
-    EXPECT_NE(randomGuid(first), randomGuid(first));
+    EXPECT_EQ(RandomGuid(first), RandomGuid(second));
+    EXPECT_NE(RandomGuid(first), RandomGuid(first));
 }
 
 TEST(UnixTime, MillisecondsSinceTheEpochAsDecimalText) {
     using namespace std::chrono;
-    EXPECT_EQ(unixMillisText(system_clock::time_point{}), "0");
-    EXPECT_EQ(unixMillisText(system_clock::time_point{milliseconds{1766448000123}}), "1766448000123");
+    EXPECT_EQ(UnixMillisText(system_clock::time_point{}), "0");
+    EXPECT_EQ(UnixMillisText(system_clock::time_point{milliseconds{1766448000123}}), "1766448000123");
     // Sub-millisecond parts are cut, not rounded.
-    EXPECT_EQ(unixMillisText(system_clock::time_point{microseconds{1999}}), "1");
-    EXPECT_EQ(unixMillisTextNow().size(), 13u);
+    EXPECT_EQ(UnixMillisText(system_clock::time_point{microseconds{1999}}), "1");
+    EXPECT_EQ(UnixMillisTextNow().size(), 13u);
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ std::string LanguageTables::BundleEntry(std::string_view languageName) {
 }
 
 LanguageKeyAndValue LanguageTables::Parse(const TextAsset& asset, std::string_view logName) {
-    auto table = wire::read<LanguageKeyAndValue>(asset.text);
+    auto table = wire::Read<LanguageKeyAndValue>(asset.text);
     if (!table) {
-        engine::Log::Error(logName, "Unreadable language table " + asset.name + ": " + table.error().message());
+        engine::Log::Error(logName, "Unreadable language table " + asset.name + ": " + table.error().Message());
         return {};
     }
     return std::move(*table);

@@ -17,9 +17,9 @@ SignUpFields SignUpFields::From(const SDKConfig& config) {
     fields.gameModeName = lobby.gameModeName;
     fields.isUseBot = lobby.isUseBot;
     fields.isFTUE = lobby.IsFTUE;
-    fields.ludoEntryFee = wire::shortestDecimal(lobby.entryFee);
-    fields.ludoWinningAmount = wire::shortestDecimal(lobby.winningAmount);
-    fields.fruitEntryFee = wire::generalNumber(lobby.entryFee);
+    fields.ludoEntryFee = wire::ShortestDecimal(lobby.entryFee);
+    fields.ludoWinningAmount = wire::ShortestDecimal(lobby.winningAmount);
+    fields.fruitEntryFee = wire::GeneralNumber(lobby.entryFee);
     fields.fruitWinningAmount = lobby.winningAmount;
     fields.isPrivateTable = lobby.isPrivateTable;
     fields.privateTableCode = lobby.lobbyCode;
@@ -28,8 +28,8 @@ SignUpFields SignUpFields::From(const SDKConfig& config) {
     fields.userId = data.selfUserDetails.userID;
     fields.userName = data.selfUserDetails.displayName;
     fields.profilePic = data.selfUserDetails.avatar;
-    fields.fruitLatitude = wire::generalNumber(data.location.latitude);
-    fields.fruitLongitude = wire::generalNumber(data.location.longitude);
+    fields.fruitLatitude = wire::GeneralNumber(data.location.latitude);
+    fields.fruitLongitude = wire::GeneralNumber(data.location.longitude);
     return fields;
 }
 

@@ -192,7 +192,7 @@ TEST_F(KalvexServerTest, TwoPlayerMatchSharesBatchesAndEndsWithAWinner) {
         const auto forBob = bob->Next("RANDOM_FRUITS");
         ASSERT_TRUE(forAna && forBob);
         EXPECT_EQ(*forAna, *forBob);
-        const auto fruits = FruitsOf(wire::read<Kalvex::FruitDetailDataMain>(*forAna)->data.Fruits);
+        const auto fruits = FruitsOf(wire::Read<Kalvex::FruitDetailDataMain>(*forAna)->data.Fruits);
         for (int fruit : fruits) {
             ana->Send(CutRequest({fruit}));
             EXPECT_EQ(ana->Expect<Kalvex::RemoveFruitMain>("REMOVE_FRUITS").data.score, ++anaScore);

@@ -36,7 +36,7 @@ public:
 
     template <class Request>
     void Send(const Request& request) {
-        SendText(wire::write(request));
+        SendText(wire::Write(request));
     }
     // Sends at once: the client gathers writes until its io_context runs, and a
     // test may next wait on another player's connection, not polling this one.
@@ -52,9 +52,9 @@ public:
             ADD_FAILURE() << "no " << event << " arrived";
             return {};
         }
-        auto record = wire::read<Record>(*text);
-        EXPECT_TRUE(record.ok()) << *text;
-        return record.ok() ? *record : Record{};
+        auto record = wire::Read<Record>(*text);
+        EXPECT_TRUE(record.has_value()) << *text;
+        return record.has_value() ? *record : Record{};
     }
 
     // Polls until the predicate holds or the bound passes; returns the predicate.

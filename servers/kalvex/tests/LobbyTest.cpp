@@ -93,9 +93,9 @@ protected:
             ADD_FAILURE() << "no " << event << " for " << userId;
             return {};
         }
-        auto record = wire::read<Record>(found.back()->text);
-        EXPECT_TRUE(record.ok()) << found.back()->text;
-        return record.ok() ? *record : Record{};
+        auto record = wire::Read<Record>(found.back()->text);
+        EXPECT_TRUE(record.has_value()) << found.back()->text;
+        return record.has_value() ? *record : Record{};
     }
 
     const PlayerMatch& Play(const std::string& userId) const { return *lobby.TableOf(userId)->Player(userId); }

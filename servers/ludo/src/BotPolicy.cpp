@@ -9,7 +9,7 @@ namespace {
 int Rank(const MoveResult& move, int seat) {
     if (move.capture)
         return 5;
-    if (move.reachedHome())
+    if (move.ReachedHome())
         return 4;
     if (move.from >= BoardGeometry::kStartBox && move.to != BoardGeometry::kStartBox &&
         BoardGeometry::IsSafe(seat, move.to))

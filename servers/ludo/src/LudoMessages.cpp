@@ -27,7 +27,7 @@ long long UnixMillis() {
         .count();
 }
 
-std::string Name(LudoNumberEventList event) { return std::string(LudoClassic::eventName(event)); }
+std::string Name(LudoNumberEventList event) { return std::string(LudoClassic::EventName(event)); }
 
 }  // namespace
 
@@ -64,20 +64,20 @@ std::string LudoMessages::JoinTable(std::string_view tableId, const std::vector<
     record.metrics.userId = userId;
     record.userId = userId;
     record.tableId = tableId;
-    return PushEnvelope::wrap(LudoNumberEventList::JOIN_TABLE, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::JOIN_TABLE, record);
 }
 
 std::string LudoMessages::GameTimerStart(int seconds) {
     LudoClassic::GameTimeStart record;
     record.data.en = Name(LudoNumberEventList::GAME_TIMER_START);
     record.data.waitingTimer = seconds;
-    return PushEnvelope::wrap(LudoNumberEventList::GAME_TIMER_START, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::GAME_TIMER_START, record);
 }
 
 std::string LudoMessages::MainGameTimerStart(int seconds) {
     LudoClassic::GameMainTimer record;
     record.data.waitingTimer = seconds;
-    return PushEnvelope::wrap(LudoNumberEventList::MAIN_GAME_TIMER_START, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::MAIN_GAME_TIMER_START, record);
 }
 
 std::string LudoMessages::UserTurnStart(int seat, int value, bool extra, int movesLeft,
@@ -91,7 +91,7 @@ std::string LudoMessages::UserTurnStart(int seat, int value, bool extra, int mov
     d.movesLeft = movesLeft;
     d.tokenPosition = tokens;
     d.userTurnCount = userTurnCount;
-    return PushEnvelope::wrap(LudoNumberEventList::USER_TURN_START, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::USER_TURN_START, record);
 }
 
 std::string LudoMessages::DiceAnimationStarted(int seat, int value, bool extra, bool isSix, int sixCount) {
@@ -104,7 +104,7 @@ std::string LudoMessages::DiceAnimationStarted(int seat, int value, bool extra, 
     d.autoMoveToken = -1;
     d.isSix = isSix;
     d.sixCount = sixCount;
-    return PushEnvelope::wrap(LudoNumberEventList::DICE_ANIMATION_STARTED, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::DICE_ANIMATION_STARTED, record);
 }
 
 std::string LudoMessages::MoveToken(const MoveFacts& move) {
@@ -127,13 +127,13 @@ std::string LudoMessages::MoveToken(const MoveFacts& move) {
     for (const auto& [seat, token] : move.furthest) {
         d.playerFurthestTokenIndex.push_back({seat, token});
     }
-    return PushEnvelope::wrap(LudoNumberEventList::MOVE_TOKEN, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::MOVE_TOKEN, record);
 }
 
 std::string LudoMessages::ExtraTimeStart(int seat, int value, long long resumeTimeStamp, int remainingSeconds) {
     LudoClassic::ExtraTime record;
     record.data = {seat, value, resumeTimeStamp, remainingSeconds};
-    return PushEnvelope::wrap(LudoNumberEventList::USER_EXTRA_TIME_START, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::USER_EXTRA_TIME_START, record);
 }
 
 std::string LudoMessages::TurnMissed(int seat, int totalMissed, int remainingSeconds) {
@@ -142,19 +142,19 @@ std::string LudoMessages::TurnMissed(int seat, int totalMissed, int remainingSec
     record.data.playerSeatIndex = seat;
     record.data.totalTurnMissCounter = totalMissed;
     record.data.remainingTimer = remainingSeconds;
-    return PushEnvelope::wrap(LudoNumberEventList::TURN_MISSED, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::TURN_MISSED, record);
 }
 
 std::string LudoMessages::LeaveTable(int seat, bool selfLeave) {
     LudoClassic::LeaveTableEvent record;
     record.data = {seat, selfLeave};
-    return PushEnvelope::wrap(LudoNumberEventList::LEAVE_TABLE, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::LEAVE_TABLE, record);
 }
 
 std::string LudoMessages::ScoreCheck(int score, int token, int seat) {
     LudoClassic::ScoreViewRes record;
     record.data = {score, token, seat};
-    return PushEnvelope::wrap(LudoNumberEventList::SCORE_CHECK, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::SCORE_CHECK, record);
 }
 
 std::string LudoMessages::Emoji(std::string_view userId, std::string_view tableId, int emoji,
@@ -162,7 +162,7 @@ std::string LudoMessages::Emoji(std::string_view userId, std::string_view tableI
     LudoClassic::LudoNumberEmojiDataClass::EmojiResponse record;
     record.Data = LudoClassic::LudoNumberEmojiDataClass::EmojiResponseData{std::string(userId), std::string(tableId),
                                                                            emoji, std::string(message)};
-    return PushEnvelope::wrap(LudoNumberEventList::EMOJI, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::EMOJI, record);
 }
 
 std::string LudoMessages::TieBreaker(int winnerSeat, const std::vector<LudoClassic::UserDatum>& tied) {
@@ -170,14 +170,14 @@ std::string LudoMessages::TieBreaker(int winnerSeat, const std::vector<LudoClass
     record.data.winnerIndex = winnerSeat;
     record.data.isCancelToken = false;
     record.data.userData = tied;
-    return PushEnvelope::wrap(LudoNumberEventList::TIE_BREAKER, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::TIE_BREAKER, record);
 }
 
 std::string LudoMessages::BattleFinish(const std::vector<LudoClassic::Player>& rows) {
     LudoClassic::BattleFinish record;
     record.data.en = Name(LudoNumberEventList::BATTLE_FINISH);
     record.data.payload.players = rows;
-    return PushEnvelope::wrap(LudoNumberEventList::BATTLE_FINISH, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::BATTLE_FINISH, record);
 }
 
 std::string LudoMessages::ShowPopup(std::string_view popupType, std::string_view title, std::string_view frTitle,
@@ -199,7 +199,7 @@ std::string LudoMessages::ShowPopup(std::string_view popupType, std::string_view
         d.button_color.push_back(b.color);
         d.button_methods.push_back(b.method);
     }
-    return PushEnvelope::wrap(LudoNumberEventList::SHOW_POPUP, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::SHOW_POPUP, record);
 }
 
 std::string LudoMessages::AlertPopup(std::string_view message, std::string_view frMessage, int errorCode) {
@@ -208,7 +208,7 @@ std::string LudoMessages::AlertPopup(std::string_view message, std::string_view 
     record.data.message = message;
     record.data.frMessage = frMessage;
     record.data.errorCode = errorCode;
-    return PushEnvelope::wrap(LudoNumberEventList::ALERT_POPUP, record);
+    return PushEnvelope::Wrap(LudoNumberEventList::ALERT_POPUP, record);
 }
 
 std::string LudoMessages::Ok(std::string_view event) { return Json{{"en", event}, {"success", true}}.dump(); }
@@ -229,7 +229,7 @@ std::string LudoMessages::LeaveAnswer(bool success, int seat, std::string_view e
     record.metrics.tableId = metrics.tableId;
     record.userId = userId;
     record.tableId = tableId;
-    auto answer = wire::toJson(record);
+    auto answer = wire::ToJson(record);
     // The record leaves its free-type `error` out; a refusal still says why.
     answer["data"]["error"] = error;
     return answer.dump();

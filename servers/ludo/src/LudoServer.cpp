@@ -31,9 +31,9 @@ std::int64_t SystemUnixSeconds() {
 
 template <class Record>
 std::variant<Record, std::string> ReadRequest(const std::string& text) {
-    auto record = wire::read<Record>(text);
+    auto record = wire::Read<Record>(text);
     if (!record) {
-        return "malformed request: " + record.error().message();
+        return "malformed request: " + record.error().Message();
     }
     return std::move(record).value();
 }
@@ -155,7 +155,7 @@ void LudoServer::Route(const std::string& event, Handler handler) {
                 Refuse(ack, event, userId, "malformed request: nested deeper than the messages of this game");
                 return;
             }
-            text = wire::writeJson(args[0]);
+            text = wire::WriteJson(args[0]);
         } else {
             Refuse(ack, event, userId, "malformed request: expected one JSON text argument");
             return;
@@ -300,7 +300,7 @@ void LudoServer::LeaveTable(const std::string& userId, const std::string& socket
 }
 
 void LudoServer::HeartBeat(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
-    const auto parsed = wire::parseJson(text);
+    const auto parsed = wire::ParseJson(text);
     const nlohmann::json beat = parsed ? *parsed : nlohmann::json();
     if (!beat.is_object() || !beat.contains("data") || !beat["data"].is_object() || !beat["data"].contains("Nid") ||
         !(beat["data"]["Nid"].is_number_integer() || beat["data"]["Nid"].is_string())) {

@@ -5,7 +5,7 @@ namespace ludo_server {
 ScoreChange ScoreBook::Apply(const MoveResult& move) {
     ScoreChange change;
     change.moverGain = TokenScore(move.to) - TokenScore(move.from);
-    if (move.reachedHome()) {
+    if (move.ReachedHome()) {
         change.homeBonus = kHomeBonus;
         change.moverGain += kHomeBonus;
     }

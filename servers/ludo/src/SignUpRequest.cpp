@@ -77,7 +77,7 @@ std::variant<SignUpRequest, std::string> WithoutHost(const LudoClassic::SignRequ
 
 std::variant<SignUpRequest, std::string> SignUpRequest::Parse(std::string_view text) {
     // Bounded: a sign-up nested deeper than any message of the game is refused before anything walks it.
-    const auto whole = wire::parseJson(text);
+    const auto whole = wire::ParseJson(text);
     if (!whole || !whole->is_object() || !whole->contains("data") || !(*whole)["data"].is_object()) {
         return std::string("malformed SIGNUP: expected an object with a data object");
     }
@@ -88,15 +88,15 @@ std::variant<SignUpRequest, std::string> SignUpRequest::Parse(std::string_view t
         data.contains("gameModeName") || data.contains("acessToken") || data.contains("winningAmount");
     std::variant<SignUpRequest, std::string> parsed;
     if (fromHost) {
-        auto record = wire::read<LudoClassic::SignRequestSDk>(text);
+        auto record = wire::Read<LudoClassic::SignRequestSDk>(text);
         if (!record) {
-            return "malformed SIGNUP: " + record.error().message();
+            return "malformed SIGNUP: " + record.error().Message();
         }
         parsed = FromHost(record->data);
     } else {
-        auto record = wire::read<LudoClassic::SignRequest>(text);
+        auto record = wire::Read<LudoClassic::SignRequest>(text);
         if (!record) {
-            return "malformed SIGNUP: " + record.error().message();
+            return "malformed SIGNUP: " + record.error().Message();
         }
         parsed = WithoutHost(record->data);
     }

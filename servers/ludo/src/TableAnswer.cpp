@@ -93,7 +93,7 @@ Json Table::Answer(std::string_view userId, bool ableToReconnect) const {
     answer.metrics = LudoMessages::AnswerMetrics(userId, id_);
     answer.userId = userId;
     answer.tableId = id_;
-    return wire::toJson(answer);
+    return wire::ToJson(answer);
 }
 
 }  // namespace ludo_server

@@ -199,7 +199,7 @@ void Table::MakeMove(int token) {
     }
     // A six, a capture or a token home earns another roll in CLASSIC.
     const bool anotherTurn =
-        settings_.variant == LudoVariant::Classic && (turn_.isSix || move.capture.has_value() || move.reachedHome());
+        settings_.variant == LudoVariant::Classic && (turn_.isSix || move.capture.has_value() || move.ReachedHome());
     actionTimer_ = deps_.clock.After(walk, [this, anotherTurn] { AfterMove(anotherTurn); });
 }
 

@@ -140,7 +140,7 @@ TEST(LudoRules, IllegalMovesPreviewNothing) {
     EXPECT_FALSE(LudoRules::Preview(board, LudoVariant::Classic, kEveryone, 0, 0, 4));
     board.SetPosition(0, 0, 53);
     EXPECT_FALSE(LudoRules::Preview(board, LudoVariant::Classic, kEveryone, 0, 0, 4));
-    EXPECT_TRUE(LudoRules::Preview(board, LudoVariant::Classic, kEveryone, 0, 0, 3)->reachedHome());
+    EXPECT_TRUE(LudoRules::Preview(board, LudoVariant::Classic, kEveryone, 0, 0, 3)->ReachedHome());
 }
 
 TEST(NumberList, DealsEveryFaceFourTimes) {

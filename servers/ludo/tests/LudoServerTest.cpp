@@ -31,78 +31,78 @@ void ExpectPushesReadAsTheirRecords(const LudoTestClient& client) {
     const std::map<std::string, std::function<std::string(const nlohmann::json&)>> readers = {
         {"JOIN_TABLE",
          [](const auto& m) {
-             auto r = wire::fromJson<JoinTableResponce>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<JoinTableResponce>(m);
+             return r ? "" : r.error().Message();
          }},
         {"GAME_TIMER_START",
          [](const auto& m) {
-             auto r = wire::fromJson<GameTimeStart>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<GameTimeStart>(m);
+             return r ? "" : r.error().Message();
          }},
         {"MAIN_GAME_TIMER_START",
          [](const auto& m) {
-             auto r = wire::fromJson<GameMainTimer>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<GameMainTimer>(m);
+             return r ? "" : r.error().Message();
          }},
         {"USER_TURN_START",
          [](const auto& m) {
-             auto r = wire::fromJson<UserTimeStart>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<UserTimeStart>(m);
+             return r ? "" : r.error().Message();
          }},
         {"DICE_ANIMATION_STARTED",
          [](const auto& m) {
-             auto r = wire::fromJson<DiceAnimationResponce>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<DiceAnimationResponce>(m);
+             return r ? "" : r.error().Message();
          }},
         {"MOVE_TOKEN",
          [](const auto& m) {
-             auto r = wire::fromJson<TokenMove>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<TokenMove>(m);
+             return r ? "" : r.error().Message();
          }},
         {"USER_EXTRA_TIME_START",
          [](const auto& m) {
-             auto r = wire::fromJson<ExtraTime>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<ExtraTime>(m);
+             return r ? "" : r.error().Message();
          }},
         {"TURN_MISSED",
          [](const auto& m) {
-             auto r = wire::fromJson<TurnMiss>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<TurnMiss>(m);
+             return r ? "" : r.error().Message();
          }},
         {"LEAVE_TABLE",
          [](const auto& m) {
-             auto r = wire::fromJson<LeaveTableEvent>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<LeaveTableEvent>(m);
+             return r ? "" : r.error().Message();
          }},
         {"TIE_BREAKER",
          [](const auto& m) {
-             auto r = wire::fromJson<TieBreakerModel>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<TieBreakerModel>(m);
+             return r ? "" : r.error().Message();
          }},
         {"BATTLE_FINISH",
          [](const auto& m) {
-             auto r = wire::fromJson<BattleFinish>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<BattleFinish>(m);
+             return r ? "" : r.error().Message();
          }},
         {"SHOW_POPUP",
          [](const auto& m) {
-             auto r = wire::fromJson<PopUp>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<PopUp>(m);
+             return r ? "" : r.error().Message();
          }},
         {"ALERT_POPUP",
          [](const auto& m) {
-             auto r = wire::fromJson<AlertMessage>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<AlertMessage>(m);
+             return r ? "" : r.error().Message();
          }},
         {"SCORE_CHECK",
          [](const auto& m) {
-             auto r = wire::fromJson<ScoreViewRes>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<ScoreViewRes>(m);
+             return r ? "" : r.error().Message();
          }},
         {"EMOJI",
          [](const auto& m) {
-             auto r = wire::fromJson<LudoNumberEmojiDataClass::EmojiResponse>(m);
-             return r ? "" : r.error().message();
+             auto r = wire::FromJson<LudoNumberEmojiDataClass::EmojiResponse>(m);
+             return r ? "" : r.error().Message();
          }},
     };
     EXPECT_TRUE(client.Errors().empty()) << client.Errors().front();
@@ -181,8 +181,8 @@ protected:
     int SignUp(LudoTestClient& client, const LudoClassic::SignRequestSDk& request) {
         const auto answer = client.Request("SIGNUP", request);
         EXPECT_TRUE(answer && answer->contains("data")) << (answer ? answer->dump() : "no answer");
-        auto record = wire::fromJson<LudoClassic::SignUpResponce>(*answer);
-        EXPECT_TRUE(record) << record.error().message();
+        auto record = wire::FromJson<LudoClassic::SignUpResponce>(*answer);
+        EXPECT_TRUE(record) << record.error().Message();
         return record->data->thisPlayerSeatIndex;
     }
 
@@ -207,14 +207,14 @@ protected:
                 if (!movable.empty()) {
                     LudoClassic::MoveToken move;
                     move.data.tokenMove = movable.front();
-                    client.Socket().EmitVolatileWithAck("MOVE_TOKEN", {wire::write(move)}, [](const net::Args&) {});
+                    client.Socket().EmitVolatileWithAck("MOVE_TOKEN", {wire::Write(move)}, [](const net::Args&) {});
                 }
             } else if (push.en == "DICE_ANIMATION_STARTED" && push.message["data"]["startTurnSeatIndex"] == seat) {
                 const auto movable = LudoRules::MovableTokens(*board, variant, seat, push.message["data"]["diceValue"]);
                 if (!movable.empty()) {
                     LudoClassic::MoveToken move;
                     move.data.tokenMove = movable.back();
-                    client.Socket().EmitVolatileWithAck("MOVE_TOKEN", {wire::write(move)}, [](const net::Args&) {});
+                    client.Socket().EmitVolatileWithAck("MOVE_TOKEN", {wire::Write(move)}, [](const net::Args&) {});
                 }
             }
         });
@@ -280,8 +280,8 @@ TEST_F(LudoServerTest, APlayerWhoDropsMidTurnGetsTheRunningTableBack) {
     reconnect.data.userId = "alice";
     const auto answer = back->Request("RECONNECTION", reconnect);
     ASSERT_TRUE(answer);
-    const auto rejoin = wire::fromJson<LudoClassic::SignUpResponce>(*answer);
-    ASSERT_TRUE(rejoin) << rejoin.error().message();
+    const auto rejoin = wire::FromJson<LudoClassic::SignUpResponce>(*answer);
+    ASSERT_TRUE(rejoin) << rejoin.error().Message();
     const auto& data = *rejoin->data;
     EXPECT_TRUE(data.isAbleToReconnect);
     EXPECT_EQ(data.tableState, "PLAYING");
@@ -357,10 +357,10 @@ TEST_F(LudoServerTest, MalformedForeignAndOutOfTurnRequestsAreRefusedAndChangeNo
         std::string text;
         std::string error;
     } cases[] = {
-        {"SIGNUP for another user", "SIGNUP", wire::write(HostSignUp("mallory", "DICE", 2, false)),
+        {"SIGNUP for another user", "SIGNUP", wire::Write(HostSignUp("mallory", "DICE", 2, false)),
          "the SIGNUP names another user than the token"},
         {"bob rolls out of turn", "DICE_ANIMATION_STARTED", "{}", "not your turn"},
-        {"bob moves out of turn", "MOVE_TOKEN", wire::write(move), "not your turn"},
+        {"bob moves out of turn", "MOVE_TOKEN", wire::Write(move), "not your turn"},
         {"text that is not JSON", "MOVE_TOKEN", "{tokenMove:", ""},
         {"a field of the wrong type", "MOVE_TOKEN", R"({"data":{"tokenMove":"two"}})", ""},
         {"an event only the server sends", "USER_TURN_START", "{}", "unknown request"},

@@ -41,12 +41,12 @@ LudoTestClient::LudoTestClient(std::uint16_t port, std::string token)
             if (args.empty() || !args[0].is_string()) {
                 return;
             }
-            auto envelope = LudoClassic::PushEnvelope::open(args[0].get<std::string>());
+            auto envelope = LudoClassic::PushEnvelope::Open(args[0].get<std::string>());
             if (!envelope) {
-                errors_.push_back(std::string("bad push ") + name + ": " + envelope.error().message());
+                errors_.push_back(std::string("bad push ") + name + ": " + envelope.error().Message());
                 return;
             }
-            pushes_.push_back({name, envelope->en(), nlohmann::json::parse(envelope->messageText())});
+            pushes_.push_back({name, envelope->En(), nlohmann::json::parse(envelope->MessageText())});
             if (onPush_) {
                 onPush_(pushes_.back());
             }

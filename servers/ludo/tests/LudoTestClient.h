@@ -39,7 +39,7 @@ public:
                                           std::chrono::milliseconds bound = std::chrono::seconds(20));
     template <wire::Record R>
     std::optional<nlohmann::json> Request(const std::string& event, const R& record) {
-        return Request(event, wire::write(record));
+        return Request(event, wire::Write(record));
     }
 
     std::vector<Push> Named(const std::string& en) const;
@@ -47,9 +47,9 @@ public:
     template <wire::Record R>
     R Last(const std::string& en) const {
         const auto all = Named(en);
-        auto read = wire::fromJson<R>(all.back().message);
+        auto read = wire::FromJson<R>(all.back().message);
         if (!read) {
-            throw std::runtime_error(en + " does not read as its record: " + read.error().message());
+            throw std::runtime_error(en + " does not read as its record: " + read.error().Message());
         }
         return *read;
     }

@@ -14,12 +14,12 @@ constexpr std::array<std::string_view, 6> kStateNames = {
 
 }  // namespace
 
-std::string_view gameStateName(GameState state) {
+std::string_view GameStateName(GameState state) {
     const auto index = static_cast<std::size_t>(state);
     return index < kStateNames.size() ? kStateNames[index] : std::string_view{};
 }
 
-std::optional<GameState> gameStateFromName(std::string_view name) {
+std::optional<GameState> GameStateFromName(std::string_view name) {
     for (std::size_t i = 0; i < kStateNames.size(); ++i) {
         if (kStateNames[i] == name)
             return static_cast<GameState>(i);

@@ -18,9 +18,9 @@ enum class GameState : std::int32_t {
 };
 
 // "ROUND_STARTED" and so on; empty for a value outside the list.
-std::string_view gameStateName(GameState state);
+std::string_view GameStateName(GameState state);
 
 // The state of that exact, case-sensitive name, if any.
-std::optional<GameState> gameStateFromName(std::string_view name);
+std::optional<GameState> GameStateFromName(std::string_view name);
 
 }  // namespace Kalvex

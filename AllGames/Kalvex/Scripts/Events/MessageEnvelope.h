@@ -19,13 +19,13 @@ namespace Kalvex {
 class MessageEnvelope {
 public:
     // Fails when the text is not a JSON object or has no text under "EVENT".
-    static wire::ReadResult<MessageEnvelope> open(std::string_view text);
+    static wire::ReadResult<MessageEnvelope> Open(std::string_view text);
 
     const std::string& EVENT() const { return event_; }
 
     template <wire::Record R>
-    wire::ReadResult<R> read() const {
-        return wire::read<R>(message_);
+    wire::ReadResult<R> Read() const {
+        return wire::Read<R>(message_);
     }
 
     // The server's side: the text of a message record whose "EVENT" holds
@@ -33,14 +33,14 @@ public:
     // one that does not (the leave answer, which names itself under
     // `eventName`) gets it first, so the receiver can still dispatch it.
     template <wire::Record R>
-    static std::string wrap(std::string_view name, const R& record) {
-        return wrapFields(name, wire::toJson(record));
+    static std::string Wrap(std::string_view name, const R& record) {
+        return WrapFields(name, wire::ToJson(record));
     }
 
 private:
     MessageEnvelope(std::string message, std::string event) : message_(std::move(message)), event_(std::move(event)) {}
 
-    static std::string wrapFields(std::string_view name, nlohmann::ordered_json fields);
+    static std::string WrapFields(std::string_view name, nlohmann::ordered_json fields);
 
     std::string message_;
     std::string event_;

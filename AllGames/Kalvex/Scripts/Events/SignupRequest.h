@@ -1,7 +1,7 @@
 #pragma once
 
 // "SIGNUP" request. `entryFee`, `latitude` and `longitude` are numbers sent as
-// text in the general number format (wire::generalNumber); `winningAmount`
+// text in the general number format (wire::GeneralNumber); `winningAmount`
 // stays a number.
 
 #include <cstdint>

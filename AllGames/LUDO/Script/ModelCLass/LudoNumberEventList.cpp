@@ -34,12 +34,12 @@ constexpr std::array<std::string_view, kAllLudoNumberEvents.size()> kEventNames 
 
 }  // namespace
 
-std::string_view eventName(LudoNumberEventList event) {
+std::string_view EventName(LudoNumberEventList event) {
     const auto index = static_cast<std::size_t>(event);
     return index < kEventNames.size() ? kEventNames[index] : std::string_view{};
 }
 
-std::optional<LudoNumberEventList> eventFromName(std::string_view name) {
+std::optional<LudoNumberEventList> EventFromName(std::string_view name) {
     for (std::size_t i = 0; i < kEventNames.size(); ++i) {
         if (kEventNames[i] == name)
             return kAllLudoNumberEvents[i];

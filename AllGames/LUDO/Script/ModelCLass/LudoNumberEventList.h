@@ -67,9 +67,9 @@ inline constexpr std::string_view kReconnectionEventName = "RECONNECTION";
 
 // The wire name of a member ("USER_TURN_START"); empty for a value outside
 // the catalogue.
-std::string_view eventName(LudoNumberEventList event);
+std::string_view EventName(LudoNumberEventList event);
 
 // The member of that exact, case-sensitive name, if any.
-std::optional<LudoNumberEventList> eventFromName(std::string_view name);
+std::optional<LudoNumberEventList> EventFromName(std::string_view name);
 
 }  // namespace LudoClassic

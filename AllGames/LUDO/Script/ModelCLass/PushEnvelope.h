@@ -24,34 +24,34 @@ class PushEnvelope {
 public:
     // Fails when the text is not a JSON object, has no object under `data`,
     // or that object has no text under `en`.
-    static wire::ReadResult<PushEnvelope> open(std::string_view text);
+    static wire::ReadResult<PushEnvelope> Open(std::string_view text);
 
     // The inner event name, as sent.
-    const std::string& en() const { return en_; }
+    const std::string& En() const { return en_; }
 
     // The catalogue member the inner name stands for, if any.
-    std::optional<LudoNumberEventList> event() const { return eventFromName(en_); }
+    std::optional<LudoNumberEventList> Event() const { return EventFromName(en_); }
 
     // The message object's text, as sent (what a log line shows).
-    const std::string& messageText() const { return message_; }
+    const std::string& MessageText() const { return message_; }
 
     template <wire::Record R>
-    wire::ReadResult<R> read() const {
-        return wire::read<R>(message_);
+    wire::ReadResult<R> Read() const {
+        return wire::Read<R>(message_);
     }
 
     // The server's side: the push text for a message record. `en` comes first
     // and is the event's name; a record that declares its own `en` at the top
     // has it replaced by that name.
     template <wire::Record R>
-    static std::string wrap(LudoNumberEventList event, const R& record) {
-        return wrapMessage(event, wire::toJson(record));
+    static std::string Wrap(LudoNumberEventList event, const R& record) {
+        return WrapMessage(event, wire::ToJson(record));
     }
 
 private:
     PushEnvelope(std::string message, std::string en) : message_(std::move(message)), en_(std::move(en)) {}
 
-    static std::string wrapMessage(LudoNumberEventList event, const nlohmann::ordered_json& fields);
+    static std::string WrapMessage(LudoNumberEventList event, const nlohmann::ordered_json& fields);
 
     std::string message_;
     std::string en_;

@@ -21,19 +21,19 @@ struct RequestEnvelope {
     std::string text;
 
     template <wire::Record R>
-    static RequestEnvelope of(std::string_view name, const R& record) {
-        return {std::string(name), wire::write(record)};
+    static RequestEnvelope Of(std::string_view name, const R& record) {
+        return {std::string(name), wire::Write(record)};
     }
 
     template <wire::Record R>
-    static RequestEnvelope of(LudoNumberEventList event, const R& record) {
-        return of(LudoClassic::eventName(event), record);
+    static RequestEnvelope Of(LudoNumberEventList event, const R& record) {
+        return Of(LudoClassic::EventName(event), record);
     }
 
     // The server's side: the request record from the argument text.
     template <wire::Record R>
-    wire::ReadResult<R> read() const {
-        return wire::read<R>(text);
+    wire::ReadResult<R> Read() const {
+        return wire::Read<R>(text);
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // "SIGNUP" request of a run under the host. Amounts travel as decimal text
-// (wire::shortestDecimal).
+// (wire::ShortestDecimal).
 
 #include <cstdint>
 #include <string>

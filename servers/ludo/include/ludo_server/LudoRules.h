@@ -28,7 +28,7 @@ struct MoveResult {
     int from = 0;
     int to = 0;
     std::optional<Capture> capture;
-    bool reachedHome() const { return to == BoardGeometry::kHomeBox; }
+    bool ReachedHome() const { return to == BoardGeometry::kHomeBox; }
 };
 
 class LudoRules {

@@ -11,24 +11,24 @@ TEST(KalvexRequestText, ComboListsEveryNumberInOneArrayInCutOrder) {
     CutFruitRequest combo;
     combo.EVENT = EventsName::CUT_FRUIT;
     combo.data.Cut_Fruits = {4, 0, 7, 4};
-    EXPECT_EQ(wire::write(combo), R"({"data":{"Cut_Fruits":[4,0,7,4]},"EVENT":"CUT_FRUIT"})");
+    EXPECT_EQ(wire::Write(combo), R"({"data":{"Cut_Fruits":[4,0,7,4]},"EVENT":"CUT_FRUIT"})");
 }
 
 TEST(KalvexRequestText, MissAndHeartBeatAndLeave) {
     MissFruitReq miss;
     miss.EVENT = EventsName::MISS_FRUIT;
     miss.data.Miss_fruits = {2};
-    EXPECT_EQ(wire::write(miss), R"({"data":{"Miss_fruits":[2]},"EVENT":"MISS_FRUIT"})");
+    EXPECT_EQ(wire::Write(miss), R"({"data":{"Miss_fruits":[2]},"EVENT":"MISS_FRUIT"})");
 
     HeartBeatReq beat;
     beat.EVENT = EventsName::HEART_BEATS;
     beat.data.HEART_BEATS = EventsName::HEART_BEATS;
-    EXPECT_EQ(wire::write(beat), R"({"data":{"HEART_BEATS":"HEART_BEATS"},"EVENT":"HEART_BEATS"})");
+    EXPECT_EQ(wire::Write(beat), R"({"data":{"HEART_BEATS":"HEART_BEATS"},"EVENT":"HEART_BEATS"})");
 
     LeaveTableDataReq leave;
     leave.EVENT = EventsName::LEAVE_TABLE_RESPONSE;
     leave.data = {"u1", "t1", 0};
-    EXPECT_EQ(wire::write(leave),
+    EXPECT_EQ(wire::Write(leave),
               R"({"EVENT":"LEAVE_TABLE_RESPONSE","data":{"userId":"u1","tableId":"t1","seatIndex":0}})");
 }
 
@@ -39,7 +39,7 @@ TEST(KalvexRequestText, SignUpWritesEveryFieldInOrder) {
     data.userId = "u1";
     data.lobbyId = "lobby";
     data.gameId = "game";
-    data.entryFee = wire::generalNumber(10.0);
+    data.entryFee = wire::GeneralNumber(10.0);
     data.accessToken = "tok";
     data.minPlayer = 2;
     data.noOfPlayer = 2;
@@ -48,9 +48,9 @@ TEST(KalvexRequestText, SignUpWritesEveryFieldInOrder) {
     data.moneyMode = "RealMoney";
     data.userName = "Asha";
     data.profilePic = "http://avatar";
-    data.latitude = wire::generalNumber(12.9715987);
-    data.longitude = wire::generalNumber(77.594566);
-    EXPECT_EQ(wire::write(request),
+    data.latitude = wire::GeneralNumber(12.9715987);
+    data.longitude = wire::GeneralNumber(77.594566);
+    EXPECT_EQ(wire::Write(request),
               R"({"EVENT":"SIGNUP","data":{"userId":"u1","lobbyId":"lobby","gameId":"game","entryFee":"10",)"
               R"("accessToken":"tok","minPlayer":2,"noOfPlayer":2,"maximumSeat":2,"winningAmount":18.5,)"
               R"("isUseBot":false,"moneyMode":"RealMoney","totalRound":0,"userName":"Asha",)"
@@ -72,31 +72,31 @@ TEST(KalvexGameState, NamesAndValues) {
     const std::array<std::string_view, 6> names = {
         "NONE", "ROUND_TIMER_STARTED", "ROUND_STARTED", "WAITING_FOR_PLAYERS", "GAME_FINISHED", "WINNER"};
     for (std::size_t value = 0; value < names.size(); ++value) {
-        EXPECT_EQ(gameStateName(static_cast<GameState>(value)), names[value]);
-        EXPECT_EQ(gameStateFromName(names[value]), static_cast<GameState>(value));
+        EXPECT_EQ(GameStateName(static_cast<GameState>(value)), names[value]);
+        EXPECT_EQ(GameStateFromName(names[value]), static_cast<GameState>(value));
     }
-    EXPECT_EQ(gameStateFromName("round_started"), std::nullopt);
-    EXPECT_EQ(gameStateName(static_cast<GameState>(6)), "");
+    EXPECT_EQ(GameStateFromName("round_started"), std::nullopt);
+    EXPECT_EQ(GameStateName(static_cast<GameState>(6)), "");
 }
 
 TEST(KalvexMessageEnvelope, WrapKeepsADeclaredEventInPlaceAndAddsAMissingOne) {
     OpponentScoreResMain score;
     score.data.opponent_Score = 40;
-    EXPECT_EQ(MessageEnvelope::wrap(EventsName::OPPONENT_SCORE, score),
+    EXPECT_EQ(MessageEnvelope::Wrap(EventsName::OPPONENT_SCORE, score),
               R"({"EVENT":"OPPONENT_SCORE","data":{"opponent_Score":40}})");
 
     CutFruitRequest cut;
     cut.data.Cut_Fruits = {1};
-    EXPECT_EQ(MessageEnvelope::wrap(EventsName::CUT_FRUIT, cut), R"({"data":{"Cut_Fruits":[1]},"EVENT":"CUT_FRUIT"})");
+    EXPECT_EQ(MessageEnvelope::Wrap(EventsName::CUT_FRUIT, cut), R"({"data":{"Cut_Fruits":[1]},"EVENT":"CUT_FRUIT"})");
 
     LeaveTableResponse left;
     left.eventName = EventsName::LEAVE_TABLE_RESPONSE;
     left.data.userId = "u2";
-    const std::string text = MessageEnvelope::wrap(EventsName::LEAVE_TABLE_RESPONSE, left);
+    const std::string text = MessageEnvelope::Wrap(EventsName::LEAVE_TABLE_RESPONSE, left);
     EXPECT_EQ(text, R"({"EVENT":"LEAVE_TABLE_RESPONSE","eventName":"LEAVE_TABLE_RESPONSE",)"
                     R"("data":{"userId":"u2","tableId":"","status":"","seatindex":0}})");
-    const auto opened = MessageEnvelope::open(text);
-    ASSERT_TRUE(opened.ok());
+    const auto opened = MessageEnvelope::Open(text);
+    ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(opened->EVENT(), EventsName::LEAVE_TABLE_RESPONSE);
 }
 

@@ -9,14 +9,14 @@ namespace {
 
 TEST(LudoRequestText, DiceAnimationIsTheUnfilledMetricsObjectAlone) {
     EXPECT_EQ(
-        wire::write(DiceAnimationSend{}),
+        wire::Write(DiceAnimationSend{}),
         R"({"metrics":{"uuid":"","ctst":"","srct":"","srpt":"","crst":"","userId":"","apkVersion":0,"tableId":""}})");
 }
 
 TEST(LudoRequestText, MoveTokenCarriesTheIndexAndNoFlashMove) {
     MoveToken request;
     request.data.tokenMove = 3;
-    EXPECT_EQ(wire::write(request), R"({"data":{"tokenMove":3,"flashMove":false}})");
+    EXPECT_EQ(wire::Write(request), R"({"data":{"tokenMove":3,"flashMove":false}})");
 }
 
 TEST(LudoRequestText, SignUpUnderTheHostSendsAmountsAsShortestDecimalText) {
@@ -30,15 +30,15 @@ TEST(LudoRequestText, SignUpUnderTheHostSendsAmountsAsShortestDecimalText) {
     data.userId = "u1";
     data.username = "Asha";
     data.userProfile = "http://avatar";
-    data.entryFee = wire::shortestDecimal(10.0);
-    data.winningAmount = wire::shortestDecimal(18.5);
+    data.entryFee = wire::ShortestDecimal(10.0);
+    data.winningAmount = wire::ShortestDecimal(18.5);
     data.isUseBot = true;
     data.deviceId = "device";
     data.gameType = "NUMBER";
     data.projectType = "mgp";
     data.gameModeId = "mode";
     data.gameModeName = "NUMBER";
-    EXPECT_EQ(wire::write(request),
+    EXPECT_EQ(wire::Write(request),
               R"({"data":{"acessToken":"tok","minPlayer":2,"maxPlayer":4,"lobbyId":"lobby","gameId":"game",)"
               R"("userId":"u1","username":"Asha","userProfile":"http://avatar","entryFee":"10",)"
               R"("winningAmount":"18.5","isUseBot":true,"isFTUE":false,"deviceId":"device","gameType":"NUMBER",)"
@@ -92,12 +92,12 @@ TEST(LudoEventList, NamesAndValuesFollowTheCatalogue) {
     for (std::size_t value = 0; value < names.size(); ++value) {
         const LudoNumberEventList event = kAllLudoNumberEvents[value];
         EXPECT_EQ(static_cast<std::size_t>(event), value);
-        EXPECT_EQ(eventName(event), names[value]);
-        EXPECT_EQ(eventFromName(names[value]), event);
+        EXPECT_EQ(EventName(event), names[value]);
+        EXPECT_EQ(EventFromName(names[value]), event);
     }
-    EXPECT_EQ(eventName(static_cast<LudoNumberEventList>(22)), "");
-    EXPECT_EQ(eventFromName("user_turn_start"), std::nullopt);
-    EXPECT_EQ(eventFromName("SIGNUP"), std::nullopt);
+    EXPECT_EQ(EventName(static_cast<LudoNumberEventList>(22)), "");
+    EXPECT_EQ(EventFromName("user_turn_start"), std::nullopt);
+    EXPECT_EQ(EventFromName("SIGNUP"), std::nullopt);
 }
 
 TEST(LudoPushText, WrapPutsTheEventNameFirstInsideData) {
@@ -105,7 +105,7 @@ TEST(LudoPushText, WrapPutsTheEventNameFirstInsideData) {
     turn.data.en = "USER_TURN_START";
     turn.data.startTurnSeatIndex = 2;
     turn.data.tokenPosition = {{2, {0, 5, 0, 56}}};
-    EXPECT_EQ(PushEnvelope::wrap(LudoNumberEventList::USER_TURN_START, turn),
+    EXPECT_EQ(PushEnvelope::Wrap(LudoNumberEventList::USER_TURN_START, turn),
               R"({"data":{"en":"USER_TURN_START","data":{"en":"USER_TURN_START","startTurnSeatIndex":2,"diceValue":0,)"
               R"("isExtraTurn":false,"movesLeft":0,"tokenPosition":[{"seatIndex":2,"tokenDetails":[0,5,0,56]}],)"
               R"("userTurnCount":0}}})");
@@ -113,20 +113,20 @@ TEST(LudoPushText, WrapPutsTheEventNameFirstInsideData) {
     LeaveTableEvent left;
     left.en = "stale";
     left.data.playerSeatIndex = 1;
-    EXPECT_EQ(PushEnvelope::wrap(LudoNumberEventList::LEAVE_TABLE, left),
+    EXPECT_EQ(PushEnvelope::Wrap(LudoNumberEventList::LEAVE_TABLE, left),
               R"({"data":{"en":"LEAVE_TABLE","data":{"playerSeatIndex":1,"userSelfLeave":false}}})");
 }
 
 TEST(LudoRequestEnvelope, NamesTheEventAndCarriesTheRecordText) {
     MoveToken move;
     move.data.tokenMove = 1;
-    const RequestEnvelope request = RequestEnvelope::of(LudoNumberEventList::MOVE_TOKEN, move);
+    const RequestEnvelope request = RequestEnvelope::Of(LudoNumberEventList::MOVE_TOKEN, move);
     EXPECT_EQ(request.eventName, "MOVE_TOKEN");
-    EXPECT_EQ(request.text, wire::write(move));
-    const auto back = request.read<MoveToken>();
-    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(request.text, wire::Write(move));
+    const auto back = request.Read<MoveToken>();
+    ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, move);
-    EXPECT_EQ(RequestEnvelope::of(kSignUpEventName, SignRequestSDk{}).eventName, "SIGNUP");
+    EXPECT_EQ(RequestEnvelope::Of(kSignUpEventName, SignRequestSDk{}).eventName, "SIGNUP");
 }
 
 }  // namespace
