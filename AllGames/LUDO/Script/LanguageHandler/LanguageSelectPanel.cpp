@@ -46,8 +46,8 @@ render::Rgba8 Pixel(engine::Color c) {
 
 // Keeps the flag inside a rounded rectangle, so that it reads as an icon.
 render::Image Rounded(render::Image flag) {
-    const render::Image mask = ArtKit::RoundedRect(flag.Width(), flag.Height(), flag.Height() * 0.18f,
-                                                   ShapeStyle::Solid(render::kWhite));
+    const render::Image mask =
+        ArtKit::RoundedRect(flag.Width(), flag.Height(), flag.Height() * 0.18f, ShapeStyle::Solid(render::kWhite));
     for (int y = 0; y < flag.Height(); ++y) {
         for (int x = 0; x < flag.Width(); ++x) {
             render::Rgba8 p = flag.At(x, y);
@@ -120,11 +120,11 @@ engine::ui::Text& LocalizedLabel(engine::SceneObject& parent, LanguageHandler& h
 
 void Option(engine::SceneObject& card, LanguageHandler& handler, const std::string& name, const std::string& key,
             const char* language, std::shared_ptr<render::Picture> flag, float y) {
-    auto& button = ScreenBuilder::PillButton(card, name, "", {0.0f, y}, kOptionSize, kOptionTop, kOptionBottom,
-                                             [language] {
-                                                 if (LanguageHandler::instance != nullptr)
-                                                     LanguageHandler::instance->SelectLanguage(language);
-                                             });
+    auto& button =
+        ScreenBuilder::PillButton(card, name, "", {0.0f, y}, kOptionSize, kOptionTop, kOptionBottom, [language] {
+            if (LanguageHandler::instance != nullptr)
+                LanguageHandler::instance->SelectLanguage(language);
+        });
     engine::SceneObject& caption = *button.Object().FindChild("Caption");
     caption.transform.SetAnchoredPosition({50.0f, 4.0f});
     handler.AddTextController(caption, key);
@@ -140,31 +140,30 @@ LanguageSelectPanel::Parts LanguageSelectPanel::Build(engine::SceneObject& paren
     handler.english = render::Picture::Make(EnglishFlag());
 
     // The button: the current language's flag and name.
-    auto& button = ScreenBuilder::PillButton(parent, "LanguageButton", "", buttonPosition, kButtonSize,
-                                             FromBytes(255, 255, 255, 60), FromBytes(255, 255, 255, 30),
-                                             [] { ShowPanel(true); });
+    auto& button =
+        ScreenBuilder::PillButton(parent, "LanguageButton", "", buttonPosition, kButtonSize,
+                                  FromBytes(255, 255, 255, 60), FromBytes(255, 255, 255, 30), [] { ShowPanel(true); });
     engine::SceneObject& caption = *button.Object().FindChild("Caption");
     caption.transform.SetAnchoredPosition({36.0f, 4.0f});
     handler.langText = caption.GetComponent<engine::ui::Text>();
-    handler.langIcon = &ScreenBuilder::Picture(button.Object(), "LanguageIcon", handler.english, {-50.0f, 0.0f},
-                                               kFlagSize);
+    handler.langIcon =
+        &ScreenBuilder::Picture(button.Object(), "LanguageIcon", handler.english, {-50.0f, 0.0f}, kFlagSize);
 
     // The panel: a dimmed cover that keeps touches off the board, and the card.
     engine::SceneObject& panel = parent.CreateChild("LanguagePanel");
     auto& cover = ScreenBuilder::Picture(panel, "Cover", render::Image(1, 1, Pixel(FromBytes(0, 0, 0, 150))),
                                          {0.0f, 0.0f}, kPanelCover);
     cover.SetAcceptsTouches(true);
-    cover.Object().AddComponent<engine::ui::Button>().AddClickListener(
-        [] { ShowPanel(false); });
+    cover.Object().AddComponent<engine::ui::Button>().AddClickListener([] { ShowPanel(false); });
 
     engine::SceneObject& card = ScreenBuilder::Group(panel, "Card", {0.0f, 0.0f});
     auto& body = ScreenBuilder::Picture(
         card, "Body",
-        ArtKit::WithShadow(ArtKit::RoundedRect(static_cast<int>(kCardSize.x / 2), static_cast<int>(kCardSize.y / 2),
-                                               28.0f,
-                                               ShapeStyle::Gradient(kCardTop, kCardBottom)
-                                                   .WithOutline(FromBytes(255, 255, 255, 90), 2.0f)),
-                           12, 0, 8, FromBytes(0, 0, 0, 120)),
+        ArtKit::WithShadow(
+            ArtKit::RoundedRect(
+                static_cast<int>(kCardSize.x / 2), static_cast<int>(kCardSize.y / 2), 28.0f,
+                ShapeStyle::Gradient(kCardTop, kCardBottom).WithOutline(FromBytes(255, 255, 255, 90), 2.0f)),
+            12, 0, 8, FromBytes(0, 0, 0, 120)),
         {0.0f, 0.0f}, kCardSize + engine::Vec2{60.0f, 60.0f});
     body.SetAcceptsTouches(true);  // a tap on the card itself does not close the panel
     LocalizedLabel(card, handler, "Title", "Language_Title", {0.0f, 240.0f}, {600.0f, 110.0f},
@@ -173,8 +172,8 @@ LanguageSelectPanel::Parts LanguageSelectPanel::Build(engine::SceneObject& paren
     Option(card, handler, "English", "Language_English", kEnglish, handler.english, -150.0f);
 
     ScreenBuilder::PillButton(card, "Close", "\u00D7", {kCardSize.x / 2.0f - 70.0f, kCardSize.y / 2.0f - 70.0f},
-                                            {kCloseSize, kCloseSize}, FromBytes(255, 138, 101), FromBytes(229, 57, 53),
-                                            [] { ShowPanel(false); });
+                              {kCloseSize, kCloseSize}, FromBytes(255, 138, 101), FromBytes(229, 57, 53),
+                              [] { ShowPanel(false); });
 
     handler.langSelectPanel = &panel;
     panel.SetActive(false);

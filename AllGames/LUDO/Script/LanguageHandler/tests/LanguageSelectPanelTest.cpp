@@ -10,12 +10,12 @@ namespace {
 
 class LanguageSelectPanelTest : public LocalizationTest<LudoGame> {
 protected:
-    const Entries french = {{"Title", "Réglages"},         {"Language_Title", "Langue"},
-                            {"Language_French", "Français"}, {"Language_English", "English"},
-                            {"Help_Content_Dice", "Aide dés"}, {"Help_Content_Number", "Aide nombres"}};
-    const Entries english = {{"Title", "Settings"},          {"Language_Title", "Language"},
-                             {"Language_French", "Français"}, {"Language_English", "English"},
-                             {"Help_Content_Dice", "Dice help"}, {"Help_Content_Number", "Number help"}};
+    const Entries french = {
+        {"Title", "Réglages"},           {"Language_Title", "Langue"},      {"Language_French", "Français"},
+        {"Language_English", "English"}, {"Help_Content_Dice", "Aide dés"}, {"Help_Content_Number", "Aide nombres"}};
+    const Entries english = {
+        {"Title", "Settings"},           {"Language_Title", "Language"},     {"Language_French", "Français"},
+        {"Language_English", "English"}, {"Help_Content_Dice", "Dice help"}, {"Help_Content_Number", "Number help"}};
 
     engine::ui::Button& ButtonAt(engine::SceneObject& root, std::string_view path) {
         engine::SceneObject* object = root.FindChild(path);
@@ -81,8 +81,10 @@ TEST_F(LanguageSelectPanelTest, CloseAndTheCoverHideThePanelWithoutAChange) {
 
 TEST_F(LanguageSelectPanelTest, HelpLabelFollowsTheGameMode) {
     const std::pair<const char*, const char*> modes[] = {
-        {"CLASSIC", "Help_Content_Classic"}, {"NUMBER", "Help_Content_Number"},
-        {"DICE", "Help_Content_Dice"},       {"TOURNAMENT", "Help"},
+        {"CLASSIC", "Help_Content_Classic"},
+        {"NUMBER", "Help_Content_Number"},
+        {"DICE", "Help_Content_Dice"},
+        {"TOURNAMENT", "Help"},
         {"dice", "Help"},
     };
     for (const auto& [mode, key] : modes) {
