@@ -25,15 +25,16 @@ struct LaunchCase {
     const char* name;
     const char* game;
     const char* assetsPath;  // relative: in the build's streaming-assets folder
-    const char* after;       // seconds of game time before the screenshot ends the run
+    const char* after;       // real seconds before the screenshot ends the run
     int status;
     const char* logged;
 };
 
 TEST(RunCommand, ExitsThreeWhenTheSceneBundleCannotServeTheGame) {
     const LaunchCase cases[] = {
-        // The game scene is asked for 3.5 s in.
-        {"served", "LudoDiceMode", "ludodicemode", "3.6", 0, "Loading scene LudoDiceMode"},
+        // The game scene is asked for 3.5 s of game time in; the screenshot counts real seconds, and a
+        // slow (sanitized, loaded) machine runs fewer frames of game time in them, hence the margin.
+        {"served", "LudoDiceMode", "ludodicemode", "8", 0, "Loading scene LudoDiceMode"},
         // A failure is known at once.
         {"bundle missing", "LudoDiceMode", "no-such-bundle", "0.5", kNoUsableLaunch, "Asset File Not Found"},
         {"bundle of another scene", "LudoNumberMode", "ludodicemode", "0.5", kNoUsableLaunch,
