@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "UserCode.h"
 #include "net/EngineIoPacket.h"
 
 namespace net::detail {
@@ -183,9 +184,7 @@ void ServerSession::Finish(const std::string& reason) {
 }
 
 void ServerSession::Log(const std::string& line) const {
-    if (log_) {
-        log_("socket.io server: " + socketId_ + " (" + peer_ + "): " + line);
-    }
+    WriteLog(log_, "socket.io server: " + socketId_ + " (" + peer_ + "): " + line);
 }
 
 }  // namespace net::detail

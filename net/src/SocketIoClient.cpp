@@ -8,6 +8,7 @@
 #include <boost/asio/steady_timer.hpp>
 
 #include "TlsContext.h"
+#include "UserCode.h"
 #include "WebSocketChannel.h"
 #include "net/Backoff.h"
 #include "net/EngineIoPacket.h"
@@ -25,6 +26,22 @@ namespace {
 constexpr std::chrono::milliseconds kDefaultPingInterval{25000};
 constexpr std::chrono::milliseconds kDefaultPingTimeout{20000};
 const std::string kDefaultPath = "/socket.io/";
+// Ping figures beyond this are not a server's (JavaScript timers stop at 2^31 - 1 ms).
+constexpr std::int64_t kMaxPingMilliseconds = 2147483647;
+
+// A ping figure of the open packet: absent means the default; present, it
+// must be a whole number of milliseconds in range.
+std::optional<std::chrono::milliseconds> PingFigure(const nlohmann::json& open, const char* key,
+                                                    std::chrono::milliseconds fallback) {
+    const auto found = open.find(key);
+    if (found == open.end()) {
+        return fallback;
+    }
+    if (!found->is_number_integer() || *found < 0 || *found > kMaxPingMilliseconds) {
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds(found->get<std::int64_t>());
+}
 
 std::string PercentEncode(std::string_view text) {
     static const char* hex = "0123456789ABCDEF";
@@ -300,11 +317,24 @@ public:
         if (engineOpen_ || !open.is_object()) {
             return Log("dropped an unexpected open packet");
         }
+        const auto interval = PingFigure(open, "pingInterval", kDefaultPingInterval);
+        const auto timeout = PingFigure(open, "pingTimeout", kDefaultPingTimeout);
+        if (!interval || !timeout) {
+            // Without its ping figures the connection cannot be watched: a
+            // server that sends such an open packet is not one to talk to.
+            return AttemptFailed("malformed open packet: pingInterval and pingTimeout must be whole milliseconds");
+        }
         engineOpen_ = true;
-        pingInterval_ = std::chrono::milliseconds(open.value("pingInterval", kDefaultPingInterval.count()));
-        pingTimeout_ = std::chrono::milliseconds(open.value("pingTimeout", kDefaultPingTimeout.count()));
+        pingInterval_ = *interval;
+        pingTimeout_ = *timeout;
         WatchSilence(pingInterval_ + pingTimeout_);
-        const auto connect = SocketIoPacket::Of(SocketIoType::Connect, options_.auth ? options_.auth() : nullptr);
+        nlohmann::json auth;
+        if (options_.auth) {
+            if (auto failure = detail::CallUserCode([&] { auth = options_.auth(); })) {
+                return AttemptFailed("the auth callback failed: " + *failure);
+            }
+        }
+        const auto connect = SocketIoPacket::Of(SocketIoType::Connect, std::move(auth));
         Send(EngineIoPacket::Encode(EngineIoType::Message, connect.Encode()));
     }
 
@@ -378,12 +408,17 @@ public:
                 }
             });
         }
+        std::optional<std::string> failure;
         if (auto found = handlers_.find(name); found != handlers_.end()) {
             auto handler = found->second;  // a copy: the handler may replace itself
-            handler(args, ack);
+            failure = detail::CallUserCode([&] { handler(args, ack); });
         } else if (onAny_) {
             auto handler = onAny_;
-            handler(name, args);
+            failure = detail::CallUserCode([&] { handler(name, args); });
+        }
+        if (failure) {
+            // That handler's work ends; the connection goes on.
+            Log("the handler of \"" + name.substr(0, detail::kMaxLoggedNameBytes) + "\" failed: " + *failure);
         }
     }
 
@@ -394,7 +429,9 @@ public:
         }
         AckHandler handler = std::move(found->second);
         acks_.erase(found);
-        handler(packet.TakeArguments());
+        if (auto failure = detail::CallUserCode([&] { handler(packet.TakeArguments()); })) {
+            Log("the acknowledgement callback " + std::to_string(*packet.id) + " failed: " + *failure);
+        }
     }
 
     // --- outgoing ----------------------------------------------------------
@@ -441,17 +478,24 @@ public:
 
     template <class Handler, class... A>
     void Notify(const Handler& handler, A&&... args) {
-        if (handler) {
-            Handler copy = handler;  // the callback may destroy or reconfigure the client
-            copy(std::forward<A>(args)...);
+        if (!handler) {
+            return;
+        }
+        // The callback may destroy or reconfigure the client: a copy runs, and
+        // nothing of ours is touched after it unless it returned normally.
+        Handler copy = handler;
+        const Logger log = options_.log;
+        const std::string prefix = LogPrefix();
+        if (auto failure = detail::CallUserCode([&] { copy(std::forward<A>(args)...); })) {
+            detail::WriteLog(log, prefix + "a connection callback failed: " + *failure);
         }
     }
 
-    void Log(const std::string& line) const {
-        if (options_.log) {
-            options_.log("socket.io client " + (url_ ? url_->HostHeader() : std::string("?")) + ": " + line);
-        }
+    std::string LogPrefix() const {
+        return "socket.io client " + (url_ ? url_->HostHeader() : std::string("?")) + ": ";
     }
+
+    void Log(const std::string& line) const { detail::WriteLog(options_.log, LogPrefix() + line); }
 
     struct Buffered {
         std::string event;

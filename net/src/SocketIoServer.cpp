@@ -1,5 +1,6 @@
 #include "net/SocketIoServer.h"
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <random>
@@ -15,6 +16,7 @@
 
 #include "ServerSession.h"
 #include "TlsContext.h"
+#include "UserCode.h"
 #include "WebSocketChannel.h"
 #include "net/EngineIoPacket.h"
 
@@ -23,8 +25,10 @@ namespace net {
 namespace asio = boost::asio;
 namespace http = boost::beast::http;
 using tcp = asio::ip::tcp;
+using detail::CallUserCode;
 using detail::ServerSession;
 using detail::WebSocketChannel;
+using detail::WriteLog;
 
 namespace {
 
@@ -240,6 +244,9 @@ public:
     // --- packets ---------------------------------------------------------
 
     void OnPacket(ServerSession& session, SocketIoPacket& packet) {
+        if (ownerGone_) {
+            return;  // the server is closing with its owner: no handler may run
+        }
         if (packet.nsp != "/") {
             if (packet.type == SocketIoType::Connect) {
                 auto refusal = SocketIoPacket::Of(SocketIoType::ConnectError, {{"message", "Invalid namespace"}});
@@ -270,7 +277,10 @@ public:
         Handshake verdict = Handshake::Accept();
         if (onConnection_) {
             auto handler = onConnection_;
-            verdict = handler(session.Id(), packet.data);
+            if (auto failure = CallUserCode([&] { verdict = handler(session.Id(), packet.data); })) {
+                Log(session, "the handshake handler failed: " + *failure);
+                verdict = Handshake::Reject("server error");
+            }
         }
         if (session.CurrentStage() != ServerSession::Stage::Judging) {
             return;  // the handler disconnected it
@@ -291,16 +301,22 @@ public:
         const std::string name = packet.EventName();
         const auto found = handlers_.find(name);
         if (found == handlers_.end() && !onAny_) {
-            return Log(session, "dropped event \"" + name + "\": no handler");
+            return Log(session, "dropped event \"" + name.substr(0, detail::kMaxLoggedNameBytes) + "\": no handler");
         }
         Ack ack = packet.id ? AckFor(session, *packet.id) : Ack();
         // Held by a copy, so that a handler that replaces handlers does not destroy itself while running.
+        std::optional<std::string> failure;
         if (found != handlers_.end()) {
             const auto handler = found->second;
-            return (*handler)(session.Id(), packet.TakeArguments(), std::move(ack));
+            failure = CallUserCode([&] { (*handler)(session.Id(), packet.TakeArguments(), std::move(ack)); });
+        } else {
+            auto handler = onAny_;
+            failure = CallUserCode([&] { handler(session.Id(), name, packet.TakeArguments(), std::move(ack)); });
         }
-        auto handler = onAny_;
-        handler(session.Id(), name, packet.TakeArguments(), std::move(ack));
+        if (failure) {
+            // That handler's work ends; the connection and every other handler go on.
+            Log(session, "the handler of \"" + name.substr(0, detail::kMaxLoggedNameBytes) + "\" failed: " + *failure);
+        }
     }
 
     Ack AckFor(ServerSession& session, std::uint64_t id) {
@@ -337,9 +353,11 @@ public:
         const SocketId id = session.Id();
         auto keep = sessions_[id];
         sessions_.erase(id);
-        if (accepted && onDisconnect_) {
+        if (accepted && onDisconnect_ && !ownerGone_) {
             auto handler = onDisconnect_;
-            handler(id, reason);
+            if (auto failure = CallUserCode([&] { handler(id, reason); })) {
+                Log("the disconnect handler of " + id + " failed: " + *failure);
+            }
         }
     }
 
@@ -391,11 +409,7 @@ public:
         }
     }
 
-    void Log(const std::string& line) const {
-        if (options_.log) {
-            options_.log("socket.io server: " + line);
-        }
-    }
+    void Log(const std::string& line) const { WriteLog(options_.log, "socket.io server: " + line); }
 
     void Log(const ServerSession& session, const std::string& line) const {
         Log(session.Id() + " (" + session.Peer() + "): " + line);
@@ -410,6 +424,9 @@ public:
     std::unordered_set<SocketId> acceptedIds_;
     std::map<std::string, std::set<SocketId>> rooms_;
     bool stopped_ = false;
+    // Set by the destructor on the owner's thread, before any closing work:
+    // from then on no handler runs, since they may refer to the owner.
+    std::atomic<bool> ownerGone_{false};
 
     ConnectionHandler onConnection_;
     // Shared, so that holding one while it runs costs no copy of what it captured.
@@ -427,9 +444,11 @@ SocketIoServer::SocketIoServer(asio::io_context& io, ServerOptions options)
     : impl_(std::make_shared<Impl>(io, std::move(options))) {}
 
 SocketIoServer::~SocketIoServer() {
-    impl_->Stop();
-    // Handlers may refer to the owner, which is going away; the strand may
-    // still run the closing work, so clear them there.
+    // Handlers may refer to the owner, which is going away: none may run from
+    // here on, not even for the closing work queued next (a disconnect
+    // reported to a destroyed owner). Their captures are released on the
+    // strand, which may be running one of them right now on another thread.
+    impl_->ownerGone_ = true;
     asio::dispatch(impl_->strand_, [impl = impl_] {
         impl->onConnection_ = nullptr;
         impl->handlers_.clear();
@@ -437,6 +456,7 @@ SocketIoServer::~SocketIoServer() {
         impl->onMalformed_ = nullptr;
         impl->onDisconnect_ = nullptr;
     });
+    impl_->Stop();
 }
 
 void SocketIoServer::OnConnection(ConnectionHandler handler) { impl_->onConnection_ = std::move(handler); }

@@ -20,6 +20,7 @@
 #include <boost/beast/http/write.hpp>
 
 #include "TlsContext.h"
+#include "UserCode.h"
 #include "WebSocketFrames.h"
 
 namespace net::detail {
@@ -396,8 +397,7 @@ private:
             case Kind::Pong:
                 return true;
             case Kind::Message:
-                Deliver(received.payload, received.binary);
-                return true;
+                return Deliver(received.payload, received.binary);
             case Kind::Ping:
                 if (!closeSent_) {
                     Queue(ws::Opcode::Pong, received.payload);
@@ -414,27 +414,41 @@ private:
                 End(true, "closed by the peer", /*linger=*/true);
                 return false;
             case Kind::Error:
-                closeSent_ = true;
-                Queue(ws::Opcode::Close, ws::ClosePayload(received.closeCode));
-                Flush();
-                End(false, received.error, /*linger=*/true);
+                CloseForError(received.closeCode, received.error);
                 return false;
         }
         return false;
     }
 
-    void Deliver(std::string_view message, bool binary) {
+    // Says why in a close frame, then ends the connection once it is out.
+    void CloseForError(std::uint16_t code, const std::string& why) {
+        closeSent_ = true;
+        Queue(ws::Opcode::Close, ws::ClosePayload(code));
+        Flush();
+        End(false, why, /*linger=*/true);
+    }
+
+    // False once the connection ended on it.
+    bool Deliver(std::string_view message, bool binary) {
         if (!onFrame_) {
-            return;
+            return true;
         }
         // The handler may Abort() us, which clears onFrame_: run it from a local
         // (moved, not copied: this runs once per message) and put it back after.
         FrameHandler handler = std::move(onFrame_);
         onFrame_ = nullptr;
-        handler(message, binary);
+        if (auto failure = CallUserCode([&] { handler(message, binary); })) {
+            // Whatever threw left this connection in a state nobody knows: it
+            // ends here, cleanly and reported, rather than lingering half dead.
+            if (!ended_) {
+                CloseForError(ws::kCloseInternalError, "a message handler failed: " + *failure);
+            }
+            return false;
+        }
         if (!ended_) {
             onFrame_ = std::move(handler);
         }
+        return !ended_;
     }
 
     // --- writing ------------------------------------------------------------

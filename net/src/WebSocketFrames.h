@@ -27,6 +27,7 @@ constexpr std::uint16_t kCloseNormal = 1000;
 constexpr std::uint16_t kCloseProtocolError = 1002;
 constexpr std::uint16_t kCloseInvalidText = 1007;
 constexpr std::uint16_t kCloseTooBig = 1009;
+constexpr std::uint16_t kCloseInternalError = 1011;
 
 // Appends one final frame carrying `payload`. Clients mask every frame they
 // send (with `mask`); servers never do.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/write.hpp>
 
+#include <openssl/evp.h>
+#include <openssl/sha.h>
+
 #include "Poll.h"
+#include "WebSocketFrames.h"
 #include "net/HttpGet.h"
 #include "net/SocketIoClient.h"
 #include "net/SocketIoServer.h"
@@ -74,6 +79,51 @@ std::string UpgradeRequest(const std::string& extraHeaders) {
            "Connection: Upgrade\r\n" +
            extraHeaders + "\r\n";
 }
+
+// A fake server that accepts one WebSocket upgrade and then sends `frames`
+// (Engine.IO text frames) as a broken or hostile server would.
+class ScriptedWebSocketServer {
+public:
+    ScriptedWebSocketServer(boost::asio::io_context& io, std::vector<std::string> frames)
+        : acceptor_(io, {boost::asio::ip::make_address("127.0.0.1"), 0}), socket_(io), frames_(std::move(frames)) {
+        acceptor_.async_accept(socket_, [this](boost::system::error_code ec) {
+            if (ec) {
+                return;
+            }
+            boost::asio::async_read_until(socket_, boost::asio::dynamic_buffer(request_), "\r\n\r\n",
+                                          [this](boost::system::error_code ec, std::size_t) {
+                                              if (!ec) {
+                                                  Answer();
+                                              }
+                                          });
+        });
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()); }
+
+private:
+    void Answer() {
+        const std::string header = "Sec-WebSocket-Key: ";
+        const std::size_t at = request_.find(header) + header.size();
+        const std::string key = request_.substr(at, request_.find("\r\n", at) - at);
+        const std::string joined = key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+        unsigned char digest[SHA_DIGEST_LENGTH];
+        SHA1(reinterpret_cast<const unsigned char*>(joined.data()), joined.size(), digest);
+        unsigned char accept[64];
+        EVP_EncodeBlock(accept, digest, sizeof digest);
+        answer_ =
+            "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Accept: " +
+            std::string(reinterpret_cast<char*>(accept)) + "\r\n\r\n";
+        for (const auto& frame : frames_) {
+            detail::ws::AppendFrame(answer_, detail::ws::Opcode::Text, frame, std::nullopt);
+        }
+        boost::asio::async_write(socket_, boost::asio::buffer(answer_), [](boost::system::error_code, std::size_t) {});
+    }
+    tcp::acceptor acceptor_;
+    tcp::socket socket_;
+    std::vector<std::string> frames_;
+    std::string request_;
+    std::string answer_;
+};
 
 class Loopback : public ::testing::Test {
 protected:
@@ -405,6 +455,143 @@ TEST_F(Loopback, ClientRefusesAnUpgradeAnswerWithTheWrongAcceptKey) {
     EXPECT_NE(errors.front().find("not a WebSocket upgrade"), std::string::npos) << errors.front();
     EXPECT_NE(request.find("Sec-WebSocket-Key: "), std::string::npos);
     EXPECT_FALSE(client.IsConnected());
+}
+
+TEST_F(Loopback, AThrowingServerHandlerEndsThatHandlerOnlyAndTheNextAcknowledgementArrives) {
+    server->On("boom", [](const SocketId&, const Args&, Ack) { throw std::runtime_error("the handler broke"); });
+    server->OnAny([](const SocketId&, const std::string&, const Args&, Ack) { throw 42; });
+    server->On("echo", [](const SocketId&, const Args& args, Ack ack) { ack(args); });
+    SocketIoClient client(io, Url(), Options());
+    std::vector<std::string> reasons;
+    client.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
+    client.EmitWithAck("boom", {"x"}, [](const Args&) {});
+    client.Emit("boom");
+    client.Emit("unknown-name");
+    std::optional<Args> answer;
+    client.EmitWithAck("echo", {"still here"}, [&](const Args& args) { answer = args; });
+
+    ASSERT_TRUE(PollUntil(io, [&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, Args{"still here"});
+    // Again, to see that reading and writing go on after the failures.
+    answer.reset();
+    client.EmitWithAck("echo", {"and again"}, [&](const Args& args) { answer = args; });
+    ASSERT_TRUE(PollUntil(io, [&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, Args{"and again"});
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_TRUE(reasons.empty());
+    EXPECT_EQ(server->SocketCount(), 1u);
+    EXPECT_TRUE(Contains(serverLog, "the handler of \"boom\" failed: the handler broke"));
+    EXPECT_TRUE(Contains(serverLog, "the handler of \"unknown-name\" failed: an exception of unknown type"));
+}
+
+TEST_F(Loopback, AThrowingHandshakeHandlerRefusesThatHandshakeOnly) {
+    server->OnConnection([](const SocketId&, const nlohmann::json& auth) {
+        if (auth.value("token", "") == "explode") {
+            throw std::runtime_error("no database");
+        }
+        return Handshake::Accept();
+    });
+    SocketIoClient refused(io, Url(), Options("explode"));
+    std::vector<std::string> errors;
+    refused.OnError([&](const std::string& error) { errors.push_back(error); });
+    SocketIoClient accepted(io, Url(), Options());
+    ASSERT_TRUE(PollUntil(io, [&] { return !errors.empty() && accepted.IsConnected(); }));
+    EXPECT_EQ(errors, std::vector<std::string>{"server error"});
+    EXPECT_TRUE(Contains(serverLog, "the handshake handler failed: no database"));
+}
+
+TEST_F(Loopback, ThrowingClientCallbacksEndThereAndTheConnectionGoesOn) {
+    server->On("push-me", [&](const SocketId& id, const Args&, Ack ack) {
+        server->Emit(id, "pushed", {1});
+        ack({"ok"});
+    });
+    server->On("echo", [](const SocketId&, const Args& args, Ack ack) { ack(args); });
+    SocketIoClient client(io, Url(), Options());
+    int connects = 0;
+    client.OnConnect([&] {
+        ++connects;
+        throw std::runtime_error("connect callback broke");
+    });
+    int pushes = 0;
+    client.On("pushed", [&](const Args&) {
+        ++pushes;
+        throw std::runtime_error("push handler broke");
+    });
+    int throwingAcks = 0;
+    client.EmitWithAck("push-me", {}, [&](const Args&) {
+        ++throwingAcks;
+        throw std::runtime_error("ack callback broke");
+    });
+    std::optional<Args> answer;
+    client.EmitWithAck("echo", {"after the failures"}, [&](const Args& args) { answer = args; });
+
+    ASSERT_TRUE(PollUntil(io, [&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, Args{"after the failures"});
+    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(throwingAcks, 1);
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_TRUE(disconnects.empty());
+    EXPECT_TRUE(Contains(clientLog, "a connection callback failed: connect callback broke"));
+    EXPECT_TRUE(Contains(clientLog, "the handler of \"pushed\" failed: push handler broke"));
+    EXPECT_TRUE(Contains(clientLog, "failed: ack callback broke"));
+}
+
+TEST_F(Loopback, DestroyingTheServersOwnerWithALiveSessionReportsNothingToTheDestroyedOwner) {
+    // An owner as the game servers are: handlers that use its members. The
+    // server is destroyed while nothing runs the io_context, which then runs
+    // the closing work of the live session.
+    struct Owner {
+        Owner(boost::asio::io_context& io, bool& alive, int& calledAfterDestruction)
+            : alive(alive), calledAfterDestruction(calledAfterDestruction), server(io) {
+            server.OnDisconnect([this](const SocketId&, const std::string& reason) {
+                if (!this->alive) {
+                    ++this->calledAfterDestruction;  // reached through the stale pointer: the fault itself
+                    return;
+                }
+                seen.push_back(reason);
+            });
+        }
+        ~Owner() { alive = false; }
+        bool& alive;
+        int& calledAfterDestruction;
+        std::vector<std::string> seen;
+        SocketIoServer server;
+    };
+    bool alive = true;
+    int calledAfterDestruction = 0;
+    auto owner = std::make_unique<Owner>(io, alive, calledAfterDestruction);
+    const auto ownerPort = owner->server.Listen("127.0.0.1", 0);
+    SocketIoClient client(io, "http://127.0.0.1:" + std::to_string(ownerPort), Options());
+    std::vector<std::string> reasons;
+    client.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
+    ASSERT_TRUE(PollUntil(io, [&] { return client.IsConnected(); }));
+
+    owner.reset();
+    ASSERT_TRUE(PollUntil(io, [&] { return !reasons.empty(); }));
+    EXPECT_EQ(reasons, std::vector<std::string>{"io server disconnect"});
+    EXPECT_EQ(calledAfterDestruction, 0);
+}
+
+TEST_F(Loopback, AnOpenPacketWithBadPingFiguresFailsTheAttemptCleanly) {
+    const std::vector<std::string> badOpens = {
+        R"(0{"sid":"s","upgrades":[],"pingInterval":"soon","pingTimeout":20000,"maxPayload":1000000})",
+        R"(0{"sid":"s","upgrades":[],"pingInterval":25000,"pingTimeout":null,"maxPayload":1000000})",
+        R"(0{"sid":"s","upgrades":[],"pingInterval":-5,"pingTimeout":20000,"maxPayload":1000000})",
+        R"(0{"sid":"s","upgrades":[],"pingInterval":2.5,"pingTimeout":20000,"maxPayload":1000000})",
+        R"(0{"sid":"s","upgrades":[],"pingInterval":1e300,"pingTimeout":20000,"maxPayload":1000000})",
+        R"(0{"sid":"s","upgrades":[],"pingInterval":25000,"pingTimeout":99999999999999,"maxPayload":1000000})",
+    };
+    for (const auto& open : badOpens) {
+        ScriptedWebSocketServer fake(io, {open, "40{\"sid\":\"x\"}"});
+        SocketIoClient client(io, fake.Url(), Options());
+        std::vector<std::string> errors;
+        client.OnError([&](const std::string& error) { errors.push_back(error); });
+        ASSERT_TRUE(PollUntil(io, [&] { return !errors.empty(); })) << open;
+        EXPECT_NE(errors.front().find("malformed open packet"), std::string::npos) << errors.front();
+        EXPECT_EQ(client.State(), ClientState::Disconnected) << open;
+        EXPECT_EQ(errors.size(), 1u) << open;
+    }
 }
 
 TEST_F(Loopback, DestroyingTheClientInsideItsCallbackIsSafe) {

@@ -6,6 +6,7 @@
 #include "Events/KalvexWire.h"
 #include "TableMessages.h"
 #include "servers/AsioServerClock.h"
+#include "servers/PeerText.h"
 #include "servers/ServerLog.h"
 #include "servers/TokenAuth.h"
 
@@ -32,7 +33,7 @@ double ParseAmount(const std::string& text, const std::string& userId) {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (!text.empty() && (error != std::errc() || end != text.data() + text.size())) {
-        Log("entry fee \"" + text + "\" of " + userId + " is not a number; taken as 0");
+        Log("entry fee \"" + PeerText(text) + "\" of " + userId + " is not a number; taken as 0");
         return 0;
     }
     return value;
@@ -88,7 +89,7 @@ net::Handshake KalvexServer::OnConnection(const net::SocketId& socket, const nlo
     }
     const auto verdict = VerifyToken(config_.secret, token, UnixSecondsNow());
     if (const auto* reason = std::get_if<std::string>(&verdict)) {
-        Log("refused connection " + socket + ": " + *reason);
+        LogRefusal("handshake", "refused connection " + socket + ": " + *reason);
         return net::Handshake::Reject(*reason);
     }
     const auto& claims = std::get<TokenClaims>(verdict);
@@ -104,12 +105,13 @@ void KalvexServer::OnRequest(const net::SocketId& socket, const net::Args& args)
     }
     Session& session = found->second;
     if (args.size() != 1 || !args[0].is_string()) {
-        Log("dropped a request of " + session.userId + ": not one JSON text");
+        LogRefusal(session.userId, "dropped a request of " + session.userId + ": not one JSON text");
         return;
     }
     const auto opened = Kalvex::MessageEnvelope::Open(args[0].get_ref<const std::string&>());
     if (!opened) {
-        Log("dropped a request of " + session.userId + ": " + opened.error().Message());
+        LogRefusal(session.userId, "dropped a request of " + session.userId + ": " +
+                                       PeerText(opened.error().Message(), kPeerReasonBound));
         return;
     }
     const Kalvex::MessageEnvelope& text = *opened;
@@ -120,7 +122,7 @@ void KalvexServer::OnRequest(const net::SocketId& socket, const net::Args& args)
     } else if (event == Kalvex::EventsName::SIGNUP) {
         SignUp(socket, session, text);
     } else if (!session.signedUp) {
-        Log("dropped " + event + " of " + session.userId + ": not signed up");
+        LogRefusal(session.userId, "dropped " + PeerText(event) + " of " + session.userId + ": not signed up");
     } else if (event == Kalvex::EventsName::CUT_FRUIT) {
         Cut(session, text);
     } else if (event == Kalvex::EventsName::MISS_FRUIT) {
@@ -128,19 +130,22 @@ void KalvexServer::OnRequest(const net::SocketId& socket, const net::Args& args)
     } else if (event == Kalvex::EventsName::LEAVE_TABLE_RESPONSE) {
         LeaveTable(session, text);
     } else {
-        Log("dropped " + event + " of " + session.userId + ": not a request of this game");
+        LogRefusal(session.userId,
+                   "dropped " + PeerText(event) + " of " + session.userId + ": not a request of this game");
     }
 }
 
 void KalvexServer::SignUp(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text) {
     const auto request = text.Read<Kalvex::SignupRequest>();
     if (!request) {
-        Log("dropped a sign-up of " + session.userId + ": " + request.error().Message());
+        LogRefusal(session.userId, "dropped a sign-up of " + session.userId + ": " +
+                                       PeerText(request.error().Message(), kPeerReasonBound));
         return;
     }
     const Kalvex::SignupRequestData& data = request->data;
     if (data.userId != session.userId) {
-        Log("refused a sign-up for " + data.userId + " on the token of " + session.userId);
+        LogRefusal(session.userId,
+                   "refused a sign-up for " + PeerText(data.userId) + " on the token of " + session.userId);
         SendToSocket(socket, TableMessages::Popup(
                                  "This game was opened for another account. Please sign in again.",
                                  "Ce jeu a été ouvert pour un autre compte. Veuillez vous reconnecter.", false));
@@ -167,7 +172,7 @@ void KalvexServer::SignUp(const net::SocketId& socket, Session& session, const K
         server_.Disconnect(older);
     }
     Log(session.userId + " signed up on " + socket + " (" + std::to_string(data.noOfPlayer) + " players, lobby " +
-        data.lobbyId + ")");
+        PeerText(data.lobbyId) + ")");
     session.signupAnswer = lobby_->SignUp(ToLobbyRequest(data, socket));
     session.signedUp = !session.signupAnswer.empty();
 }
@@ -175,7 +180,8 @@ void KalvexServer::SignUp(const net::SocketId& socket, Session& session, const K
 void KalvexServer::Cut(Session& session, const Kalvex::MessageEnvelope& text) {
     const auto request = text.Read<Kalvex::CutFruitRequest>();
     if (!request) {
-        Log("dropped a cut of " + session.userId + ": " + request.error().Message());
+        LogRefusal(session.userId,
+                   "dropped a cut of " + session.userId + ": " + PeerText(request.error().Message(), kPeerReasonBound));
         return;
     }
     lobby_->Cut(session.userId, request->data.Cut_Fruits);
@@ -184,7 +190,8 @@ void KalvexServer::Cut(Session& session, const Kalvex::MessageEnvelope& text) {
 void KalvexServer::Miss(Session& session, const Kalvex::MessageEnvelope& text) {
     const auto request = text.Read<Kalvex::MissFruitReq>();
     if (!request) {
-        Log("dropped a miss of " + session.userId + ": " + request.error().Message());
+        LogRefusal(session.userId, "dropped a miss of " + session.userId + ": " +
+                                       PeerText(request.error().Message(), kPeerReasonBound));
         return;
     }
     lobby_->Miss(session.userId, request->data.Miss_fruits);
@@ -193,11 +200,12 @@ void KalvexServer::Miss(Session& session, const Kalvex::MessageEnvelope& text) {
 void KalvexServer::LeaveTable(Session& session, const Kalvex::MessageEnvelope& text) {
     const auto request = text.Read<Kalvex::LeaveTableDataReq>();
     if (!request) {
-        Log("dropped a leave of " + session.userId + ": " + request.error().Message());
+        LogRefusal(session.userId, "dropped a leave of " + session.userId + ": " +
+                                       PeerText(request.error().Message(), kPeerReasonBound));
         return;
     }
     if (!request->data.userId.empty() && request->data.userId != session.userId) {
-        Log("refused a leave for " + request->data.userId + " by " + session.userId);
+        LogRefusal(session.userId, "refused a leave for " + PeerText(request->data.userId) + " by " + session.userId);
         return;
     }
     lobby_->Leave(session.userId, request->data.tableId);
@@ -215,6 +223,12 @@ void KalvexServer::OnDisconnect(const net::SocketId& socket, const std::string& 
     if (current != userSockets_.end() && current->second == socket) {
         userSockets_.erase(current);
         lobby_->Disconnected(userId);
+    }
+}
+
+void KalvexServer::LogRefusal(const std::string& key, std::string line) {
+    if (auto passed = refusalLog_.Pass(key, std::move(line))) {
+        Log(*passed);
     }
 }
 

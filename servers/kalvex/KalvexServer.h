@@ -13,6 +13,7 @@
 #include "Outbox.h"
 #include "net/SocketIoServer.h"
 #include "servers/HostedServer.h"
+#include "servers/LogThrottle.h"
 #include "servers/ServerClock.h"
 
 namespace servers {
@@ -66,6 +67,9 @@ private:
     void Miss(Session& session, const Kalvex::MessageEnvelope& text);
     void LeaveTable(Session& session, const Kalvex::MessageEnvelope& text);
 
+    // A refused or dropped request's log line, a few a second per key (user) at most.
+    void LogRefusal(const std::string& key, std::string line);
+
     void Send(const std::string& userId, const std::string& text) override;
     void SendToSocket(const net::SocketId& socket, const std::string& text);
 
@@ -75,6 +79,7 @@ private:
     std::unordered_map<net::SocketId, Session> sessions_;
     std::unordered_map<std::string, net::SocketId> userSockets_;
     std::unique_ptr<Lobby> lobby_;
+    LogThrottle refusalLog_;
     // Last, so that it stops (and its handlers end) before the games go.
     net::SocketIoServer server_;
 };

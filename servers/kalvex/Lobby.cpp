@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "TableMessages.h"
+#include "servers/PeerText.h"
 #include "servers/ServerLog.h"
 
 namespace servers::kalvex {
@@ -92,7 +93,7 @@ Table& Lobby::OpenTableFor(const TableSettings& settings) {
     if (settings.seats > 1) {
         waitingTables_[key] = id;
     }
-    Log("opened table " + id + " (" + key + ")");
+    Log("opened table " + id + " (" + PeerText(key, kPeerReasonBound) + ")");
     return opened;
 }
 

@@ -8,6 +8,7 @@
 #include "MatchPace.h"
 #include "Scoring.h"
 #include "TableMessages.h"
+#include "servers/PeerText.h"
 #include "servers/ServerLog.h"
 
 namespace servers::kalvex {
@@ -25,7 +26,8 @@ std::string NumberList(std::span<const int> numbers) {
         text << (i ? "," : "") << numbers[i];
     }
     text << ']';
-    return text.str();
+    // A report may list thousands of numbers: the log line keeps the first few.
+    return PeerText(text.str());
 }
 
 const char* EndMessage(PlayerEnd end) {

@@ -7,7 +7,13 @@
 // locks, however many threads run the io_context. Emit, EmitToRoom, Join,
 // Leave and Disconnect may be called from any thread; the queries (Rooms,
 // RoomMembers, SocketCount) only from handlers or from work posted to
-// Executor(). Use Executor() for the game's own timers.
+// Executor(). Use Executor() for the game's own timers. Destroy the server on
+// its strand or while no thread runs the io_context: from its destructor on,
+// no handler runs again (the closing of live sessions reports nothing).
+//
+// A handler that throws ends there: the exception is logged, the connection
+// and every other handler go on (its acknowledgement, unless sent, is not). A
+// handshake handler that throws refuses the handshake ("server error").
 //
 //   net::SocketIoServer server(io, options);
 //   server.OnConnection([](const net::SocketId& id, const nlohmann::json& auth) {

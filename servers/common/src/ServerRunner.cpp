@@ -6,6 +6,7 @@
 #include <exception>
 #include <future>
 
+#include "servers/PeerText.h"
 #include "servers/ServerLog.h"
 
 namespace servers {
@@ -33,7 +34,7 @@ std::uint16_t ServerRunner::Start(const std::string& host, std::uint16_t port) {
             return;
         }
         work.reset();
-        io_.run();
+        Serve();
     });
     try {
         port_ = ready.get();
@@ -43,6 +44,23 @@ std::uint16_t ServerRunner::Start(const std::string& host, std::uint16_t port) {
     }
     ServerLog::Write(name_, ReadyLine(name_, host, port_));
     return port_;
+}
+
+void ServerRunner::Serve() {
+    // An exception that escapes one handler must not end the server, nor (in
+    // mgp-games play) the process with the player's game in it: it is logged
+    // and the loop goes on with the work that is left.
+    for (;;) {
+        try {
+            io_.run();
+            return;
+        } catch (const std::exception& error) {
+            ServerLog::Write(name_, "an exception escaped the server's work, serving on: " +
+                                        PeerText(error.what(), ServerLog::kMaxLineBytes / 2));
+        } catch (...) {
+            ServerLog::Write(name_, "an exception of unknown type escaped the server's work, serving on");
+        }
+    }
 }
 
 void ServerRunner::RunOnServerThread(const std::function<void()>& work) {

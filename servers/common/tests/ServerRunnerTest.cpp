@@ -1,12 +1,15 @@
 #include "servers/ServerRunner.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 #include "servers/ServerLog.h"
@@ -15,6 +18,9 @@ namespace servers {
 namespace {
 
 using boost::asio::ip::tcp;
+using ::testing::Contains;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
 
 // Accepts one connection at a time and counts them; enough to see that the
 // runner's thread serves the io_context.
@@ -46,6 +52,12 @@ private:
     std::atomic<int>& accepted_;
 };
 
+void Connect(std::uint16_t port) {
+    boost::asio::io_context client;
+    tcp::socket socket(client);
+    socket.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+}
+
 class ServerRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,7 +73,7 @@ TEST_F(ServerRunnerTest, StartsServesAndStops) {
                         [&](boost::asio::io_context& io) { return std::make_unique<CountingServer>(io, accepted); });
     const auto port = runner.Start("127.0.0.1", 0);
     ASSERT_NE(port, 0);
-    EXPECT_EQ(lines_.back(), "demo || demo server ready on 127.0.0.1:" + std::to_string(port));
+    EXPECT_THAT(lines_.back(), EndsWith(" demo || demo server ready on 127.0.0.1:" + std::to_string(port)));
 
     boost::asio::io_context client;
     tcp::socket socket(client);
@@ -78,6 +90,28 @@ TEST_F(ServerRunnerTest, StartsServesAndStops) {
     tcp::socket late(client);
     late.connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port), error);
     EXPECT_TRUE(error) << "the port must be closed after Stop()";
+}
+
+TEST_F(ServerRunnerTest, AnExceptionEscapingAHandlerIsLoggedAndTheServerServesOn) {
+    std::atomic<int> accepted{0};
+    boost::asio::io_context* serverIo = nullptr;
+    ServerRunner runner("demo", [&](boost::asio::io_context& io) {
+        serverIo = &io;
+        return std::make_unique<CountingServer>(io, accepted);
+    });
+    const auto port = runner.Start("127.0.0.1", 0);
+    boost::asio::post(*serverIo, [] { throw std::runtime_error("a handler broke"); });
+    runner.RunOnServerThread([] {});  // runs after the throwing work, so the loop went on
+
+    Connect(port);
+    for (int i = 0; i < 200 && accepted.load() == 0; ++i) {
+        std::this_thread::yield();
+        runner.RunOnServerThread([] {});
+    }
+    EXPECT_EQ(accepted.load(), 1);
+    EXPECT_THAT(lines_,
+                Contains(HasSubstr("demo || an exception escaped the server's work, serving on: a handler broke")));
+    runner.Stop();
 }
 
 TEST_F(ServerRunnerTest, StartRethrowsWhatTheServerThrew) {

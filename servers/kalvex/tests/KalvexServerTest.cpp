@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -295,6 +296,42 @@ TEST_F(KalvexServerTest, LeavingIsAnsweredToTheTable) {
 
 namespace servers::kalvex {
 namespace {
+
+TEST(KalvexServerTeardown, DestroyingTheServerWithLiveSessionsAndAMatchLeavesNothingRunningOnIt) {
+    // As for the Ludo server: destroyed while nothing runs its io_context,
+    // whose closing work then runs (AddressSanitizer watches).
+    ServerLog::SetSink([](std::string_view) {});
+    boost::asio::io_context io;
+    auto server = std::make_unique<KalvexServer>(io, KalvexServerConfig{kSecret, kTimeScale, 5});
+    const std::uint16_t port = server->Start("127.0.0.1", 0);
+    std::vector<std::unique_ptr<net::SocketIoClient>> players;
+    std::vector<std::string> reasons;
+    int answers = 0;
+    for (const std::string userId : {"ana", "ben"}) {
+        net::ClientOptions options;
+        options.reconnection = false;
+        options.auth = [userId] { return nlohmann::json{{"token", MintToken(kSecret, userId, UnixNow() + 3600)}}; };
+        auto& player = players.emplace_back(
+            std::make_unique<net::SocketIoClient>(io, "http://127.0.0.1:" + std::to_string(port), options));
+        player->OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
+        player->On(std::string(Kalvex::EventsName::Response), [&](const net::Args&) { ++answers; });
+        player->Emit(std::string(Kalvex::EventsName::Request), {wire::Write(SignupFor(userId, 2))});
+    }
+    const auto runUntil = [&](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            io.restart();
+            io.run_one_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    ASSERT_TRUE(runUntil([&] { return answers >= 4; }));  // signed up, seated, counting down
+
+    server.reset();
+    ASSERT_TRUE(runUntil([&] { return reasons.size() == 2; }));
+    EXPECT_EQ(reasons, (std::vector<std::string>{"io server disconnect", "io server disconnect"}));
+    ServerLog::SetSink({});
+}
 
 // The server on a clock that the test moves, on the server's own thread.
 TEST(KalvexServerOnInjectedClock, GameTimersFollowTheGivenClock) {

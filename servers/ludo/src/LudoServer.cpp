@@ -11,6 +11,7 @@
 #include "ModelCLass/ScoreView.h"
 #include "ludo_server/LudoMessages.h"
 #include "servers/JsonNesting.h"
+#include "servers/PeerText.h"
 #include "servers/ServerLog.h"
 #include "servers/ServerSecret.h"
 #include "servers/TokenAuth.h"
@@ -19,8 +20,6 @@
 
 namespace ludo_server {
 namespace {
-
-constexpr std::size_t kLoggedNameLength = 64;  // a peer's event name is cut to this in the log
 
 void Log(const std::string& message) { servers::ServerLog::Write("ludo", message); }
 
@@ -41,24 +40,23 @@ std::variant<Record, std::string> ReadRequest(const std::string& text) {
 }  // namespace
 
 LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
-    : config_(std::move(config)),
-      server_(io,
-              [this] {
-                  net::ServerOptions options;
-                  options.maxPayload = config_.maxPayload;
-                  options.log = [](std::string_view line) { servers::ServerLog::Write("ludo socket", line); };
-                  return options;
-              }()),
-      clock_(server_.Executor(), config_.timeScale),
-      lobby_(clock_, *this, config_.timings, config_.seed) {
+    : config_(std::move(config)), server_(io, [this] {
+          net::ServerOptions options;
+          options.maxPayload = config_.maxPayload;
+          options.log = [](std::string_view line) { servers::ServerLog::Write("ludo socket", line); };
+          return options;
+      }()) {
     if (config_.secret.empty()) {
         throw std::invalid_argument(std::string(servers::kNoSecretMessage));
     }
+    // Timers run on the server's strand, so that they never meet a handler.
+    clock_.emplace(server_.Executor(), config_.timeScale);
+    lobby_.emplace(*clock_, static_cast<TableOutbox&>(*this), config_.timings, config_.seed);
     if (!config_.unixNow) {
         config_.unixNow = SystemUnixSeconds;
     }
     if (config_.rollDie) {
-        lobby_.SetDiceForNewTables(config_.rollDie);
+        lobby_->SetDiceForNewTables(config_.rollDie);
     }
     server_.OnConnection(
         [this](const net::SocketId& socket, const nlohmann::json& auth) { return OnConnection(socket, auth); });
@@ -81,13 +79,13 @@ LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
         [this](const net::SocketId& socket, const std::string& error, net::Ack ack) { Malformed(socket, error, ack); });
 }
 
-LudoServer::~LudoServer() = default;
+LudoServer::~LudoServer() { Stop(); }
 
 std::uint16_t LudoServer::Start(const std::string& host, std::uint16_t port) { return server_.Listen(host, port); }
 
 void LudoServer::Stop() {
-    clock_.CancelAll();
     server_.Stop();
+    clock_->CancelAll();
 }
 
 net::Handshake LudoServer::OnConnection(const net::SocketId& socket, const nlohmann::json& auth) {
@@ -97,7 +95,7 @@ net::Handshake LudoServer::OnConnection(const net::SocketId& socket, const nlohm
     }
     const auto verdict = servers::VerifyToken(config_.secret, token, config_.unixNow());
     if (std::holds_alternative<std::string>(verdict)) {
-        Log("connection " + socket + " refused: " + std::get<std::string>(verdict));
+        LogRefusal("handshake", "connection " + socket + " refused: " + std::get<std::string>(verdict));
         return net::Handshake::Reject("unauthorized: " + std::get<std::string>(verdict));
     }
     const std::string userId = std::get<servers::TokenClaims>(verdict).userId;
@@ -118,7 +116,7 @@ net::Handshake LudoServer::OnConnection(const net::SocketId& socket, const nlohm
     socketOfUser_[userId] = socket;
     Log("user " + userId + " connected as " + socket);
     server_.Emit(socket, "CONNECTION_SUCCESS", {LudoMessages::ConnectionSuccess(userId, socket)});
-    if (Table* table = lobby_.TableOf(userId)) {
+    if (Table* table = lobby_->TableOf(userId)) {
         server_.Join(socket, table->Id());
     }
     return net::Handshake::Accept();
@@ -163,7 +161,8 @@ void LudoServer::Route(const std::string& event, Handler handler) {
         try {
             (this->*handler)(userId, socket, text, ack);
         } catch (const std::exception& error) {
-            Log("user " + userId + ": " + event + " failed: " + error.what());
+            Log("user " + userId + ": " + event +
+                " failed: " + servers::PeerText(error.what(), servers::kPeerReasonBound));
             server_.Emit(
                 socket, "ALERT_POPUP",
                 {LudoMessages::AlertPopup("Something went wrong on the server. Please try again.",
@@ -176,8 +175,16 @@ void LudoServer::Route(const std::string& event, Handler handler) {
 void LudoServer::Answer(Ack& ack, const std::string& text) { ack(net::Args{nlohmann::json(text)}); }
 
 void LudoServer::Refuse(Ack& ack, const std::string& event, const std::string& userId, const std::string& reason) {
-    Log("user " + userId + ": " + event + " refused: " + reason);
-    Answer(ack, LudoMessages::Error(event, reason));
+    // The reason may quote the request; neither the log nor the answer repeats it at length.
+    const std::string shortReason = servers::PeerText(reason, servers::kPeerReasonBound);
+    LogRefusal(userId, "user " + userId + ": " + event + " refused: " + shortReason);
+    Answer(ack, LudoMessages::Error(event, shortReason));
+}
+
+void LudoServer::LogRefusal(const std::string& userId, std::string line) {
+    if (auto passed = refusalLog_.Pass(userId, std::move(line))) {
+        Log(*passed);
+    }
 }
 
 void LudoServer::SignUp(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack) {
@@ -191,7 +198,7 @@ void LudoServer::SignUp(const std::string& userId, const std::string& socket, co
         Refuse(ack, "SIGNUP", userId, "the SIGNUP names another user than the token");
         return;
     }
-    auto outcome = lobby_.SignUp(request);
+    auto outcome = lobby_->SignUp(request);
     if (std::holds_alternative<std::string>(outcome)) {
         Refuse(ack, "SIGNUP", userId, std::get<std::string>(outcome));
         return;
@@ -216,7 +223,7 @@ void LudoServer::Reconnect(const std::string& userId, const std::string& socket,
         Refuse(ack, "RECONNECTION", userId, "the RECONNECTION names another user than the token");
         return;
     }
-    auto found = lobby_.Reconnect(data.roomName, userId);
+    auto found = lobby_->Reconnect(data.roomName, userId);
     if (std::holds_alternative<std::string>(found)) {
         server_.Emit(socket, "SHOW_POPUP",
                      {LudoMessages::ShowPopup(
@@ -239,7 +246,7 @@ void LudoServer::OnTable(const std::string& event, const std::string& userId, co
         Refuse(ack, event, userId, std::get<std::string>(request));
         return;
     }
-    Table* table = lobby_.TableOf(userId);
+    Table* table = lobby_->TableOf(userId);
     if (!table) {
         Refuse(ack, event, userId, "not seated at any table");
         return;
@@ -283,9 +290,9 @@ void LudoServer::LeaveTable(const std::string& userId, const std::string& socket
         Refuse(ack, "LEAVE_TABLE", userId, std::get<std::string>(request));
         return;
     }
-    Table* table = lobby_.TableOf(userId);
+    Table* table = lobby_->TableOf(userId);
     if (!table) {
-        Log("user " + userId + ": LEAVE_TABLE refused: not seated at any table");
+        LogRefusal(userId, "user " + userId + ": LEAVE_TABLE refused: not seated at any table");
         Answer(ack, LudoMessages::LeaveAnswer(false, -1, "not seated at any table", userId, ""));
         return;
     }
@@ -316,8 +323,8 @@ std::string LudoServer::UserOf(const net::SocketId& socket) const {
 }
 
 void LudoServer::Unknown(const net::SocketId& socket, const std::string& event, Ack& ack) {
-    const std::string name = event.size() > kLoggedNameLength ? event.substr(0, kLoggedNameLength) + "..." : event;
-    Log("user " + UserOf(socket) + ": unknown request \"" + name + "\" refused");
+    const std::string userId = UserOf(socket);
+    LogRefusal(userId, "user " + userId + ": unknown request \"" + servers::PeerText(event) + "\" refused");
     Answer(ack, LudoMessages::Error("request", "unknown request"));
 }
 

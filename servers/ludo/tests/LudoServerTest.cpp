@@ -2,12 +2,15 @@
 // Socket.IO client speaking the client's own records, on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
 
 #include "LudoTestClient.h"
 #include "RawSocketIoPeer.h"
 #include "ludo_server/LudoRules.h"
 #include "ludo_server/LudoServer.h"
+#include "servers/LogThrottle.h"
 #include "servers/ServerLog.h"
 #include "servers/ServerRunner.h"
 #include "servers/TokenAuth.h"
@@ -226,6 +229,49 @@ protected:
     std::unique_ptr<LudoTestClient> bob_;
 };
 
+// Runs `io` until `done` holds, for at most `bound`.
+bool RunUntil(boost::asio::io_context& io, const std::function<bool()>& done,
+              std::chrono::milliseconds bound = std::chrono::seconds(20)) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        io.restart();
+        io.run_one_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+TEST(LudoServerTeardown, DestroyingTheServerWithLiveSessionsAndTablesLeavesNothingRunningOnIt) {
+    // Server and players on one io_context that nothing runs while the server
+    // is destroyed: the closing work runs afterwards and must find none of
+    // the server's handlers, tables or timers (AddressSanitizer watches).
+    servers::ServerLog::SetSink([](std::string_view) {});
+    boost::asio::io_context io;
+    LudoServerConfig config;
+    config.secret = kSecret;
+    config.seed = 7;
+    auto server = std::make_unique<LudoServer>(io, std::move(config));
+    const std::uint16_t port = server->Start("127.0.0.1", 0);
+    std::vector<std::unique_ptr<net::SocketIoClient>> players;
+    int answers = 0;
+    std::vector<std::string> reasons;
+    for (const std::string userId : {"alice", "bob"}) {
+        net::ClientOptions options;
+        options.reconnection = false;
+        options.auth = [userId] { return nlohmann::json{{"token", TokenFor(userId)}}; };
+        auto& player = players.emplace_back(
+            std::make_unique<net::SocketIoClient>(io, "http://127.0.0.1:" + std::to_string(port), options));
+        player->OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
+        player->EmitWithAck("SIGNUP", {wire::Write(HostSignUp(userId, "DICE", 4, true))},
+                            [&](const net::Args&) { ++answers; });
+    }
+    ASSERT_TRUE(RunUntil(io, [&] { return answers == 2; }));
+
+    server.reset();
+    ASSERT_TRUE(RunUntil(io, [&] { return reasons.size() == 2; }));
+    EXPECT_EQ(reasons, (std::vector<std::string>{"io server disconnect", "io server disconnect"}));
+    servers::ServerLog::SetSink({});
+}
+
 TEST_F(LudoServerTest, WholeMatchesWithTwoPlayersAndTwoBotsInEachVariant) {
     StartServer(100.0, 60);
     for (const std::string variantName : {"NUMBER", "DICE", "CLASSIC"}) {
@@ -320,6 +366,48 @@ TEST_F(LudoServerTest, ASecondConnectionOfTheSameUserSendsTheFirstToThePlatform)
     EXPECT_EQ(popup.data.popupType, "commonPopup");
     EXPECT_TRUE(second->Connected());
     EXPECT_TRUE(second->Named("SHOW_POPUP").empty());
+}
+
+TEST_F(LudoServerTest, AHugePeerFieldIsLoggedShortAndNotEchoedAndARefusalFloodIsThrottled) {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    servers::ServerLog::SetSink([&](std::string_view line) {
+        std::lock_guard lock(mutex);
+        lines.emplace_back(line);
+    });
+    StartServer(1.0);
+    auto dan = Connect("dan");
+    auto signUp = HostSignUp("dan", "DICE", 4, true);
+    signUp.data.gameModeName = std::string(900000, 'x');  // under the frame limit, as a client may send it
+    const auto answer = dan->Request("SIGNUP", signUp);
+    ASSERT_TRUE(answer);
+    EXPECT_FALSE((*answer)["success"].get<bool>());
+    EXPECT_LT(answer->dump().size(), 400u) << answer->dump().substr(0, 400);
+    EXPECT_NE((*answer)["error"].get<std::string>().find("xxx... (9000"), std::string::npos);
+
+    const auto start = std::chrono::steady_clock::now();
+    constexpr int kFlood = 200;
+    for (int i = 0; i < kFlood; ++i) {
+        dan->Socket().EmitWithAck("MOVE_TOKEN", {std::string("{\"data\":{\"tokenMove\":\"x\"}}")},
+                                  [](const net::Args&) {});
+    }
+    ASSERT_TRUE(dan->Request("HEART_BEAT", std::string(R"({"data":{"Nid":1}})")));  // after the flood's answers
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    runner_->Stop();
+    servers::ServerLog::SetSink({});
+
+    std::size_t longest = 0;
+    int floodLines = 0;
+    bool hugeLogged = false;
+    for (const auto& line : lines) {
+        longest = std::max(longest, line.size());
+        floodLines += line.find("MOVE_TOKEN refused") != std::string::npos;
+        hugeLogged |=
+            line.find("unknown game mode") != std::string::npos && line.find("xxx... (9000") != std::string::npos;
+    }
+    EXPECT_TRUE(hugeLogged);
+    EXPECT_LE(longest, servers::ServerLog::kMaxLineBytes + 64);
+    EXPECT_LE(floodLines, static_cast<int>(servers::LogThrottle::kLinesPerWindow * (seconds.count() + 2)));
 }
 
 TEST_F(LudoServerTest, HandshakesWithoutAValidTokenAreRefused) {

@@ -7,6 +7,7 @@
 //   runner.Stop();                                     // or let the destructor do it
 //
 // Once the server accepts connections the log gets "<name> || <name> server ready on HOST:PORT".
+// An exception that escapes a handler of the server is logged, and the server serves on.
 
 #include <boost/asio/io_context.hpp>
 
@@ -42,6 +43,9 @@ public:
     std::uint16_t Port() const { return port_; }
 
 private:
+    // Runs the io_context until it runs dry, through exceptions of its handlers.
+    void Serve();
+
     std::string name_;
     Factory factory_;
     boost::asio::io_context io_;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -22,6 +23,7 @@
 #include "net/SocketIoServer.h"
 #include "servers/AsioServerClock.h"
 #include "servers/HostedServer.h"
+#include "servers/LogThrottle.h"
 
 namespace ludo_server {
 
@@ -49,8 +51,8 @@ public:
     void Stop() override;
 
     // Only from the server's strand (ServerRunner::RunOnServerThread).
-    const Lobby& Tables() const { return lobby_; }
-    Lobby& Tables() { return lobby_; }
+    const Lobby& Tables() const { return *lobby_; }
+    Lobby& Tables() { return *lobby_; }
 
 private:
     using Ack = net::Ack;
@@ -77,6 +79,8 @@ private:
 
     void Answer(Ack& ack, const std::string& text);
     void Refuse(Ack& ack, const std::string& event, const std::string& userId, const std::string& reason);
+    // A refusal's log line, a few a second per user at most.
+    void LogRefusal(const std::string& userId, std::string line);
     // Reads the request's record and hands it to the user's table; acknowledges either way.
     template <class Record>
     void OnTable(const std::string& event, const std::string& userId, const std::string& text, Ack& ack,
@@ -86,11 +90,14 @@ private:
     void ToTable(std::string_view tableId, std::string_view event, const std::string& text) override;
 
     LudoServerConfig config_;
-    net::SocketIoServer server_;
-    servers::AsioServerClock clock_;
-    Lobby lobby_;
+    // Made once the server's strand exists (they run on it); never empty after.
+    std::optional<servers::AsioServerClock> clock_;
+    std::optional<Lobby> lobby_;
     std::unordered_map<std::string, std::string> userOfSocket_;
     std::unordered_map<std::string, std::string> socketOfUser_;
+    servers::LogThrottle refusalLog_;
+    // Last, so that it goes first: its handlers use everything above.
+    net::SocketIoServer server_;
 };
 
 }  // namespace ludo_server
