@@ -331,11 +331,13 @@ public:
     }
 
     void OnMalformedEvent(ServerSession& session, std::uint64_t ackId, const std::string& error) {
-        if (session.CurrentStage() != ServerSession::Stage::Connected || !onMalformed_) {
+        if (session.CurrentStage() != ServerSession::Stage::Connected || !onMalformed_ || ownerGone_) {
             return;
         }
         auto handler = onMalformed_;
-        handler(session.Id(), error, AckFor(session, ackId));
+        if (auto failure = CallUserCode([&] { handler(session.Id(), error, AckFor(session, ackId)); })) {
+            Log(session, "the malformed-event handler failed: " + *failure);
+        }
     }
 
     void OnSessionClosed(ServerSession& session, const std::string& reason) {

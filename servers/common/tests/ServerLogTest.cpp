@@ -47,8 +47,9 @@ protected:
 TEST_F(ServerLogTest, EveryLineStartsWithItsUtcTimeToTheMillisecond) {
     ServerLog::Write("ludo", "table t1: seat 2 moved");
     ASSERT_EQ(lines_.size(), 1u);
-    EXPECT_THAT(lines_[0], MatchesRegex(R"(20[0-9][0-9]-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-6][0-9]\.[0-9][0-9][0-9]Z )"
-                                        R"(ludo \|\| table t1: seat 2 moved)"));
+    EXPECT_THAT(lines_[0],
+                MatchesRegex(R"(20[0-9][0-9]-[01][0-9]-[0-3][0-9]T[0-2][0-9]:[0-5][0-9]:[0-6][0-9]\.[0-9][0-9][0-9]Z )"
+                             R"(ludo \|\| table t1: seat 2 moved)"));
 }
 
 TEST_F(ServerLogTest, AHugePeerFieldIsLoggedShortAndCannotForgeALine) {

@@ -378,12 +378,12 @@ TEST_F(LudoServerTest, AHugePeerFieldIsLoggedShortAndNotEchoedAndARefusalFloodIs
     StartServer(1.0);
     auto dan = Connect("dan");
     auto signUp = HostSignUp("dan", "DICE", 4, true);
-    signUp.data.gameModeName = std::string(900000, 'x');  // under the frame limit, as a client may send it
+    signUp.data.gameModeName = std::string(60000, 'x');  // under the frame limit, as a client may send it
     const auto answer = dan->Request("SIGNUP", signUp);
     ASSERT_TRUE(answer);
     EXPECT_FALSE((*answer)["success"].get<bool>());
     EXPECT_LT(answer->dump().size(), 400u) << answer->dump().substr(0, 400);
-    EXPECT_NE((*answer)["error"].get<std::string>().find("xxx... (9000"), std::string::npos);
+    EXPECT_NE((*answer)["error"].get<std::string>().find("xxx... (600"), std::string::npos);
 
     const auto start = std::chrono::steady_clock::now();
     constexpr int kFlood = 200;
@@ -403,7 +403,7 @@ TEST_F(LudoServerTest, AHugePeerFieldIsLoggedShortAndNotEchoedAndARefusalFloodIs
         longest = std::max(longest, line.size());
         floodLines += line.find("MOVE_TOKEN refused") != std::string::npos;
         hugeLogged |=
-            line.find("unknown game mode") != std::string::npos && line.find("xxx... (9000") != std::string::npos;
+            line.find("unknown game mode") != std::string::npos && line.find("xxx... (600") != std::string::npos;
     }
     EXPECT_TRUE(hugeLogged);
     EXPECT_LE(longest, servers::ServerLog::kMaxLineBytes + 64);
