@@ -12,8 +12,8 @@
 #include "engine/Component.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/bundle/FontAsset.h"
-#include "engine/bundle/Material.h"
 #include "engine/bundle/TextureAsset.h"
+#include "engine/render/Material.h"
 
 namespace MGPSDK {
 

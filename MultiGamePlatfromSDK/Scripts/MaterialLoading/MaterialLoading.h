@@ -7,9 +7,9 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/bundle/Material.h"
-#include "engine/bundle/MaterialSlot.h"
 #include "engine/bundle/ShaderRegistry.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialSlot.h"
 
 namespace MGPSDK {
 

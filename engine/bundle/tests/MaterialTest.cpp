@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/bundle/Material.h"
 #include "engine/bundle/MaterialFile.h"
 #include "engine/bundle/ShaderRegistry.h"
 #include "engine/render/Colors.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 namespace {

@@ -14,6 +14,8 @@ namespace engine::sdl {
 
 namespace {
 
+constexpr std::size_t kCornersPerTriangle = 3;
+
 // The unrotated, uniformly tinted rectangle showing a whole texture (or a flat
 // colour) that most interface images are. The software renderer blits those
 // far faster than it fills the same two triangles.
@@ -78,10 +80,36 @@ void SdlRenderer::BeginFrame(const Color& clear) {
 }
 
 void SdlRenderer::DrawTriangles(const render::Texture* texture, std::span<const render::Vertex> vertices,
-                                std::span<const int> indices) {
+                                std::span<const int> indices, BlendMode blend) {
     if (vertices.empty())
         return;
     SDL_Texture* sdlTexture = texture != nullptr ? static_cast<const SdlTexture*>(texture)->Handle() : nullptr;
+    if (blend == BlendMode::Additive) {
+        // Rare enough (glows, sparks) to take SDL's general path, whose blend
+        // comes from the texture, or from the renderer for untextured triangles.
+        // Both are put back at once, since everything else alpha-blends.
+        if (sdlTexture != nullptr) {
+            SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_ADD);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
+        }
+        // One triangle at a time: SDL's software renderer turns two triangles
+        // that make a rectangle into a rectangle fill, which alpha-blends.
+        const std::size_t count = indices.empty() ? vertices.size() : indices.size();
+        for (std::size_t first = 0; first + kCornersPerTriangle <= count; first += kCornersPerTriangle) {
+            if (indices.empty()) {
+                DrawGeometry(sdlTexture, vertices.subspan(first, kCornersPerTriangle), {});
+            } else {
+                DrawGeometry(sdlTexture, vertices, indices.subspan(first, kCornersPerTriangle));
+            }
+        }
+        if (sdlTexture != nullptr) {
+            SDL_SetTextureBlendMode(sdlTexture, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        return;
+    }
     if (const std::optional<SDL_FRect> rect = PlainRectangle(vertices, indices)) {
         const render::Rgba8 c = vertices[0].color;
         if (blitter_ != nullptr) {
@@ -107,12 +135,17 @@ void SdlRenderer::DrawTriangles(const render::Texture* texture, std::span<const 
         }
         return;
     }
+    DrawGeometry(sdlTexture, vertices, indices);
+}
+
+void SdlRenderer::DrawGeometry(SDL_Texture* texture, std::span<const render::Vertex> vertices,
+                               std::span<const int> indices) {
     scratch_.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const render::Vertex& v = vertices[i];
         scratch_[i] = SDL_Vertex{{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
     }
-    SDL_RenderGeometry(renderer_, sdlTexture, scratch_.data(), static_cast<int>(scratch_.size()),
+    SDL_RenderGeometry(renderer_, texture, scratch_.data(), static_cast<int>(scratch_.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/SceneObject.h"
+#include "engine/ui/MaterialStyle.h"
+
 namespace engine::ui {
 
 void LineRenderer::SetWidth(float start, float end) {
@@ -17,16 +20,17 @@ void LineRenderer::SetColors(Color start, Color end) {
 void LineRenderer::Draw(DrawContext& context, const render::Affine2& objectToScreen) {
     if (points_.size() < 2)
         return;
+    const MaterialStyle style = MaterialStyle::Of(Object());
     scratch_.clear();
     const std::size_t count = points_.size() + (loop_ ? 1 : 0);
     for (std::size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(count - 1);
         scratch_.push_back({points_[i % points_.size()], startWidth_ + (endWidth_ - startWidth_) * t,
-                            Lerp(startColor_, endColor_, t)});
+                            style.Tinted(Lerp(startColor_, endColor_, t))});
     }
     mesh_.Clear();
     render::MeshBuilder::AddPolyline(mesh_, objectToScreen, scratch_);
-    context.renderer.DrawTriangles(nullptr, mesh_.vertices, mesh_.indices);
+    context.renderer.DrawTriangles(nullptr, mesh_.vertices, mesh_.indices, style.blend);
 }
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/MaterialStyle.h"
 
 namespace engine::ui {
 
@@ -63,6 +64,7 @@ void ParticleEffect::OnDisabled() {
 void ParticleEffect::Draw(DrawContext& context, const render::Affine2&) {
     if (particles_.empty())
         return;
+    const MaterialStyle style = MaterialStyle::Of(Object());
     mesh_.Clear();
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
@@ -71,11 +73,11 @@ void ParticleEffect::Draw(DrawContext& context, const render::Affine2&) {
                                           render::Affine2::Translation(p.position.x, p.position.y) *
                                           render::Affine2::Rotation(p.rotation);
         render::MeshBuilder::AddQuad(mesh_, placement, {-size * 0.5f, -size * 0.5f, size, size},
-                                     Lerp(settings.startColor, settings.endColor, t));
+                                     style.Tinted(Lerp(settings.startColor, settings.endColor, t)));
     }
     // All particles share one texture, so they go out as one batch.
     const render::Texture* texture = picture_ ? picture_->TextureFor(context.renderer) : nullptr;
-    context.renderer.DrawTriangles(texture, mesh_.vertices, mesh_.indices);
+    context.renderer.DrawTriangles(texture, mesh_.vertices, mesh_.indices, style.blend);
 }
 
 }  // namespace engine::ui

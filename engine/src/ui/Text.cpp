@@ -5,6 +5,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/render/Colors.h"
+#include "engine/ui/MaterialStyle.h"
 #include "engine/ui/ObjectMatrix.h"
 
 namespace engine::ui {
@@ -95,6 +96,7 @@ void Text::Draw(DrawContext& context, const render::Affine2& objectToScreen) {
     }
     // Runs were laid out in pixels from the box's top-left corner; draw them back
     // in the object's frame at the scale they were made for.
+    const MaterialStyle style = MaterialStyle::Of(Object());
     const float toLocal = 1.0f / key_.pixelScale;
     const float left = -box.x * 0.5f;
     const float top = box.y * 0.5f;
@@ -106,8 +108,8 @@ void Text::Draw(DrawContext& context, const render::Affine2& objectToScreen) {
         const float height = static_cast<float>(texture.Height()) * toLocal;
         const render::LocalRect rect{left + run.x * toLocal, top - run.y * toLocal - height, width, height};
         mesh_.Clear();
-        render::MeshBuilder::AddQuad(mesh_, objectToScreen, rect, color);
-        context.renderer.DrawTriangles(&texture, mesh_.vertices, mesh_.indices);
+        render::MeshBuilder::AddQuad(mesh_, objectToScreen, rect, style.Tinted(color));
+        context.renderer.DrawTriangles(&texture, mesh_.vertices, mesh_.indices, style.blend);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/MaterialStyle.h"
 
 namespace engine::ui {
 
@@ -38,17 +39,18 @@ void TrailRenderer::Draw(DrawContext& context, const render::Affine2&) {
     if (points_.size() < 2 || lifetime_ <= 0.0)
         return;
     const double now = GetRuntime().GetTime().Now();
+    const MaterialStyle style = MaterialStyle::Of(Object());
     scratch_.clear();
     for (const Sample& sample : points_) {
         // 0 at the head (new), 1 at the end of its life.
         const float age = static_cast<float>(std::clamp((now - sample.time) / lifetime_, 0.0, 1.0));
-        scratch_.push_back(
-            {sample.position, headWidth_ + (tailWidth_ - headWidth_) * age, Lerp(headColor_, tailColor_, age)});
+        scratch_.push_back({sample.position, headWidth_ + (tailWidth_ - headWidth_) * age,
+                            style.Tinted(Lerp(headColor_, tailColor_, age))});
     }
     mesh_.Clear();
     // The samples are world positions: draw them with the space's mapping, not the object's.
     render::MeshBuilder::AddPolyline(mesh_, context.worldToScreen, scratch_);
-    context.renderer.DrawTriangles(nullptr, mesh_.vertices, mesh_.indices);
+    context.renderer.DrawTriangles(nullptr, mesh_.vertices, mesh_.indices, style.blend);
 }
 
 }  // namespace engine::ui

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "engine/bundle/Material.h"
-#include "engine/bundle/MaterialSlot.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialSlot.h"
 
 namespace Kalvex {
 

@@ -3,7 +3,7 @@
 // material's shader is re-bound by name to the program's own.
 
 #include "engine/Component.h"
-#include "engine/bundle/MaterialSlot.h"
+#include "engine/render/MaterialSlot.h"
 
 namespace LudoClassic {
 

@@ -14,7 +14,9 @@ public:
     void Resize(PixelSize size) { size_ = size; }
     std::shared_ptr<Texture> CreateTexture(const Image& image) override;
     void BeginFrame(const Color& clear) override;
-    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+    using Renderer::DrawTriangles;
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                       BlendMode blend) override;
     void EndFrame() override {}
     std::optional<Image> ReadPixels() override { return std::nullopt; }
 
@@ -23,10 +25,12 @@ public:
     int Triangles() const { return triangles_; }
     int FramesBegun() const { return frames_; }
     int TexturesCreated() const { return texturesCreated_; }
+    int AdditiveDrawCalls() const { return additiveDrawCalls_; }
 
 private:
     PixelSize size_;
     int drawCalls_ = 0;
+    int additiveDrawCalls_ = 0;
     int triangles_ = 0;
     int frames_ = 0;
     int texturesCreated_ = 0;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/render/BlendMode.h"
 #include "engine/render/Colors.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -39,9 +40,14 @@ public:
     virtual std::shared_ptr<Texture> CreateTexture(const Image& image) = 0;
 
     virtual void BeginFrame(const Color& clear) = 0;
-    // `texture` may be null: the triangles are then filled with their vertex colours.
-    virtual void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
-                               std::span<const int> indices) = 0;
+    // `texture` may be null: the triangles are then filled with their vertex
+    // colours. `blend` says how they combine with what is already drawn.
+    virtual void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                               BlendMode blend) = 0;
+    // Alpha-blended, as nearly everything is.
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+        DrawTriangles(texture, vertices, indices, BlendMode::Alpha);
+    }
     virtual void EndFrame() = 0;
 
     // The last drawn frame, for screenshots; nothing where the back end keeps no pixels.

@@ -12,6 +12,7 @@ namespace engine::ui {
 
 // A line through points given in its object's frame, its width and colour
 // blending from the start to the end (the blade's stroke, guides on a board).
+// It draws with the material of its object's slot, if any (MaterialStyle).
 class LineRenderer : public Component, public Drawable {
 public:
     const std::vector<Vec2>& Points() const { return points_; }

@@ -34,7 +34,8 @@ struct ParticleSettings {
 // A simple particle effect (juice splashes, confetti, sparks): particles start
 // at the object's position, fly out, fall under gravity, shrink and fade.
 // Simulated on game time, in world units, with a seeded random generator so
-// that a test sees the same burst every time.
+// that a test sees the same burst every time. It draws with the material of
+// its object's slot, if any (MaterialStyle).
 class ParticleEffect : public Component, public Drawable {
 public:
     ParticleSettings settings;

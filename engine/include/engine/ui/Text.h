@@ -16,7 +16,8 @@ namespace engine::ui {
 // tags (or plain text when rich text is off), a font size in canvas units,
 // alignment and wrapping. Glyphs are rasterized at the size they appear on
 // screen, so text stays sharp on any scale; the result is kept until the text,
-// its style, its box or its on-screen scale changes.
+// its style, its box or its on-screen scale changes. It draws with the font
+// material of its object's slot, if any (MaterialStyle).
 class Text : public Component, public Drawable, public ColorHolder {
 public:
     static constexpr int kDefaultFontSize = 36;

@@ -14,6 +14,7 @@ namespace engine::ui {
 // A ribbon left behind by its moving object: every frame it records where the
 // object is (in world units), and a point fades and narrows away over
 // `lifetime` seconds of game time. Clear() starts afresh (a new stroke).
+// It draws with the material of its object's slot, if any (MaterialStyle).
 class TrailRenderer : public Component, public Drawable {
 public:
     // Movement below this, in world units, adds no point: a resting object leaves no pile.

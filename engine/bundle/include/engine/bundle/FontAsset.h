@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/bundle/Material.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/bundle/Material.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/bundle/Material.h"
-#include "engine/bundle/Shader.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 
 namespace engine {
 

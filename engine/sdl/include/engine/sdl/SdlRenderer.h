@@ -9,6 +9,7 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine::sdl {
@@ -29,14 +30,17 @@ public:
     render::PixelSize OutputSize() const override;
     std::shared_ptr<render::Texture> CreateTexture(const render::Image& image) override;
     void BeginFrame(const Color& clear) override;
+    using render::Renderer::DrawTriangles;
     void DrawTriangles(const render::Texture* texture, std::span<const render::Vertex> vertices,
-                       std::span<const int> indices) override;
+                       std::span<const int> indices, BlendMode blend) override;
     void EndFrame() override;
     // A memory surface keeps its pixels after EndFrame(); a window's back buffer
     // does not, so read a window before ending its frame.
     std::optional<render::Image> ReadPixels() override;
 
 private:
+    void DrawGeometry(SDL_Texture* texture, std::span<const render::Vertex> vertices, std::span<const int> indices);
+
     SDL_Renderer* renderer_;
     SDL_Surface* targetSurface_;
     std::unique_ptr<SurfaceBlitter> blitter_;  // headless only

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/Color.h"
-#include "engine/bundle/Shader.h"
+#include "engine/render/Shader.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "engine/bundle/Material.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 

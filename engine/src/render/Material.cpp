@@ -1,4 +1,4 @@
-#include "engine/bundle/Material.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-namespace engine {
+#include "engine/render/BlendMode.h"
 
-enum class BlendMode { Alpha, Additive };
+namespace engine {
 
 class Shader {
 public:
