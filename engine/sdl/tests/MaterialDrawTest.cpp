@@ -115,13 +115,11 @@ std::optional<render::Rgba8> DrawnColour(const render::Image& frame, render::Rgb
     const auto most = std::max_element(counts.begin(), counts.end(),
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     const auto [r, g, b] = most->first;
-    return render::Rgba8{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
-                         255};
+    return render::Rgba8{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
 }
 
 bool Near(render::Rgba8 a, render::Rgba8 b) {
-    return std::abs(a.r - b.r) <= kTolerance && std::abs(a.g - b.g) <= kTolerance &&
-           std::abs(a.b - b.b) <= kTolerance;
+    return std::abs(a.r - b.r) <= kTolerance && std::abs(a.g - b.g) <= kTolerance && std::abs(a.b - b.b) <= kTolerance;
 }
 
 TEST(MaterialDraw, EveryRendererDrawsWithTheMaterialItsSlotHolds) {
@@ -170,7 +168,8 @@ TEST(MaterialDraw, ARebindOfTheSlotsShaderTakesEffectOnTheNextFrame) {
     const render::Image after = scene.Frame();
     const render::Rgba8 background = before.At(0, 0);
     EXPECT_TRUE(Near(*DrawnColour(before, background), render::ToRgba8(material->color)));
-    EXPECT_TRUE(Near(*DrawnColour(after, background), Expected({"", material->color, BlendMode::Additive}, background)));
+    EXPECT_TRUE(
+        Near(*DrawnColour(after, background), Expected({"", material->color, BlendMode::Additive}, background)));
 }
 
 }  // namespace

@@ -23,9 +23,7 @@ struct MaterialStyle {
 
     static MaterialStyle Of(const SceneObject& object);
 
-    Color Tinted(Color color) const {
-        return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-    }
+    Color Tinted(Color color) const { return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a}; }
 };
 
 }  // namespace engine::ui
