@@ -137,7 +137,10 @@ public:
     static std::string GetDynamicTextString(std::string_view key) {
         Derived* handler = instance;
         if (handler == nullptr) {
-            engine::Log::Warning(Languages::kLogName, "No language handler for the text " + std::string(key));
+            if (!reportedNoHandler_) {
+                reportedNoHandler_ = true;
+                engine::Log::Warning(Languages::kLogName, "No language handler for the text " + std::string(key));
+            }
             return {};
         }
         return handler->Lookup(key);
@@ -160,7 +163,12 @@ public:
     void Register(Controller& controller) {
         if (std::ranges::find(allGameText, &controller) == allGameText.end())
             allGameText.push_back(&controller);
-        controller.JoinHandler([this](auto* gone) { std::erase(allGameText, static_cast<Controller*>(gone)); });
+        // Compared as the shared base: a controller may leave from its destructor,
+        // when only that base is left of it.
+        using Base = typename Controller::Core;
+        controller.JoinHandler([this](const Base* gone) {
+            std::erase_if(allGameText, [gone](Controller* c) { return static_cast<const Base*>(c) == gone; });
+        });
     }
 
     // Scene building: the game's tables from the scene bundle the launcher loaded.
@@ -210,6 +218,8 @@ private:
     }
 
     static inline const LanguageHandlerCore* live_ = nullptr;
+    // A lookup without a handler is reported once, not on every frame that asks.
+    static inline bool reportedNoHandler_ = false;
     std::set<std::string, std::less<>> reportedMissing_;
 };
 

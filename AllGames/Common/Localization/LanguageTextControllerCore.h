@@ -24,6 +24,7 @@ template <class Languages>
 class LanguageTextControllerCore : public engine::Component, public IStartable {
 public:
     using Langauge = typename Languages::Langauge;
+    using Core = LanguageTextControllerCore;
 
     ~LanguageTextControllerCore() override { LeaveHandler(); }
 

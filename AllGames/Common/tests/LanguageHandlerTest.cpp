@@ -184,6 +184,22 @@ TYPED_TEST(LanguageHandlerTest, DestroyedLabelLeavesTheHandlersList) {
     EXPECT_EQ(kept->GetText(), "Settings");
 }
 
+TYPED_TEST(LanguageHandlerTest, LabelThatNeverWokeLeavesTheListWhenReleased) {
+    this->launch.SetLanguage("fr");
+    auto& handler = this->MakeHandler(kFrench, kEnglish);
+    engine::SceneObject& hidden = this->runtime.CreateObject("HiddenPanel");
+    hidden.SetActive(false);
+    engine::SceneObject& label = hidden.CreateChild("Label");
+    label.template AddComponent<engine::ui::Text>();
+    handler.AddTextController(label, "Title");
+    this->StartScene();
+    ASSERT_EQ(handler.allGameText.size(), 1u);
+    hidden.Destroy();
+    this->runtime.Step();  // released without ever waking
+    EXPECT_TRUE(handler.allGameText.empty());
+    handler.SelectLanguage("EN");
+}
+
 TYPED_TEST(LanguageHandlerTest, MalformedTableGivesEmptyTextsAndIsLogged) {
     this->launch.SetLanguage("en");
     auto& handler = this->MakeHandler(kFrench, kEnglish);
