@@ -25,6 +25,9 @@ std::vector<Component*> Snapshot(const std::vector<std::unique_ptr<Component>>& 
     return out;
 }
 
+// A zero parent scale cannot be undone; such an axis keeps its local value.
+float DivideOrKeep(float value, float by, float keep) { return by != 0.0f ? value / by : keep; }
+
 }  // namespace
 
 SceneObject::SceneObject(Runtime& runtime, Scene& scene, std::string name)
@@ -194,15 +197,12 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     RefreshActive();
 }
 
-void SceneObject::PlaceInWorld(Vec3 position, Vec3 scale, float rotation) {
+void SceneObject::SetWorldPose(Vec3 position, float rotation) {
     if (parent_ == nullptr) {
         transform.localPosition = position;
-        transform.localScale = scale;
         transform.rotation = rotation;
         return;
     }
-    // A zero parent scale cannot be undone; such an axis keeps its local value.
-    const auto divide = [](float value, float by, float keep) { return by != 0.0f ? value / by : keep; };
     const Vec3 parentScale = parent_->WorldScale();
     const float parentRotation = parent_->WorldRotation();
     const Vec3 offset = position - parent_->WorldPosition();
@@ -211,12 +211,23 @@ void SceneObject::PlaceInWorld(Vec3 position, Vec3 scale, float rotation) {
     const float s = std::sin(radians);
     const Vec3 turned{offset.x * c - offset.y * s, offset.x * s + offset.y * c, offset.z};
     const Vec3 keep = transform.localPosition;
-    transform.localPosition = {divide(turned.x, parentScale.x, keep.x), divide(turned.y, parentScale.y, keep.y),
-                               divide(turned.z, parentScale.z, keep.z)};
-    const Vec3 keepScale = transform.localScale;
-    transform.localScale = {divide(scale.x, parentScale.x, keepScale.x), divide(scale.y, parentScale.y, keepScale.y),
-                            divide(scale.z, parentScale.z, keepScale.z)};
+    transform.localPosition = {DivideOrKeep(turned.x, parentScale.x, keep.x),
+                               DivideOrKeep(turned.y, parentScale.y, keep.y),
+                               DivideOrKeep(turned.z, parentScale.z, keep.z)};
     transform.rotation = rotation - parentRotation;
+}
+
+void SceneObject::PlaceInWorld(Vec3 position, Vec3 scale, float rotation) {
+    SetWorldPose(position, rotation);
+    if (parent_ == nullptr) {
+        transform.localScale = scale;
+        return;
+    }
+    const Vec3 parentScale = parent_->WorldScale();
+    const Vec3 keepScale = transform.localScale;
+    transform.localScale = {DivideOrKeep(scale.x, parentScale.x, keepScale.x),
+                            DivideOrKeep(scale.y, parentScale.y, keepScale.y),
+                            DivideOrKeep(scale.z, parentScale.z, keepScale.z)};
 }
 
 SceneObject& SceneObject::CreateChild(std::string name) {

@@ -103,6 +103,10 @@ public:
     Vec3 WorldPosition() const;
     Vec3 WorldScale() const;
     float WorldRotation() const;  // degrees
+    // Sets the local position and rotation that put the object at this world
+    // position and rotation under its parent; the scale stays (the physics
+    // layer places its bodies' objects so).
+    void SetWorldPose(Vec3 position, float rotation);
     // The object's rectangle in world units (axis-aligned; rotation is not applied to it).
     Rect WorldRect() const;
 
