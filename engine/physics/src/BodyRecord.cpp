@@ -81,8 +81,11 @@ void BodyRecord::ApplyMass() {
     body_->SetMassData(&data);
 }
 
-void BodyRecord::Attach(Collider& collider, const b2FixtureDef& fixture) {
-    b2FixtureDef def = fixture;
+void BodyRecord::Attach(Collider& collider, const b2Shape& shape) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = collider.IsTrigger();
+    def.density = 1.0f;  // the body's own mass replaces what the density gives
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider);
     colliders_.emplace_back(&collider, body_->CreateFixture(&def));
     collider.attachedTo_ = this;

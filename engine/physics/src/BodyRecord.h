@@ -35,7 +35,8 @@ public:
 
     // The component's kind, gravity, drags, mass and freezing, onto the Box2D body.
     void ApplySettings();
-    void Attach(Collider& collider, const b2FixtureDef& fixture);
+    // The collider's shape joins the body: solid or a sensor as the collider says.
+    void Attach(Collider& collider, const b2Shape& shape);
     void Detach(Collider& collider);
 
     // Before a step: follow the object if other code moved it, and aim a

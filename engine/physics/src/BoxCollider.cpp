@@ -1,6 +1,5 @@
 #include "engine/physics/BoxCollider.h"
 
-#include <box2d/b2_fixture.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
@@ -20,11 +19,7 @@ void BoxCollider::MakeFixture(BodyRecord& body, Vec2 centreMetres, float angleRa
     const float halfHeight = std::max(0.5f * size_.y / body.UnitsPerMetre(), kSmallestShapeMetres);
     b2PolygonShape shape;
     shape.SetAsBox(halfWidth, halfHeight, ToB2(centreMetres), angleRadians);
-    b2FixtureDef fixture;
-    fixture.shape = &shape;
-    fixture.isSensor = IsTrigger();
-    fixture.density = 1.0f;  // the body's own mass replaces what the density gives
-    body.Attach(*this, fixture);
+    body.Attach(*this, shape);
 }
 
 }  // namespace engine::physics
