@@ -6,6 +6,7 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
+#include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "Scripts/Host/DesktopHostBridge.h"
 #include "Scripts/MGPGameManager.h"
 #include "Scripts/Screens/LauncherScene.h"
@@ -81,6 +82,8 @@ int LaunchModule(const ModuleLaunch& launch) {
         running = &runtime;
         MGPSDK::LauncherScene::Register(runtime, platform);
         MGPSDK::PlaceholderGameScene::RegisterAll(runtime, DecodePicture);
+        // The Ludo scenes replace their stand-ins.
+        LudoClassic::LudoSceneBuilder::RegisterAll(runtime);
         runtime.LoadScene(MGPSDK::LauncherScene::kName);
         const auto* launcher = MGPSDK::MGPGameManager::instance;
         launched = launcher != nullptr && launcher->IsLoadingGame();

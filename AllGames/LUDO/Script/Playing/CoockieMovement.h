@@ -1,0 +1,66 @@
+#pragma once
+// A token: the object the player taps, that walks its colour's path box by
+// box. Its first child is the selection ring that lights it up when it may
+// move; it draws on a canvas of its own so that the box arrangement can put
+// it in front of or behind the tokens beside it.
+
+#include <vector>
+
+#include "AllGames/LUDO/Script/ModelCLass/UserTimeStart.h"
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/RoutineHandle.h"
+
+namespace engine {
+class SceneObject;
+namespace ui {
+class Text;
+}
+}  // namespace engine
+
+namespace LudoClassic {
+
+class LudoNumbersPlayerHome;
+class LudoNumberGsNew;
+class LudoNumbersAcknowledgementHandler;
+class SocketNumberEvnetReceiver;
+class GameManager;
+
+class CoockieMovement : public engine::Component {
+public:
+    SocketNumberEvnetReceiver* socketNumberEvnetReceiver = nullptr;
+    LudoNumbersPlayerHome* ludoNumbersPlayerHome = nullptr;
+    LudoNumberGsNew* ludoNumberGsNew = nullptr;
+    LudoNumbersAcknowledgementHandler* ludoNumbersAcknowledgementHandler = nullptr;
+    UserTimeStart userTimeStart;
+    float jumpPower = 0.0f;
+    int jumpnumber = 1;
+    float moveTime = 0.0f;
+    float movedelay = 0.0f;
+    std::vector<engine::SceneObject*> playerCoockie;
+    GameManager* gameManager = nullptr;
+    int myLastBoxIndex = 0;
+    int tokenIndex = 0;
+    int cookieStaticIndex = 0;
+    engine::Color myColor;
+    // The home particle's colour by speed: from `colorOverSpeed[0]` to `[1]`.
+    engine::Color colorOverSpeed[2];
+    engine::SceneObject* tokenAwayBGRight = nullptr;
+    engine::ui::Text* tokenAwayTextRight = nullptr;
+    engine::ui::Text* tokenAwayText = nullptr;
+    engine::SceneObject* tokenAwayBG = nullptr;
+    bool isPopupShown = false;
+    // The yard spot of this token (CLASSIC).
+    engine::SceneObject* tokenParent = nullptr;
+    bool isRightPopup = false;
+    engine::RoutineHandle moveRoutine;
+    engine::RoutineHandle IE_KillMovement;
+
+    // Re-arranges the tokens on every box of this token's path.
+    void CoockieManage();
+
+    // The selection ring, shown while the token may move.
+    engine::SceneObject& Highlight() const;
+};
+
+}  // namespace LudoClassic

@@ -1,0 +1,66 @@
+#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
+
+#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "engine/Log.h"
+
+namespace LudoClassic {
+
+namespace {
+constexpr std::string_view kLogName = "LudoNumberGsNew";
+}
+
+void LudoNumberGsNew::Note(const std::string& step) const { engine::Log::Info(kLogName, step); }
+
+void LudoNumberGsNew::GameTimerStart(const std::string&) { Note("GameTimerStart"); }
+
+void LudoNumberGsNew::MainTimer(double configMainTime) { Note("MainTimer " + std::to_string(configMainTime)); }
+
+void LudoNumberGsNew::CancleMainTimer() { Note("CancleMainTimer"); }
+
+void LudoNumberGsNew::UserTurnStart(const UserTimeStart& userTurnStart) {
+    Note("UserTurnStart seat " + std::to_string(userTurnStart.data.startTurnSeatIndex));
+}
+
+void LudoNumberGsNew::DiceAnimationStart(int diceValue, int startTurnSeatIndex) {
+    Note("DiceAnimationStart " + std::to_string(diceValue) + " seat " + std::to_string(startTurnSeatIndex));
+}
+
+void LudoNumberGsNew::TokenMove(const UserTimeStart&) { Note("TokenMove"); }
+
+void LudoNumberGsNew::CoockieKill(bool isMyPlayer, const UserTimeStart&) {
+    Note(std::string("CoockieKill ") + (isMyPlayer ? "mine" : "other"));
+}
+
+void LudoNumberGsNew::ScoreCheck() { Note("ScoreCheck"); }
+
+void LudoNumberGsNew::TurnMiss(const LudoClassic::TurnMiss&, const UserTimeStart&) { Note("TurnMiss"); }
+
+void LudoNumberGsNew::ExtraTimer(const std::string&) { Note("ExtraTimer"); }
+
+void LudoNumberGsNew::LeaveTable(const LeaveTableEvent&) { Note("LeaveTable"); }
+
+void LudoNumberGsNew::Battle() { Note("Battle"); }
+
+void LudoNumberGsNew::ShowTokenHomeAnim() { Note("ShowTokenHomeAnim"); }
+
+void LudoNumberGsNew::Alert() { Note("Alert"); }
+
+void LudoNumberGsNew::ShowPopUp(const PopUp&) { Note("ShowPopUp"); }
+
+void LudoNumberGsNew::EmojiSet(const LudoNumberEmojiDataClass::EmojiResponse&) { Note("EmojiSet"); }
+
+LudoNumberPlayerControl* LudoNumberGsNew::ReturnPlayerFromSeatIndex(int seatIndex) const {
+    LudoNumberPlayerControl* found = nullptr;
+    for (LudoNumberPlayerControl* panel : playerList) {
+        if (panel == nullptr || panel->playerInfoData.playerSeatIndex != seatIndex)
+            continue;
+        if (found != nullptr) {
+            engine::Log::Warning(kLogName, "Seat " + std::to_string(seatIndex) + " shows on several panels");
+            return nullptr;
+        }
+        found = panel;
+    }
+    return found;
+}
+
+}  // namespace LudoClassic

@@ -1,0 +1,114 @@
+#pragma once
+// The Ludo game-state controller: the receiver and the rejoin path call it for
+// every step of the match that the server reports. The scene builder sets its
+// links. Its handlers of the turns, moves, misses, results, popups and emoji
+// are entry points that note the step in the log; the play code of the later
+// layers of the game grows behind them.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "AllGames/LUDO/Script/ModelCLass/LeaveTableEvent.h"
+#include "AllGames/LUDO/Script/ModelCLass/LudoNumberEmojiDataClass.h"
+#include "AllGames/LUDO/Script/ModelCLass/PopUp.h"
+#include "AllGames/LUDO/Script/ModelCLass/TurnMiss.h"
+#include "AllGames/LUDO/Script/ModelCLass/UserTimeStart.h"
+#include "engine/Component.h"
+
+namespace engine {
+class SceneObject;
+namespace ui {
+class Button;
+class Image;
+class ParticleEffect;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace LudoClassic {
+
+class LudoNumberPlayerControl;
+class LudoNumbersAcknowledgementHandler;
+class SocketNumberEvnetReceiver;
+class LudoNumberTostMessage;
+class LudoNumberUiManager;
+class HeartBeatManager;
+class SocketConnection;
+class UserTimer;
+
+class LudoNumberGsNew : public engine::Component {
+public:
+    static constexpr int kBoardSlots = 4;
+
+    LudoNumbersAcknowledgementHandler* ludoNumbersAcknowledgementHandler = nullptr;
+    SocketNumberEvnetReceiver* socketNumberEvnetReceiver = nullptr;
+    LudoNumberTostMessage* ludoNumberTostMessage = nullptr;
+    LudoNumberUiManager* ludoNumberUiManager = nullptr;
+    HeartBeatManager* heartBeatManager = nullptr;
+    SocketConnection* socketConnection = nullptr;
+    HeartBeatManager* heartBeat = nullptr;
+    std::vector<LudoNumberPlayerControl*> playerList;
+    std::vector<engine::SceneObject*> tokenToolTipsImageList;
+    std::vector<engine::SceneObject*> tokenToolTipsImageListForClassicMode;
+    std::array<UserTimer*, kBoardSlots> userTimer{};
+    std::array<LudoNumberPlayerControl*, kBoardSlots> ludoNumberPlayerControl{};
+
+    engine::SceneObject* winPanel = nullptr;
+    engine::SceneObject* board = nullptr;
+    engine::SceneObject* turnSkipped = nullptr;
+    engine::SceneObject* timeOverLastTurnAlert = nullptr;
+    engine::SceneObject* extraMove = nullptr;
+    engine::SceneObject* pointPanel = nullptr;
+    engine::SceneObject* lastMove = nullptr;
+    engine::SceneObject* waitPanel = nullptr;
+    engine::SceneObject* alertPanel = nullptr;
+    engine::SceneObject* logoImage = nullptr;
+    engine::SceneObject* networkIndicator = nullptr;
+    engine::SceneObject* tieBreakerBgNumberMode = nullptr;
+    engine::SceneObject* plusPoint = nullptr;
+    engine::SceneObject* firstSix = nullptr;
+    engine::SceneObject* secondSix = nullptr;
+    engine::SceneObject* lastSix = nullptr;
+    int moveNumber = 0;
+    float configTime = 0.0f;
+    engine::ui::Text* moveText = nullptr;
+    engine::ui::Text* timerText = nullptr;
+    engine::ui::Button* settingBtn = nullptr;
+    engine::ui::ParticleEffect* killPratical = nullptr;
+    engine::ui::ParticleEffect* homePartical = nullptr;
+    engine::ui::ParticleEffect* winningPartical = nullptr;
+    engine::ui::Image* emojiBtn = nullptr;
+
+    // Match start and clocks.
+    void GameTimerStart(const std::string& data);
+    void MainTimer(double configMainTime);
+    void CancleMainTimer();
+    // Turns.
+    void UserTurnStart(const UserTimeStart& userTurnStart);
+    void DiceAnimationStart(int diceValue, int startTurnSeatIndex);
+    // Moves, captures and scores.
+    void TokenMove(const UserTimeStart& currentTurnData);
+    void CoockieKill(bool isMyPlayer, const UserTimeStart& currentTurnData);
+    void ScoreCheck();
+    // Misses, extra time and players leaving.
+    void TurnMiss(const LudoClassic::TurnMiss& turnMiss, const UserTimeStart& currentTurnData);
+    void ExtraTimer(const std::string& data);
+    void LeaveTable(const LeaveTableEvent& leaveTableEvent);
+    // The end of the match.
+    void Battle();
+    void ShowTokenHomeAnim();
+    // Server popups and emoji.
+    void Alert();
+    void ShowPopUp(const PopUp& popUp);
+    void EmojiSet(const LudoNumberEmojiDataClass::EmojiResponse& emojiResponse);
+
+    // The one seat panel of `playerList` that shows `seatIndex`; null when none
+    // or several do.
+    LudoNumberPlayerControl* ReturnPlayerFromSeatIndex(int seatIndex) const;
+
+private:
+    void Note(const std::string& step) const;
+};
+
+}  // namespace LudoClassic

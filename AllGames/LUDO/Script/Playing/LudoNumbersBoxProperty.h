@@ -1,0 +1,40 @@
+#pragma once
+// One box of the board. A box that several colours pass is one object listed
+// in each of their paths, so that tokens of different colours standing on it
+// share its token container. Child 0 is the anchor where effects play (the
+// capture burst), child 1 the token container.
+
+#include "AllGames/LUDO/Script/Playing/LudoBoardTypes.h"
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+namespace engine {
+class SceneObject;
+namespace ui {
+class Image;
+}
+}  // namespace engine
+
+namespace LudoClassic {
+
+class LudoNumbersBoxProperty : public engine::Component {
+public:
+    static constexpr std::size_t kEffectAnchorChild = 0;
+    static constexpr std::size_t kTokenContainerChild = 1;
+
+    TokenPopupPositions tokenPopup = TokenPopupPositions::None;
+    int CanvasOrder = 0;
+    // Coloured by a passing token and faded out.
+    engine::ui::Image* trail = nullptr;
+    int index = 0;
+    BoxType boxType = BoxType::None;
+
+    void UpdateMyColor(engine::Color color);
+    // Lays out the tokens standing in this box by how many there are.
+    void CockieManage();
+
+    engine::SceneObject& EffectAnchor() const;
+    engine::SceneObject& TokenContainer() const;
+};
+
+}  // namespace LudoClassic

@@ -1,0 +1,93 @@
+#pragma once
+// The Ludo scene, one builder for the three scenes "LudoNumberMode",
+// "LudoDiceMode" and "LudoClassicMode": the board with its boxes, paths and
+// tokens, the four seat panels, the HUD, the network indicator and the
+// no-internet panel, built from the scene bundle's data and the art kit, with
+// every component linked. What differs by variant follows the launch
+// configuration's `gameModeName`.
+//
+// Layout: canvas units of the 1080 x 1920 portrait reference, origin at the
+// centre, y up. The board is 15 cells of 1040 / 15 units; slot 0, the local
+// player, has the bottom-left corner and the slots follow clockwise.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AllGames/LUDO/Script/Playing/LudoSceneData.h"
+
+namespace engine {
+class Runtime;
+class Scene;
+class SceneObject;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace LudoClassic {
+
+class LanguageHandler;
+class LudoNumberGsNew;
+class LudoNumberUiManager;
+class LudoNumberPlayerControl;
+class LudoNumbersPlayerHome;
+class LudoNumberPlayerHome;
+class CoockieMovement;
+
+// What the builder made, for the parts that are wired after it.
+struct LudoSceneParts {
+    LudoSceneData data;
+    engine::SceneObject* canvas = nullptr;     // the board's canvas
+    engine::SceneObject* hudCanvas = nullptr;  // panels drawn over the board
+    engine::SceneObject* board = nullptr;
+    // The object that carries the scene's managers: the connection, receiver,
+    // requests, acknowledgements, heartbeat and game manager.
+    engine::SceneObject* managers = nullptr;
+    LanguageHandler* languageHandler = nullptr;
+    LudoNumberGsNew* ludoNumberGsNew = nullptr;
+    LudoNumberUiManager* ludoNumberUiManager = nullptr;
+    std::array<LudoNumberPlayerControl*, 4> slots{};
+    std::array<LudoNumbersPlayerHome*, 4> paths{};
+    std::array<LudoNumberPlayerHome*, 4> homeLines{};
+    // The tokens' home parent, where the NUMBER and DICE tokens wait before
+    // the seating puts them on their start boxes.
+    engine::SceneObject* tokenDefaultParent = nullptr;
+    // Each slot's tokens: NUMBER and DICE, and CLASSIC.
+    std::array<std::vector<CoockieMovement*>, 4> tokens;
+    std::array<std::vector<CoockieMovement*>, 4> classicTokens;
+    // Each slot's yard (the CLASSIC tokens' container) and the token
+    // container of its start box.
+    std::array<engine::SceneObject*, 4> yards{};
+    std::array<engine::SceneObject*, 4> startContainers{};
+    engine::SceneObject* networkIndicator = nullptr;  // image tinted by the latency band
+    engine::ui::Text* networkLatencyText = nullptr;
+    engine::SceneObject* noInternetPanel = nullptr;
+};
+
+class LudoSceneBuilder {
+public:
+    static constexpr std::array<std::string_view, 3> kSceneNames = {"LudoNumberMode", "LudoDiceMode",
+                                                                    "LudoClassicMode"};
+    // Canvas units per board cell: the board is 1040 units wide.
+    static constexpr float kCell = 1040.0f / 15.0f;
+    // Pixels of the scene's pictures per canvas unit (a 540 x 960 screen).
+    static constexpr float kPixelsPerUnit = 0.5f;
+
+    static void RegisterAll(engine::Runtime& runtime);
+    static LudoSceneParts Build(engine::Scene& scene, const std::string& sceneName);
+    // Builds from data already read (tests give the variant this way).
+    static LudoSceneParts Build(engine::Scene& scene, LudoSceneData data);
+
+    // The connection and the scene's managers (LudoSceneConnection.cpp).
+    static void AddConnection(LudoSceneParts& parts);
+
+private:
+    static void BuildBoard(LudoSceneParts& parts);  // LudoSceneBoard.cpp
+    static void BuildSeats(LudoSceneParts& parts);  // LudoSceneSeats.cpp
+    static void BuildHud(LudoSceneParts& parts);    // LudoSceneHud.cpp
+};
+
+}  // namespace LudoClassic

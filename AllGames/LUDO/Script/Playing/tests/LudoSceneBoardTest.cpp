@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "AllGames/LUDO/Script/Playing/CoockieMovement.h"
+#include "AllGames/LUDO/Script/Playing/CookieStartPositions.h"
+#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "AllGames/LUDO/Script/Playing/LudoNumbersBoxProperty.h"
+#include "AllGames/LUDO/Script/Playing/LudoNumbersPlayerHome.h"
+#include "BoardGeometry/LudoBoardGeometry.h"
+#include "LudoSceneFixture.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace LudoClassic::testing {
+namespace {
+
+using G = LudoBoardGeometry;
+
+// Where a cell's centre lies, relative to the board's centre.
+engine::Vec2 CellCentre(BoardCell cell) {
+    const float cell_units = LudoSceneBuilder::kCell;
+    return {(cell.column - 7) * cell_units, (cell.row - 7) * cell_units};
+}
+
+engine::Vec2 RelativeToBoard(const engine::SceneObject& object, const LudoSceneParts& parts) {
+    const engine::Vec3 at = object.WorldPosition();
+    const engine::Vec3 board = parts.board->WorldPosition();
+    return {at.x - board.x, at.y - board.y};
+}
+
+TEST(LudoSceneBoard, EveryPathWalksItsBoxesAndSharedBoxesAreOneObject) {
+    LudoSceneFixture scene("DICE");
+    const LudoSceneParts& parts = scene.Parts();
+    std::map<const engine::SceneObject*, std::set<std::pair<int, int>>> namesOfBox;
+    for (int colour = 0; colour < G::kSeats; ++colour) {
+        const LudoNumbersPlayerHome& path = *parts.paths[static_cast<std::size_t>(colour)];
+        EXPECT_EQ(path.color, static_cast<COLOR>(colour));
+        EXPECT_EQ(path.isMyPlayer, colour == 0);
+        ASSERT_EQ(path.way_Point.size(), static_cast<std::size_t>(G::kPathLength));
+        for (int index = 0; index < G::kPathLength; ++index) {
+            const engine::SceneObject& box = *path.way_Point[static_cast<std::size_t>(index)];
+            const auto* property = box.GetComponent<LudoNumbersBoxProperty>();
+            ASSERT_NE(property, nullptr) << colour << "/" << index;
+            ASSERT_EQ(box.ChildCount(), 2u);
+            EXPECT_NE(property->trail, nullptr);
+            EXPECT_EQ(property->boxType == BoxType::Star, G::IsSafe(colour, index)) << colour << "/" << index;
+            const engine::Vec2 at = RelativeToBoard(box, parts);
+            const engine::Vec2 expected = CellCentre(*G::PathCell(colour, index));
+            EXPECT_NEAR(at.x, expected.x, 0.01f) << colour << "/" << index;
+            EXPECT_NEAR(at.y, expected.y, 0.01f) << colour << "/" << index;
+            namesOfBox[&box].insert({colour, index});
+        }
+    }
+    // 52 shared boxes, four home columns of five and one home.
+    EXPECT_EQ(namesOfBox.size(), 73u);
+    for (const auto& [box, names] : namesOfBox) {
+        const auto [colour, index] = *names.begin();
+        for (const auto& [otherColour, otherIndex] : names) {
+            if (const auto shared = G::SharedBox(colour, index)) {
+                EXPECT_EQ(G::SharedBox(otherColour, otherIndex), shared) << box->Name();
+            } else {
+                EXPECT_EQ(otherIndex, index) << box->Name();
+            }
+        }
+        // A column box belongs to one colour; a shared box is passed by three or four (each colour
+        // turns off before the box behind its start), home is reached by all four.
+        if (G::IsHomeColumn(index)) {
+            EXPECT_EQ(names.size(), 1u) << box->Name();
+        } else if (index == G::kHomeBox) {
+            EXPECT_EQ(names.size(), 4u) << box->Name();
+        } else {
+            EXPECT_GE(names.size(), 3u) << box->Name();
+        }
+    }
+}
+
+TEST(LudoSceneBoard, TokensOfEachVariantStartWhereTheVariantPutsThem) {
+    const struct {
+        const char* mode;
+        bool classic;
+    } cases[] = {{"NUMBER", false}, {"DICE", false}, {"CLASSIC", true}};
+    for (const auto& c : cases) {
+        LudoSceneFixture scene(c.mode);
+        const LudoSceneParts& parts = scene.Parts();
+        for (std::size_t slot = 0; slot < 4; ++slot) {
+            ASSERT_EQ(parts.tokens[slot].size(), 4u);
+            ASSERT_EQ(parts.classicTokens[slot].size(), 4u);
+            for (std::size_t number = 0; number < 4; ++number) {
+                const CoockieMovement& token = *parts.tokens[slot][number];
+                const CoockieMovement& classic = *parts.classicTokens[slot][number];
+                EXPECT_EQ(token.Object().ActiveInHierarchy(), !c.classic) << c.mode;
+                EXPECT_EQ(classic.Object().ActiveInHierarchy(), c.classic) << c.mode;
+                EXPECT_EQ(token.cookieStaticIndex, static_cast<int>(number));
+                EXPECT_EQ(token.ludoNumbersPlayerHome, parts.paths[slot]);
+                EXPECT_EQ(classic.myLastBoxIndex, G::kYard);
+                EXPECT_EQ(classic.Object().Parent(), classic.tokenParent);
+                if (c.classic)
+                    continue;
+                // The connection's placement: the table's local positions under the home parent...
+                EXPECT_EQ(token.Object().Parent(), parts.tokenDefaultParent) << c.mode;
+                const engine::Vec3 local = token.Object().transform.localPosition;
+                EXPECT_FLOAT_EQ(local.x, CookieStartPositions::kPositions[slot][number].x);
+                EXPECT_FLOAT_EQ(local.y, CookieStartPositions::kPositions[slot][number].y);
+                EXPECT_FLOAT_EQ(token.Object().transform.localScale.x, CookieStartPositions::kScale);
+                // ...which put every token on its own start box.
+                const engine::Vec2 at = RelativeToBoard(token.Object(), parts);
+                const engine::Vec2 start = CellCentre(*G::PathCell(static_cast<int>(slot), G::kStartBox));
+                EXPECT_LT(std::abs(at.x - start.x), LudoSceneBuilder::kCell / 2) << c.mode << " slot " << slot;
+                EXPECT_LT(std::abs(at.y - start.y), LudoSceneBuilder::kCell / 2) << c.mode << " slot " << slot;
+            }
+        }
+    }
+}
+
+TEST(LudoSceneBoard, ABoxArrangesItsTokensByHowManyStandThere) {
+    LudoSceneFixture scene("DICE");
+    LudoSceneParts& parts = scene.Parts();
+    auto* box = parts.paths[0]->way_Point[20]->GetComponent<LudoNumbersBoxProperty>();
+    for (std::size_t slot = 0; slot < 3; ++slot)
+        parts.tokens[slot][0]->Object().SetParent(&box->TokenContainer(), false);
+    box->CockieManage();
+    const struct {
+        float x, y;
+        int order;
+    } three[] = {{0, 25, 302}, {-20, 25, 303}, {20, 25, 301}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const engine::SceneObject& token = box->TokenContainer().Child(i);
+        EXPECT_FLOAT_EQ(token.transform.localPosition.x, three[i].x);
+        EXPECT_FLOAT_EQ(token.transform.localPosition.y, three[i].y);
+        EXPECT_FLOAT_EQ(token.transform.localScale.x, 0.7f);
+        EXPECT_EQ(token.GetComponent<engine::ui::Canvas>()->SortingOrder(), three[i].order);
+    }
+    // More than seven tokens keep the arrangement they had.
+    for (std::size_t slot = 0; slot < 4; ++slot) {
+        for (std::size_t number = 1; number < 3; ++number)
+            parts.tokens[slot][number]->Object().SetParent(&box->TokenContainer(), false);
+    }
+    ASSERT_EQ(box->TokenContainer().ChildCount(), 11u);
+    box->CockieManage();
+    EXPECT_FLOAT_EQ(box->TokenContainer().Child(1).transform.localPosition.x, -20.0f);
+    EXPECT_FLOAT_EQ(box->TokenContainer().Child(1).transform.localScale.x, 0.7f);
+}
+
+}  // namespace
+}  // namespace LudoClassic::testing
