@@ -9,13 +9,13 @@ std::map<std::string, std::shared_ptr<engine::render::Picture>>& LudoArtCache::P
     return pictures;
 }
 
-std::shared_ptr<engine::render::Picture> LudoArtCache::Get(const std::string& key,
+std::shared_ptr<engine::render::Picture> LudoArtCache::Get(const std::string& name,
                                                            const std::function<engine::render::Image()>& draw) {
     auto& pictures = Pictures();
-    if (const auto it = pictures.find(key); it != pictures.end())
+    if (const auto it = pictures.find(name); it != pictures.end())
         return it->second;
     auto picture = engine::render::Picture::Make(draw());
-    pictures.emplace(key, picture);
+    pictures.emplace(name, picture);
     return picture;
 }
 

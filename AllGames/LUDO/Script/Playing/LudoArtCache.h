@@ -1,7 +1,7 @@
 #pragma once
 // The Ludo scene's pictures, drawn once per process: a scene built again (a
 // rematch, the next match) finds its board, tokens and panels already drawn.
-// Keyed by a name that spells every parameter of the drawing. Main thread only.
+// Named that spells every parameter of the drawing. Main thread only.
 
 #include <functional>
 #include <map>
@@ -16,7 +16,7 @@ namespace LudoClassic {
 
 class LudoArtCache {
 public:
-    static std::shared_ptr<engine::render::Picture> Get(const std::string& key,
+    static std::shared_ptr<engine::render::Picture> Get(const std::string& name,
                                                         const std::function<engine::render::Image()>& draw);
     // A key part naming a colour exactly.
     static std::string Name(engine::Color colour);

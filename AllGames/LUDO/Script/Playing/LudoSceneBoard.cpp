@@ -28,6 +28,8 @@ namespace {
 namespace render = engine::render;
 using G = LudoBoardGeometry;
 using MGPSDK::ScreenBuilder;
+constexpr auto Pixels = &LudoSceneBuilder::Pixels;
+constexpr auto Hidden = &LudoSceneBuilder::Hidden;
 
 constexpr float kCell = LudoSceneBuilder::kCell;
 constexpr float kBoardSize = kCell * G::kBoardCells;
@@ -40,8 +42,6 @@ constexpr engine::Vec2 kTokenSize{56.0f, 70.0f};
 constexpr float kHighlightSize = 66.0f;
 constexpr int kRestingOrder = 301;
 constexpr engine::Vec2 kAloneInBox{0.0f, 30.0f};
-
-int Pixels(float units) { return std::max(1, static_cast<int>(units * LudoSceneBuilder::kPixelsPerUnit + 0.5f)); }
 
 // Board-relative position of a point in continuous cell coordinates.
 engine::Vec2 CellPoint(float column, float row) {
@@ -132,11 +132,11 @@ void LudoSceneBuilder::BuildBoard(LudoSceneParts& parts) {
     const engine::Vec2 frameSize{frame->Width() / LudoSceneBuilder::kPixelsPerUnit,
                                  frame->Height() / LudoSceneBuilder::kPixelsPerUnit};
     ScreenBuilder::Picture(board, "Frame", frame, {0.0f, -kFrameBorder / 2.0f}, frameSize);
-    std::string boardKey = "board";
+    std::string boardName = "board";
     for (const engine::Color& colour : data.seatColours)
-        boardKey += ":" + LudoArtCache::Name(colour);
+        boardName += ":" + LudoArtCache::Name(colour);
     const auto art =
-        LudoArtCache::Get(boardKey, [&] { return LudoBoardArt::Board(Pixels(kBoardSize), data.seatColours); });
+        LudoArtCache::Get(boardName, [&] { return LudoBoardArt::Board(Pixels(kBoardSize), data.seatColours); });
     ScreenBuilder::Picture(board, "Art", art, {0.0f, 0.0f}, {kBoardSize, kBoardSize});
 
     // One object per box: the 52 shared boxes, each colour's home column and home.

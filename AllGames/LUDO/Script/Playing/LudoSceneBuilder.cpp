@@ -1,5 +1,7 @@
 #include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
 
+#include <algorithm>
+
 #include "AllGames/LUDO/Script/LanguageHandler/LanguageHandler.h"
 #include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "AllGames/LUDO/Script/Playing/CookieStartPositions.h"
@@ -24,6 +26,13 @@ using MGPSDK::ScreenBuilder;
 constexpr int kHudSortingOrder = 1000;
 
 }  // namespace
+
+int LudoSceneBuilder::Pixels(float units) { return std::max(1, static_cast<int>(units * kPixelsPerUnit + 0.5f)); }
+
+engine::SceneObject& LudoSceneBuilder::Hidden(engine::SceneObject& object) {
+    object.SetActive(false);
+    return object;
+}
 
 void LudoSceneBuilder::RegisterAll(engine::Runtime& runtime) {
     for (const std::string_view name : kSceneNames) {

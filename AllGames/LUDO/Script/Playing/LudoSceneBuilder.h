@@ -81,6 +81,11 @@ public:
     // Builds from data already read (tests give the variant this way).
     static LudoSceneParts Build(engine::Scene& scene, LudoSceneData data);
 
+    // A size in canvas units as pixels of a picture drawn for it.
+    static int Pixels(float units);
+    // Hides an object as it is built.
+    static engine::SceneObject& Hidden(engine::SceneObject& object);
+
     // The connection and the scene's managers (LudoSceneConnection.cpp).
     static void AddConnection(LudoSceneParts& parts);
 

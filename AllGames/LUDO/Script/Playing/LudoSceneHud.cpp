@@ -25,6 +25,8 @@ namespace {
 
 namespace render = engine::render;
 using MGPSDK::ScreenBuilder;
+constexpr auto Pixels = &LudoSceneBuilder::Pixels;
+constexpr auto Hidden = &LudoSceneBuilder::Hidden;
 using render::ArtKit;
 using render::FromBytes;
 using render::ShapeStyle;
@@ -33,13 +35,6 @@ constexpr float kTopBarY = 872.0f;
 constexpr float kProgressY = 772.0f;
 constexpr float kBottomBarY = -848.0f;
 const engine::Color kLatencyGood = FromBytes(102, 187, 106);
-
-engine::SceneObject& Hidden(engine::SceneObject& object) {
-    object.SetActive(false);
-    return object;
-}
-
-int Pixels(float units) { return std::max(1, static_cast<int>(units * LudoSceneBuilder::kPixelsPerUnit + 0.5f)); }
 
 render::Image Pill(engine::Vec2 size, engine::Color top, engine::Color bottom) {
     return ArtKit::RoundedRect(
@@ -77,10 +72,11 @@ engine::SceneObject& Popup(engine::SceneObject& parent, const std::string& name,
     auto& shade = panel.AddComponent<engine::ui::Image>();
     shade.SetColor(render::WithAlpha(render::kBlack, 0.6f));
     panel.CreateChild("Title");
-    const std::string key = "popup:" + std::to_string(Pixels(cardSize.x)) + "x" + std::to_string(Pixels(cardSize.y));
+    const std::string artName =
+        "popup:" + std::to_string(Pixels(cardSize.x)) + "x" + std::to_string(Pixels(cardSize.y));
     ScreenBuilder::Picture(
         panel, "Content",
-        LudoArtCache::Get(key,
+        LudoArtCache::Get(artName,
                           [&] {
                               return ArtKit::RoundedRect(
                                   Pixels(cardSize.x), Pixels(cardSize.y), Pixels(48),

@@ -25,6 +25,8 @@ namespace {
 namespace render = engine::render;
 using MGPSDK::LabelStyle;
 using MGPSDK::ScreenBuilder;
+constexpr auto Pixels = &LudoSceneBuilder::Pixels;
+constexpr auto Hidden = &LudoSceneBuilder::Hidden;
 
 constexpr engine::Vec2 kPanelSize{500.0f, 176.0f};
 // Slot 0 bottom left, then clockwise: top left, top right, bottom right.
@@ -42,13 +44,6 @@ constexpr float kDiceSize = 78.0f;
 constexpr float kMarkSize = 26.0f;
 constexpr float kMarkSpacing = 38.0f;
 constexpr int kMissedTurnsAllowed = 3;
-
-int Pixels(float units) { return std::max(1, static_cast<int>(units * LudoSceneBuilder::kPixelsPerUnit + 0.5f)); }
-
-engine::SceneObject& Hidden(engine::SceneObject& object) {
-    object.SetActive(false);
-    return object;
-}
 
 // Avatar and the rings round it, on the outer side of the panel.
 void BuildAvatar(engine::SceneObject& panel, LudoNumberPlayerControl& control, float side, engine::Color colour) {

@@ -23,19 +23,25 @@ TEST(LudoSceneSeats, EverySeatPanelHasItsWidgets) {
         ASSERT_NE(panel.PlayerHome, nullptr);
         EXPECT_EQ(panel.PlayerHome->Object().Name(), std::to_string(slot + 1));
         EXPECT_EQ(seat.ludoNumbersPlayerHome, parts.paths[slot]);
-        for (const void* widget : {static_cast<const void*>(seat.userNameText), static_cast<const void*>(seat.userImage),
-                                   static_cast<const void*>(seat.quorinLogo), static_cast<const void*>(seat.timeImage),
+        for (const void* widget : {static_cast<const void*>(seat.userNameText),
+                                   static_cast<const void*>(seat.userImage),
+                                   static_cast<const void*>(seat.quorinLogo),
+                                   static_cast<const void*>(seat.timeImage),
                                    static_cast<const void*>(seat.diceNumber),
-                                   static_cast<const void*>(seat.diceNumberText), static_cast<const void*>(seat.dice),
-                                   static_cast<const void*>(seat.scoreText), static_cast<const void*>(seat.scoreBox),
-                                   static_cast<const void*>(seat.infoBtn), static_cast<const void*>(seat.leaveTableImage),
+                                   static_cast<const void*>(seat.diceNumberText),
+                                   static_cast<const void*>(seat.dice),
+                                   static_cast<const void*>(seat.scoreText),
+                                   static_cast<const void*>(seat.scoreBox),
+                                   static_cast<const void*>(seat.infoBtn),
+                                   static_cast<const void*>(seat.leaveTableImage),
                                    static_cast<const void*>(seat.tokenParent),
                                    static_cast<const void*>(seat.tokenParentForClassicMode),
                                    static_cast<const void*>(seat.turnProfileBlink),
                                    static_cast<const void*>(seat.turnTimeShowArrow),
                                    static_cast<const void*>(seat.extraTimerImage),
                                    static_cast<const void*>(seat.smallRoundImage),
-                                   static_cast<const void*>(seat.numberView), static_cast<const void*>(panel.MoverBG),
+                                   static_cast<const void*>(seat.numberView),
+                                   static_cast<const void*>(panel.MoverBG),
                                    static_cast<const void*>(panel.emojiTransform)}) {
             EXPECT_NE(widget, nullptr) << "slot " << slot;
         }
@@ -49,8 +55,8 @@ TEST(LudoSceneSeats, EverySeatPanelHasItsWidgets) {
         EXPECT_EQ(seat.timeImage->Object().Child(0).GetComponent<engine::ui::Image>()->GetFillMethod(),
                   engine::ui::FillMethod::Radial);
         EXPECT_TRUE(seat.quorinLogo->ActiveInHierarchy());
-        for (engine::SceneObject* hidden : {seat.dice, seat.diceNumber, seat.leaveTableImage, seat.turnTimeShowArrow,
-                                            &seat.timeImage->Object()})
+        for (engine::SceneObject* hidden :
+             {seat.dice, seat.diceNumber, seat.leaveTableImage, seat.turnTimeShowArrow, &seat.timeImage->Object()})
             EXPECT_FALSE(hidden->ActiveInHierarchy()) << hidden->Name();
         EXPECT_EQ(parts.ludoNumberGsNew->ludoNumberPlayerControl[slot], &panel);
     }
