@@ -144,11 +144,19 @@ void BodyRecord::AfterStep() {
     }
     if (body_->GetType() == b2_staticBody)
         return;
+    LimitSpin();
     const Vec2 position = FromB2(body_->GetPosition()) * unitsPerMetre_;
     object_.SetWorldPose({position.x, position.y, object_.WorldPosition().z}, ToDegrees(body_->GetAngle()));
     // Read back through the parents, so that only a real move shows as one.
     writtenPosition_ = Flat(object_.WorldPosition());
     writtenRotation_ = object_.WorldRotation();
+}
+
+void BodyRecord::LimitSpin() {
+    const float limit = component_ != nullptr ? ToRadians(component_->MaxAngularVelocity()) : 0.0f;
+    const float spin = body_->GetAngularVelocity();
+    if (limit > 0.0f && std::abs(spin) > limit)
+        body_->SetAngularVelocity(std::copysign(limit, spin));
 }
 
 void BodyRecord::SetMoveTarget(Vec2 metres) {

@@ -51,6 +51,7 @@ public:
 
 private:
     void ApplyMass();
+    void LimitSpin();
     void PlaceBodyAtObject();
     bool ObjectMovedSinceWritten() const;
 

@@ -57,6 +57,10 @@ void PhysicsBody::SetAngularDrag(float perSecond) {
         record_->ApplySettings();
 }
 
+void PhysicsBody::SetMaxAngularVelocity(float degreesPerSecond) {
+    maxAngularVelocity_ = degreesPerSecond > 0.0f ? degreesPerSecond : 0.0f;
+}
+
 Vec2 PhysicsBody::Velocity() const {
     if (frozen_)
         return keptVelocity_;

@@ -27,6 +27,7 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::Shared(Runtime& runtime) {
     auto& worlds = Worlds();
+    std::erase_if(worlds, [](const auto& entry) { return entry.second.expired(); });
     if (auto existing = worlds[&runtime].lock())
         return existing;
     std::shared_ptr<PhysicsWorld> world(new PhysicsWorld(runtime));

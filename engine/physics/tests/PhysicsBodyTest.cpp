@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "PhysicsScene.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 
 namespace engine::physics {
@@ -84,6 +85,36 @@ INSTANTIATE_TEST_SUITE_P(Throws, ThrownArc,
                                            ArcCase{"half_gravity", 20.0f, 1.0f, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A scene laid out in canvas units (120 a metre at 1080 x 1920) throws the same
+// arc, scaled, with shapes scaled alike.
+TEST(PhysicsBody, WorldUnitsOtherThanMetresScalePositionsAndShapesAlike) {
+    constexpr float kUnitsPerMetre = 120.0f;
+    PhysicsScene scene;
+    scene.World().SetWorldUnitsPerMetre(kUnitsPerMetre);
+    // Tall walls beside the flight: one 0.45 m from its line, inside the
+    // fruit's 0.5-m radius, the other 0.55 m away, outside it.
+    const auto addWall = [&](const char* name, float nearEdge, float side) {
+        SceneObject& wall = scene.Place(name, {side * (nearEdge + 0.5f) * kUnitsPerMetre, 0.0f});
+        wall.AddComponent<BoxCollider>(Vec2{1.0f * kUnitsPerMetre, 40.0f * kUnitsPerMetre}).SetTrigger(true);
+        return &wall.AddComponent<testing::EnterRecorder>();
+    };
+    const auto* touched = addWall("Near", 0.45f, 1.0f);
+    const auto* missed = addWall("Far", 0.55f, -1.0f);
+    SceneObject& fruit = scene.Place("Fruit", {0.0f, kThrowFrom * kUnitsPerMetre});
+    auto& body = fruit.AddComponent<PhysicsBody>();
+    fruit.AddComponent<CircleCollider>(0.5f * kUnitsPerMetre);
+    body.AddImpulse({0.0f, 31.0f});
+    float apex = -1e9f;
+    for (int frame = 0; frame < 90; ++frame) {
+        scene.GetRuntime().Step();
+        apex = std::max(apex, fruit.WorldPosition().y);
+    }
+    const float step = static_cast<float>(scene.FixedStep());
+    EXPECT_NEAR(apex / kUnitsPerMetre - kThrowFrom, 31.0f * 31.0f / 70.0f, 31.0f * step);
+    EXPECT_EQ(touched->heard.size(), 1u);
+    EXPECT_TRUE(missed->heard.empty());
+}
+
 TEST(PhysicsBody, DragLowersTheArcAndATiltedThrowDriftsSideways) {
     PhysicsScene scene;
     SceneObject& plain = scene.Place("Plain", {-2.0f, kThrowFrom});
@@ -113,6 +144,7 @@ TEST(PhysicsBody, TorqueSpinsItAndAngularDragSlowsIt) {
     object.AddComponent<CircleCollider>(0.5f);
     body.SetGravityScale(0.0f);
     body.SetAngularDrag(0.0f);
+    body.SetMaxAngularVelocity(0.0f);
     // A disc of 1 kg and 0.5 m turns at torque / (m r² / 2) rad/s².
     for (int step = 0; step < 10; ++step) {
         body.AddTorque(0.5f);
@@ -124,6 +156,27 @@ TEST(PhysicsBody, TorqueSpinsItAndAngularDragSlowsIt) {
     body.SetAngularDrag(5.0f);
     scene.GetRuntime().Run(1.0);
     EXPECT_LT(body.AngularVelocity(), expected * 0.05f);
+}
+
+TEST(PhysicsBody, ASteadyTorqueSpinsUpToTheCapAndNoFurther) {
+    struct Case {
+        float cap;  // degrees a second
+        float torque;
+    } cases[] = {{PhysicsBody::kDefaultMaxAngularVelocity, 7.0f}, {90.0f, 7.0f}, {90.0f, -7.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cap * c.torque);
+        PhysicsScene scene;
+        SceneObject& object = scene.Place("Fruit", {0.0f, 0.0f});
+        auto& body = object.AddComponent<PhysicsBody>();
+        object.AddComponent<CircleCollider>(0.5f);
+        body.SetGravityScale(0.0f);
+        body.SetMaxAngularVelocity(c.cap);
+        for (int step = 0; step < 100; ++step) {
+            body.AddTorque(c.torque);
+            scene.World().Step(scene.FixedStep());
+        }
+        EXPECT_NEAR(body.AngularVelocity(), std::copysign(c.cap, c.torque), 1e-2f);
+    }
 }
 
 TEST(PhysicsBody, FreezeHoldsItAndReleaseCarriesOnWithItsMotion) {

@@ -34,6 +34,10 @@ enum class BodyType { Dynamic, Kinematic, Static };
 class PhysicsBody : public Component {
 public:
     static constexpr float kDefaultMass = 1.0f;  // kilograms
+    // A steady torque on a light body would spin it up without end (drag only
+    // slows it in proportion); a cap keeps a spinning fruit readable. About
+    // seven radians a second; 0 lifts the cap.
+    static constexpr float kDefaultMaxAngularVelocity = 400.0f;  // degrees a second
 
     explicit PhysicsBody(BodyType type = BodyType::Dynamic) : type_(type) {}
     ~PhysicsBody() override;
@@ -49,6 +53,8 @@ public:
     void SetLinearDrag(float perSecond);
     float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float perSecond);
+    float MaxAngularVelocity() const { return maxAngularVelocity_; }
+    void SetMaxAngularVelocity(float degreesPerSecond);
 
     // Metres a second; while frozen, the velocity kept for the release.
     Vec2 Velocity() const;
@@ -90,6 +96,7 @@ private:
     float gravityScale_ = 1.0f;
     float linearDrag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float maxAngularVelocity_ = kDefaultMaxAngularVelocity;
     bool frozen_ = false;
     Vec2 keptVelocity_;  // while frozen
     float keptAngularVelocity_ = 0.0f;

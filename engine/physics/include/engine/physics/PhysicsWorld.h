@@ -15,7 +15,9 @@
 // rise 10.4 to 12.9 m, so a throw from just below the bottom edge (y = -9)
 // peaks between y = 1.4 and 4.7, under the top edge (y = 8), about 0.9 s after
 // it left; 20 and 18 N·s add 5.7 and 4.6 m to a body at rest. Linear drag
-// lowers every arc (each step divides the velocity by 1 + drag · step).
+// lowers every arc (each step divides the velocity by 1 + drag · step). A
+// torque of 7 N·m each step spins a 1-kg body of half a metre up to the
+// body's spin cap (PhysicsBody::kDefaultMaxAngularVelocity) within a step or two.
 //
 // Stepping. The world of a runtime is made on first use and steps once per
 // fixed step of the runtime (the runtime's physics hook, after the components'
