@@ -81,12 +81,14 @@ TEST(PlayCommandOptions, RefusesWhatMakesNoMatchBeforeStartingAServer) {
 
 TEST(PlayCommandOptions, HeadlessRunEndsCleanlyAtItsExitTimeOnTheRealClock) {
     const auto started = std::chrono::steady_clock::now();
-    const Finished run = RunMgpGames("play --game classic --headless --exit-after 5");
+    // The game scene comes 3.5 s of game time in; a loaded machine runs fewer
+    // frames of game time in the real seconds counted, hence the margin.
+    const Finished run = RunMgpGames("play --game classic --headless --exit-after 8");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("exit time reached"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("loaded scene LudoClassicMode"), std::string::npos) << run.output;
-    EXPECT_GE(seconds, 5.0) << "the exit time counts real seconds";
+    EXPECT_GE(seconds, 8.0) << "the exit time counts real seconds";
 }
 
 }  // namespace
