@@ -136,12 +136,18 @@ void Option(engine::SceneObject& card, LanguageHandler& handler, const std::stri
 
 LanguageSelectPanel::Parts LanguageSelectPanel::Build(engine::SceneObject& parent, LanguageHandler& handler,
                                                       engine::Vec2 buttonPosition) {
+    return Build(parent, parent, handler, buttonPosition);
+}
+
+LanguageSelectPanel::Parts LanguageSelectPanel::Build(engine::SceneObject& buttonParent,
+                                                      engine::SceneObject& panelParent, LanguageHandler& handler,
+                                                      engine::Vec2 buttonPosition) {
     handler.french = render::Picture::Make(FrenchFlag());
     handler.english = render::Picture::Make(EnglishFlag());
 
     // The button: the current language's flag and name.
     auto& button =
-        ScreenBuilder::PillButton(parent, "LanguageButton", "", buttonPosition, kButtonSize,
+        ScreenBuilder::PillButton(buttonParent, "LanguageButton", "", buttonPosition, kButtonSize,
                                   FromBytes(255, 255, 255, 60), FromBytes(255, 255, 255, 30), [] { ShowPanel(true); });
     engine::SceneObject& caption = *button.Object().FindChild("Caption");
     caption.transform.SetAnchoredPosition({36.0f, 4.0f});
@@ -150,7 +156,7 @@ LanguageSelectPanel::Parts LanguageSelectPanel::Build(engine::SceneObject& paren
         &ScreenBuilder::Picture(button.Object(), "LanguageIcon", handler.english, {-50.0f, 0.0f}, kFlagSize);
 
     // The panel: a dimmed cover that keeps touches off the board, and the card.
-    engine::SceneObject& panel = parent.CreateChild("LanguagePanel");
+    engine::SceneObject& panel = panelParent.CreateChild("LanguagePanel");
     auto& cover = ScreenBuilder::Picture(panel, "Cover", render::Image(1, 1, Pixel(FromBytes(0, 0, 0, 150))),
                                          {0.0f, 0.0f}, kPanelCover);
     cover.SetAcceptsTouches(true);

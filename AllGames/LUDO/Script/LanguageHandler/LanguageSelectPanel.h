@@ -4,7 +4,7 @@
 // switches the whole scene at once: the handler reloads its table, rewrites
 // every fixed label and tells the components that build texts in code.
 //
-//   auto parts = LudoClassic::LanguageSelectPanel::Build(hud, handler, {400, 860});
+//   auto parts = LudoClassic::LanguageSelectPanel::Build(settingsCard, hudCanvas, handler, {200, 300});
 //
 // Build wires the handler's `langSelectPanel`, `langText`, `langIcon`,
 // `french` and `english`; the panel starts hidden. Main thread only.
@@ -32,6 +32,10 @@ public:
 
     // Builds both under `parent` (a canvas or a full-screen group of one).
     static Parts Build(engine::SceneObject& parent, LanguageHandler& handler, engine::Vec2 buttonPosition);
+    // The button under `buttonParent` (a settings card, say) and the panel
+    // under `panelParent`, the canvas it covers.
+    static Parts Build(engine::SceneObject& buttonParent, engine::SceneObject& panelParent, LanguageHandler& handler,
+                       engine::Vec2 buttonPosition);
 };
 
 }  // namespace LudoClassic

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "AllGames/LUDO/Script/LanguageHandler/LanguageHandler.h"
+#include "AllGames/LUDO/Script/LanguageHandler/LanguageSelectPanel.h"
 #include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "AllGames/LUDO/Script/Playing/LudoArtCache.h"
 #include "AllGames/LUDO/Script/Playing/LudoBoardArt.h"
@@ -171,11 +172,22 @@ void BuildBottomBar(LudoSceneParts& parts) {
     strip.Object().SetActive(parts.data.IsNumber());
 }
 
+// The settings card's language row: its name and the button that opens the
+// language panel, which covers the whole HUD.
+void BuildLanguageRow(LudoSceneParts& parts, engine::SceneObject& settingsCard) {
+    constexpr float kRowY = 330.0f;
+    Localized(parts, settingsCard, "LanguageLabel", "Language_Title", {-170.0f, kRowY}, {360.0f, 96.0f},
+              {44, render::kWhite, true})
+        .SetAlignment(engine::ui::HorizontalAlignment::Left, engine::ui::VerticalAlignment::Middle);
+    LanguageSelectPanel::Build(settingsCard, *parts.hudCanvas, *parts.languageHandler, {220.0f, kRowY});
+}
+
 void BuildPanels(LudoSceneParts& parts) {
     engine::SceneObject& hudCanvas = *parts.hudCanvas;
     LudoNumberUiManager& hud = *parts.ludoNumberUiManager;
     LudoNumberGsNew& controller = *parts.ludoNumberGsNew;
     hud.settingPanel = &Popup(hudCanvas, "SettingPanel", {820.0f, 900.0f});
+    BuildLanguageRow(parts, hud.settingPanel->Child(1));
     hud.leavePanel = &Popup(hudCanvas, "LeavePanel", {820.0f, 560.0f});
     hud.helpPanel = &Popup(hudCanvas, "HelpPanel", {900.0f, 1300.0f});
     hud.helpPanelContant = &hud.helpPanel->Child(1);

@@ -1,0 +1,81 @@
+// The Ludo scene in both languages: its fixed labels come from the real
+// tables, and the settings panel's language button switches them at run time.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "AllGames/Common/IStartable.h"
+#include "AllGames/LUDO/Script/LanguageHandler/LanguageHandler.h"
+#include "AllGames/LUDO/Script/Playing/tests/LudoSceneFixture.h"
+#include "Scripts/MGPGameManager.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace LudoClassic::testing {
+namespace {
+
+std::string Table(const char* language) {
+    std::ifstream in(std::string(MGP_SOURCE_DIR) + "/content/shared/ludo/localization/LudoLocalizedText_" + language +
+                     ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class LudoSceneLanguageTest : public ::testing::TestWithParam<const char*> {
+protected:
+    LudoSceneLanguageTest() {
+        MGPSDK::MGPGameManager::instance = &launcher_;
+        launcher_.sdkConfig.data.gameData.language = GetParam();
+        launcher_.sdkConfig.data.lobbyData.gameModeName = "DICE";
+        LanguageHandler::currentLanguage.clear();
+    }
+    ~LudoSceneLanguageTest() override {
+        MGPSDK::MGPGameManager::instance = nullptr;
+        LanguageHandler::currentLanguage.clear();
+    }
+
+    // The scene as its manager starts it, with the tables its bundle carries.
+    void Start() {
+        LanguageHandler& handler = *scene_.Parts().languageHandler;
+        handler.languageTextAssets = {{"LudoLocalizedText_FR", Table("FR")}, {"LudoLocalizedText_EN", Table("EN")}};
+        GameCommon::IStartable::CustomStartAll(scene_.Runtime());
+        scene_.Runtime().Step();
+    }
+
+    const std::string& TextAt(std::string_view path) {
+        return scene_.Parts().canvas->FindChild(path)->GetComponent<engine::ui::Text>()->GetText();
+    }
+    engine::SceneObject& Hud(std::string_view path) { return *scene_.Parts().hudCanvas->FindChild(path); }
+
+    MGPSDK::MGPGameManager launcher_{MGPSDK::MGPGameManager::Platform{}};
+    LudoSceneFixture scene_{"DICE"};
+};
+
+TEST_P(LudoSceneLanguageTest, SettingsLanguageButtonSwitchesTheHud) {
+    Start();
+    const bool french = std::string(GetParam()) == "fr";
+    EXPECT_EQ(TextAt("TopBar/Title/Variant"), french ? "Mode Dés" : "Dice Mode");
+    EXPECT_EQ(Hud("SettingPanel/Content/LanguageLabel").GetComponent<engine::ui::Text>()->GetText(),
+              french ? "Langue" : "Language");
+
+    Hud("SettingPanel").SetActive(true);  // as the settings button opens it
+    Hud("SettingPanel/Content/LanguageButton").GetComponent<engine::ui::Button>()->Click();
+    engine::SceneObject& panel = Hud("LanguagePanel");
+    ASSERT_TRUE(panel.ActiveSelf());
+    panel.FindChild(french ? "Card/English" : "Card/French")->GetComponent<engine::ui::Button>()->Click();
+
+    EXPECT_FALSE(panel.ActiveSelf());
+    EXPECT_EQ(TextAt("TopBar/Title/Variant"), french ? "Dice Mode" : "Mode Dés");
+    EXPECT_EQ(Hud("SettingPanel/Content/LanguageButton/Caption").GetComponent<engine::ui::Text>()->GetText(),
+              french ? "EN" : "FR");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LudoSceneLanguageTest, ::testing::Values("fr", "en"));
+
+}  // namespace
+}  // namespace LudoClassic::testing
