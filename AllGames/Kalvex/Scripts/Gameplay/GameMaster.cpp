@@ -1,0 +1,99 @@
+#include "Gameplay/GameMaster.h"
+
+#include "Gameplay/Spawner.h"
+#include "Gameplay/UIManager.h"
+#include "Utility/AllAction.h"
+#include "engine/Ease.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Kalvex {
+
+namespace {
+
+constexpr std::string_view kLogName = "GameMaster";
+constexpr std::string_view kReduceTimeCall = "ReduceTime";
+constexpr double kTitlePopSeconds = 0.35;
+constexpr double kTitleFadeSeconds = 0.25;
+constexpr float kTitleStartScale = 0.4f;
+
+}  // namespace
+
+void GameMaster::OnWake() { instance = this; }
+
+void GameMaster::OnEnabled() {
+    resetRegistration_.Attach(AllAction::ResetAll, [this] { ResetAllGame(); });
+}
+
+void GameMaster::OnDisabled() { resetRegistration_.Detach(); }
+
+void GameMaster::OnDestroyed() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void GameMaster::GameCountDownStart(std::int32_t time) {
+    isPlay = true;
+    Spawner::isSpawn = true;
+    if (uiManager != nullptr) {
+        uiManager->isWin = false;
+        uiManager->isBladeShow = true;
+    }
+    gameStartCountTimer = time;
+    ShowCount();
+    TitleFadeOff();
+    if (titleObject != nullptr) {
+        // The title pops in as the count-down starts.
+        titleObject->SetActive(true);
+        titleObject->transform.localScale = {kTitleStartScale, kTitleStartScale, 1.0f};
+        auto& tweens = GetRuntime().GetTweens();
+        tweens.Scale(*titleObject, {1.0f, 1.0f, 1.0f}, kTitlePopSeconds).SetEase(engine::Ease::OutBack);
+        for (engine::ui::Image* image : titleImages) {
+            if (image != nullptr)
+                tweens.Fade(*image, 1.0f, kTitleFadeSeconds);
+        }
+    }
+    engine::Log::Info(kLogName, "Count-down of " + std::to_string(time) + " s");
+    CancelCall(kReduceTimeCall);
+    CallRepeating(std::string(kReduceTimeCall), 0.0, kCountDownTickSeconds, [this] { ReduceTime(); });
+}
+
+void GameMaster::ReduceTime() {
+    // A rejoin into a running match resumes with its own count-down.
+    if (uiManager != nullptr && uiManager->isRejoin)
+        return;
+    if (gameStartCountTimer <= 0) {
+        CancelCall(kReduceTimeCall);
+        if (titleObject != nullptr)
+            titleObject->SetActive(false);
+        return;
+    }
+    AllAction::PlaySoundEvent.Invoke(SoundEffects::CounDown);
+    --gameStartCountTimer;
+    ShowCount();
+}
+
+void GameMaster::ShowCount() {
+    if (gamestartCountDowntext != nullptr)
+        gamestartCountDowntext->SetText(gameStartCountTimer > 0 ? std::to_string(gameStartCountTimer) : "");
+}
+
+void GameMaster::TitleFadeOff() {
+    for (engine::ui::Image* image : titleImages) {
+        if (image != nullptr)
+            image->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+    }
+}
+
+void GameMaster::ResetAllGame() {
+    CancelCall(kReduceTimeCall);
+    TitleFadeOff();
+    isPlay = false;
+    if (titleObject != nullptr)
+        titleObject->SetActive(true);
+}
+
+}  // namespace Kalvex

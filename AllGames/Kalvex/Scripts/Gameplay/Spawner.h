@@ -1,0 +1,58 @@
+#pragma once
+// The spawner keeps the table of fruit kinds that the server's numbers refer
+// to and the lists of thrown fruits and bombs that the rest of the game
+// freezes, releases, counts and destroys. The server decides what is thrown
+// and from where: without its batches nothing is thrown.
+
+#include <cstdint>
+#include <vector>
+
+#include "Utility/Hook.h"
+#include "engine/Component.h"
+#include "engine/ObjectTemplate.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Kalvex {
+
+class Spawner : public engine::Component {
+public:
+    static inline Spawner* instance = nullptr;
+    // Play is live: misses count only while it holds.
+    static inline bool isSpawn = true;
+
+    // --- scene settings ---
+    // Every throwable kind, each named as the server names it.
+    std::vector<engine::ObjectTemplate> fruitTemplates;
+    // Below the play area; a throw leaves along the point's up direction.
+    std::vector<engine::SceneObject*> spawnPoints;
+    // A collider along the bottom edge, switched on while a bomb explodes.
+    engine::SceneObject* tempCol = nullptr;
+
+    // --- state ---
+    // The kinds table: position = the number the server and the client use.
+    std::vector<const engine::ObjectTemplate*> storeFruits;
+    std::vector<engine::SceneObject*> spawnedFruitsList;
+    std::vector<engine::SceneObject*> spawnedBombList;
+
+    // Rebuilds the kinds table from a "DEFAULT_FRUITS" list.
+    void CopyFruits(const std::vector<std::string>& fruitNames);
+    // One batch: the kinds and spawn points are parallel lists.
+    void SpawnServerFruit(const std::vector<std::int32_t>& fruitListIndex, const std::vector<std::int32_t>& spawnIndex);
+    // Destroys every thrown object and empties both lists (a fresh sign-up).
+    void DestroyAllThrown();
+    void ResetAllGame();
+
+protected:
+    void OnWake() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+private:
+    HookRegistration<> resetRegistration_;
+};
+
+}  // namespace Kalvex
