@@ -1,5 +1,6 @@
 #include "Gameplay/GameMaster.h"
 
+#include "Gameplay/IStartable.h"
 #include "Gameplay/Spawner.h"
 #include "Gameplay/UIManager.h"
 #include "Utility/AllAction.h"
@@ -23,6 +24,9 @@ constexpr float kTitleStartScale = 0.4f;
 }  // namespace
 
 void GameMaster::OnWake() { instance = this; }
+
+// The scene's own start-up order: the language handler first of all.
+void GameMaster::OnStart() { IStartable::CustomStartAll(GetRuntime()); }
 
 void GameMaster::OnEnabled() {
     resetRegistration_.Attach(AllAction::ResetAll, [this] { ResetAllGame(); });

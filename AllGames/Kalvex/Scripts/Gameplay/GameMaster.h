@@ -51,6 +51,7 @@ public:
 
 protected:
     void OnWake() override;
+    void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
     void OnDestroyed() override;

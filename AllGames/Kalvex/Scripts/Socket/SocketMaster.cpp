@@ -179,7 +179,7 @@ void SocketMaster::ConnectToSocket() {
     options.auth = [config] {
         return nlohmann::json{{"token", config != nullptr ? config->data.accessToken : std::string()}};
     };
-    options.log = [](const std::string& line) { engine::Log::Info("SocketIoClient", line); };
+    options.log = [](std::string_view line) { engine::Log::Info("SocketIoClient", line); };
     Log("Connecting to " + socketURL);
     socketManager = std::make_unique<net::SocketIoClient>(*links_.io, socketURL, std::move(options));
     socketManager->OnConnect([this] { OnConnected(); });

@@ -1,0 +1,181 @@
+#include "Gameplay/KalvexScene.h"
+
+#include <cmath>
+
+#include "Events/FruitKinds.h"
+#include "Gameplay/Bomb.h"
+#include "Gameplay/ColiderPos.h"
+#include "Gameplay/FruitController.h"
+#include "Gameplay/GameMaster.h"
+#include "Gameplay/KalvexArt.h"
+#include "Gameplay/KalvexSceneParts.h"
+#include "Gameplay/MatchmakingHandler.h"
+#include "Gameplay/Spawner.h"
+#include "Gameplay/ThrownBody.h"
+#include "Gameplay/UIManager.h"
+#include "LanguageHandler/LanguageHandler.h"
+#include "Scripts/MGPGameManager.h"
+#include "Socket/SocketEventGetter.h"
+#include "Socket/SocketEventSender.h"
+#include "Socket/SocketMaster.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Picture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/OrthographicCamera.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldSprite.h"
+
+namespace Kalvex {
+
+namespace {
+
+namespace render = engine::render;
+using render::FromBytes;
+
+// The backdrop covers the widest phone the scene expects (9:21 and wider
+// screens show more wall at the sides).
+constexpr float kBackdropAspect = 0.75f;
+// Spawn points sit this far below the bottom edge and spread over this share
+// of the width; the outer ones lean inwards so that their throws cross.
+constexpr float kSpawnDepth = 1.5f;
+constexpr float kSpawnSpread = 0.8f;
+constexpr float kSpawnLeanDegrees = 12.0f;
+constexpr std::string_view kFruitTag = "Fruit";
+constexpr std::string_view kBombTag = "Bomb";
+
+void BuildWorld(engine::Scene& scene, KalvexSceneParts& parts, const KalvexSceneSettings& settings) {
+    auto& world = scene.CreateObject("World");
+    auto& cameraObject = world.CreateChild("MainCamera");
+    auto& camera = cameraObject.AddComponent<engine::ui::OrthographicCamera>();
+    camera.SetHalfHeight(settings.worldHalfHeight);
+    camera.SetBackground(FromBytes(40, 20, 8));
+
+    // The play area's backdrop lives in the world, behind everything thrown.
+    const float height = settings.worldHalfHeight * 2.0f;
+    const float width = height * kBackdropAspect * 1.2f;
+    auto& backdrop = world.CreateChild("Backdrop");
+    auto& sprite = backdrop.AddComponent<engine::ui::WorldSprite>();
+    sprite.SetPicture(render::Picture::Make(KalvexArt::DojoBackdrop(720, 1280)));
+    sprite.SetSize({width, height});
+
+    // Below the play area, one point per spawn index the server may send.
+    auto& points = world.CreateChild("SpawnPoints");
+    const float visibleHalfWidth = settings.worldHalfHeight * kBackdropAspect * 0.75f;
+    for (int i = 0; i < kSpawnPointCount; ++i) {
+        auto& point = points.CreateChild("SpawnPoint" + std::to_string(i));
+        const float t = kSpawnPointCount > 1 ? static_cast<float>(i) / (kSpawnPointCount - 1) : 0.5f;
+        const float x = (t * 2.0f - 1.0f) * visibleHalfWidth * kSpawnSpread;
+        point.transform.localPosition = {x, -settings.worldHalfHeight - kSpawnDepth, 0.0f};
+        point.transform.rotation = (0.5f - t) * 2.0f * -kSpawnLeanDegrees;
+        parts.spawner->spawnPoints.push_back(&point);
+    }
+
+    // The borders, placed just outside the visible screen when the scene starts.
+    auto& borders = world.CreateChild("Borders");
+    auto& colider = borders.AddComponent<ColiderPos>();
+    colider.camera = &camera;
+    colider.leftCol = &borders.CreateChild("LeftCol");
+    colider.rightCol = &borders.CreateChild("RightCol");
+    colider.downCol = &borders.CreateChild("DownCol");
+    colider.tempCol = &borders.CreateChild("TempCol");
+    colider.tempUpCol = &borders.CreateChild("TempUpCol");
+    colider.tempCol->SetActive(false);
+    parts.spawner->tempCol = colider.tempCol;
+}
+
+// One template per kind the server names, fruits and the bomb; the thrown
+// objects' looks and physics come with the throw.
+void AddFruitTemplates(Spawner& spawner) {
+    for (const std::string_view kind : kFruitKinds) {
+        const bool bomb = kind == kBombKind;
+        spawner.fruitTemplates.emplace_back(std::string(kind), [bomb](engine::SceneObject& copy) {
+            copy.SetTag(std::string(bomb ? kBombTag : kFruitTag));
+            copy.AddComponent<ThrownBody>();
+            if (bomb) {
+                copy.AddComponent<Bomb>();
+            } else {
+                copy.AddComponent<FruitController>();
+            }
+        });
+    }
+}
+
+}  // namespace
+
+int ArtPixels(float canvasUnits) { return std::max(1, static_cast<int>(std::lround(canvasUnits * 0.5f))); }
+
+engine::SceneObject& Caption(engine::ui::Button& button) {
+    engine::SceneObject* caption = button.Object().FindChild("Caption");
+    return caption != nullptr ? *caption : button.Object();
+}
+
+void KalvexScene::Register(engine::Runtime& runtime, Services services) {
+    runtime.RegisterScene(std::string(kName), [services](engine::Scene& scene) {
+        const MGPSDK::MGPGameManager* launcher = MGPSDK::MGPGameManager::instance;
+        const KalvexSceneSettings settings =
+            KalvexSceneSettings::FromBundle(launcher != nullptr ? launcher->assetBundle.get() : nullptr);
+        Build(scene, services, settings, launcher != nullptr ? &launcher->sdkConfig : nullptr);
+    });
+}
+
+void KalvexScene::Build(engine::Scene& scene, const Services& services, const KalvexSceneSettings& settings,
+                        const MGPSDK::SDKConfig* config) {
+    KalvexSceneParts parts;
+
+    auto& systems = scene.CreateObject("GameSystems");
+    parts.language = &systems.AddComponent<LanguageHandler>();
+    if (MGPSDK::MGPGameManager::instance != nullptr && MGPSDK::MGPGameManager::instance->assetBundle)
+        parts.language->LoadTextAssetsFromSceneBundle();
+    parts.gameMaster = &systems.AddComponent<GameMaster>();
+    parts.ui = &systems.AddComponent<UIManager>();
+    parts.matchmaking = &systems.AddComponent<MatchmakingHandler>();
+    parts.spawner = &systems.AddComponent<Spawner>();
+    parts.sender = &systems.AddComponent<SocketEventSender>();
+    auto& getter = systems.AddComponent<SocketEventGetter>();
+
+    // On an object of its own: deactivating it ends the connection.
+    auto& socketObject = scene.CreateObject("SocketMaster");
+    SocketMaster::Links links;
+    links.io = services.io;
+    links.config = config;
+    links.uiManager = parts.ui;
+    links.gameMaster = parts.gameMaster;
+    links.spawner = parts.spawner;
+    links.sender = parts.sender;
+    parts.socketMaster = &socketObject.AddComponent<SocketMaster>(links);
+    SocketMaster& socket = *parts.socketMaster;
+    socket.isGameRunOnSDK = settings.isGameRunOnSDK;
+    socket.allSocketURL = settings.allSocketURL;
+    socket.serverType = static_cast<ServerType>(settings.serverType);
+    socket.heartBeatPeriod = settings.heartBeatPeriodSeconds;
+    socket.missedBeatLimit = settings.missedBeatLimit;
+
+    parts.gameMaster->uiManager = parts.ui;
+    parts.ui->gameMaster = parts.gameMaster;
+    parts.ui->matchmaking = parts.matchmaking;
+    parts.ui->spawner = parts.spawner;
+    parts.ui->socketMaster = parts.socketMaster;
+    parts.matchmaking->uiManager = parts.ui;
+    parts.sender->config = config;
+    parts.sender->socketMaster = parts.socketMaster;
+    parts.sender->gameMaster = parts.gameMaster;
+    parts.sender->uiManager = parts.ui;
+    parts.sender->developer = {settings.developer.gameId, settings.developer.lobbyId, settings.developer.entryFee,
+                               settings.developer.profilePic};
+    getter.socketMaster = parts.socketMaster;
+    getter.uiManager = parts.ui;
+    getter.gameMaster = parts.gameMaster;
+    getter.spawner = parts.spawner;
+    getter.matchmaking = parts.matchmaking;
+    AddFruitTemplates(*parts.spawner);
+
+    BuildWorld(scene, parts, settings);
+    parts.canvas = &MGPSDK::ScreenBuilder::Canvas(scene, "KalvexCanvas");
+    BuildKalvexPanels(parts);
+    // The first frame shows the loading state until the connection is under way.
+    parts.ui->OnlyOnePanelOn(GamePanels::LoadingScreen);
+}
+
+}  // namespace Kalvex

@@ -1,0 +1,39 @@
+#pragma once
+// The fruit-game scene, built from its scene bundle's settings and texts and
+// our own art: the dojo play area with its spawn points and borders, the
+// header with the two player slots, every panel of GamePanels, the
+// matchmaking screen, and the components wired to each other through links.
+
+#include <string_view>
+
+#include "Gameplay/KalvexSceneSettings.h"
+#include "Scripts/SerializeClass/SDKConfiguration.h"
+
+namespace boost::asio {
+class io_context;
+}
+namespace engine {
+class Runtime;
+class Scene;
+}  // namespace engine
+
+namespace Kalvex {
+
+class KalvexScene {
+public:
+    static constexpr std::string_view kName = "Kalvex";
+
+    // What the scene needs of the module that hosts it.
+    struct Services {
+        // The module's network context, polled once a frame by the runtime.
+        boost::asio::io_context* io = nullptr;
+    };
+
+    // Registers the scene under kName; it reads the launcher's scene bundle
+    // and launch configuration when it is built.
+    static void Register(engine::Runtime& runtime, Services services);
+    static void Build(engine::Scene& scene, const Services& services, const KalvexSceneSettings& settings,
+                      const MGPSDK::SDKConfig* config);
+};
+
+}  // namespace Kalvex

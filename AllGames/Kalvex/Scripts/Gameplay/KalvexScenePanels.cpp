@@ -1,0 +1,394 @@
+// The fruit scene's panels: the header of the match, the matchmaking screen,
+// loading, the internet warning, alerts, game over, the invite panel, the
+// result and profile screens. Canvas units: 1080 x 1920, origin at the
+// centre, y up.
+#include "Events/FruitKinds.h"
+#include "Gameplay/GameMaster.h"
+#include "Gameplay/KalvexArt.h"
+#include "Gameplay/KalvexSceneParts.h"
+#include "Gameplay/MatchmakingHandler.h"
+#include "Gameplay/Spinner.h"
+#include "Gameplay/UIManager.h"
+#include "LanguageHandler/LanguageHandler.h"
+#include "Scripts/Screens/GameArt.h"
+#include "Socket/SocketEventSender.h"
+#include "engine/Ease.h"
+#include "engine/Runtime.h"
+#include "engine/SceneObject.h"
+#include "engine/platform/DeviceServices.h"
+#include "engine/render/ArtKit.h"
+#include "engine/render/Picture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace Kalvex {
+
+namespace {
+
+namespace render = engine::render;
+using MGPSDK::LabelStyle;
+using MGPSDK::ScreenBuilder;
+using render::ArtKit;
+using render::FromBytes;
+using render::Picture;
+using render::ShapeStyle;
+
+const engine::Color kCream = FromBytes(255, 240, 214);
+const engine::Color kGold = FromBytes(255, 196, 70);
+const engine::Color kDim = FromBytes(255, 240, 214, 190);
+const engine::Color kGreenTop = FromBytes(120, 214, 84);
+const engine::Color kGreenBottom = FromBytes(44, 150, 50);
+const engine::Color kRedTop = FromBytes(255, 120, 90);
+const engine::Color kRedBottom = FromBytes(214, 52, 40);
+const engine::Color kWoodTop = FromBytes(206, 140, 72);
+const engine::Color kWoodBottom = FromBytes(150, 90, 40);
+
+constexpr float kAvatarHeader = 150.0f;
+constexpr float kAvatarLarge = 300.0f;
+constexpr float kMissMark = 84.0f;
+
+engine::SceneObject& Panel(KalvexSceneParts& parts, GamePanels panel, const std::string& name) {
+    auto& object = parts.canvas->CreateChild(name);
+    object.transform.rectSize = {1080, 1920};
+    parts.ui->allGamePanels[static_cast<std::size_t>(panel)] = &object;
+    return object;
+}
+
+// A full-screen veil that also keeps touches from the screen below.
+void Veil(engine::SceneObject& panel, float alpha) {
+    auto& veil = ScreenBuilder::Picture(panel, "Veil", ArtKit::RoundedRect(8, 8, 0, ShapeStyle::Solid(render::kBlack)),
+                                        {0, 0}, {1600, 2600});
+    veil.SetColor(render::WithAlpha(render::kWhite, alpha));
+    veil.SetAcceptsTouches(true);
+}
+
+engine::ui::Image& Card(engine::SceneObject& parent, engine::Vec2 position, engine::Vec2 size) {
+    return ScreenBuilder::Picture(parent, "Card",
+                                  KalvexArt::Card(ArtPixels(size.x), ArtPixels(size.y), ArtPixels(56.0f)), position,
+                                  size);
+}
+
+engine::ui::Image& Avatar(engine::SceneObject& parent, const std::string& name,
+                          const std::shared_ptr<Picture>& picture, engine::Vec2 position, float size) {
+    auto& image = ScreenBuilder::Picture(parent, name, picture, position, {size, size});
+    return image;
+}
+
+engine::ui::Text& Text(engine::SceneObject& parent, const std::string& name, engine::Vec2 position,
+                       engine::Vec2 size, int fontSize, engine::Color color, bool bold = true) {
+    return ScreenBuilder::Label(parent, name, "", position, size, {fontSize, color, bold});
+}
+
+// --- the match header ---
+
+void BuildHeaderSlot(KalvexSceneParts& parts, engine::SceneObject& header, int slot) {
+    const float side = slot == 0 ? -1.0f : 1.0f;
+    auto& group = ScreenBuilder::Group(header, slot == 0 ? "OwnPlayer" : "OpponentPlayer", {side * 300.0f, 0});
+    auto& avatar = Avatar(group, "Avatar", slot == 0 ? parts.ownAvatar : parts.opponentAvatar,
+                          {side * 120.0f, 10}, kAvatarHeader);
+    auto& name = Text(group, "Name", {-side * 70.0f, 38}, {250, 60}, 44, kCream);
+    auto& score = Text(group, "Score", {-side * 70.0f, -36}, {250, 70}, 60, kGold);
+    PlayerData& data = parts.ui->playerDetails[static_cast<std::size_t>(slot)];
+    data.playerNameText = {&name};
+    data.playerScoreText = {&score};
+    data.userProfilesPics = {&avatar};
+    if (slot == 1)
+        parts.ui->opponentPlayer = &group;
+}
+
+void BuildGameplay(KalvexSceneParts& parts) {
+    auto& panel = Panel(parts, GamePanels::Gameplay, "Gameplay");
+    auto& header = ScreenBuilder::Group(panel, "Header", {0, 820});
+    Card(header, {0, 0}, {1040, 230});
+    BuildHeaderSlot(parts, header, 0);
+    BuildHeaderSlot(parts, header, 1);
+    auto& versus = ScreenBuilder::Group(header, "Versus", {0, 6});
+    ScreenBuilder::Picture(versus, "Badge", KalvexArt::VersusBadge(ArtPixels(110)), {0, 0}, {110, 110});
+    ScreenBuilder::Label(versus, "Text", "VS", {0, 2}, {110, 110}, {46, FromBytes(90, 30, 6), true});
+    parts.ui->vrsIcon = &versus;
+    // The own score shown large in solo play, under the header.
+    parts.ui->currentScoreText = &Text(panel, "CurrentScore", {0, 632}, {600, 120}, 96, kGold);
+
+    auto& strip = ScreenBuilder::Group(panel, "InfoStrip", {0, 676});
+    parts.ui->tebleID = &Text(strip, "TableId", {-380, 0}, {300, 50}, 30, kDim, false);
+    parts.ui->tebleID->SetAlignment(engine::ui::HorizontalAlignment::Left, engine::ui::VerticalAlignment::Middle);
+    parts.ui->realTimeText = &Text(strip, "Clock", {380, 0}, {300, 50}, 30, kDim, false);
+    parts.ui->realTimeText->SetAlignment(engine::ui::HorizontalAlignment::Right,
+                                         engine::ui::VerticalAlignment::Middle);
+
+    // The three miss marks; the first miss fills the last one.
+    auto& marks = ScreenBuilder::Group(panel, "MissMarks", {0, 560});
+    parts.ui->writeSprite = Picture::Make(KalvexArt::MissMark(ArtPixels(kMissMark), false));
+    parts.ui->wrongSprite = Picture::Make(KalvexArt::MissMark(ArtPixels(kMissMark), true));
+    for (int i = 0; i < UIManager::kMissMarkCount; ++i) {
+        parts.ui->wrongImages[static_cast<std::size_t>(i)] = &ScreenBuilder::Picture(
+            marks, "Mark" + std::to_string(i), parts.ui->writeSprite, {(i - 1) * 100.0f, 0}, {kMissMark, kMissMark});
+    }
+
+    // The start count-down and the title that pops in with it.
+    auto& title = ScreenBuilder::Group(panel, "Title", {0, 120});
+    ScreenBuilder::Picture(title, "Glow", KalvexArt::Glow(ArtPixels(700), FromBytes(255, 170, 60, 120)), {0, 0},
+                           {700, 700});
+    auto& getReady = Text(title, "GetReady", {0, 150}, {900, 110}, 76, kCream);
+    parts.language->AddTextController(getReady.Object(), "Get_Ready");
+    auto& count = Text(title, "Count", {0, -40}, {400, 260}, 220, kGold);
+    parts.gameMaster->gamestartCountDowntext = &count;
+    parts.gameMaster->titleObject = &title;
+    for (const char* picture : {"Glow"}) {
+        if (auto* image = title.FindChild(picture))
+            parts.gameMaster->titleImages.push_back(image->GetComponent<engine::ui::Image>());
+    }
+
+    // The resume count-down after a rejoin.
+    auto& resume = ScreenBuilder::Group(panel, "ResumeCountDown", {0, 100});
+    Card(resume, {0, 0}, {600, 360});
+    auto& resumeTitle = Text(resume, "Title", {0, 90}, {560, 80}, 48, kCream);
+    parts.language->AddTextController(resumeTitle.Object(), "Resume_In");
+    parts.ui->cowndownTimertxt = &Text(resume, "Seconds", {0, -40}, {300, 160}, 130, kGold);
+    parts.ui->cowndownObj = &resume;
+    resume.SetActive(false);
+
+    auto& leave = ScreenBuilder::PillButton(panel, "LeaveButton", "", {-370, -860}, {280, 100}, kWoodTop,
+                                            kWoodBottom, [ui = parts.ui] { ui->LeaveButton(); });
+    parts.language->AddTextController(Caption(leave), "Leave");
+    ScreenBuilder::Label(panel, "Hint", "", {110, -860}, {640, 80}, {34, kDim, false});
+    parts.language->AddTextController(*panel.FindChild("Hint"), "Slice_Hint");
+}
+
+// --- matchmaking ---
+
+void BuildMatchmaking(KalvexSceneParts& parts) {
+    auto& panel = Panel(parts, GamePanels::MatchcMaking, "MatchMaking");
+    Veil(panel, 0.55f);
+    MatchmakingHandler& handler = *parts.matchmaking;
+    auto& emblem = ScreenBuilder::Picture(panel, "Emblem", MGPSDK::GameArt::Watermelon(ArtPixels(260)), {0, 700},
+                                          {260, 260});
+    emblem.SetAcceptsTouches(false);
+    auto& gameName = Text(panel, "GameName", {0, 530}, {900, 120}, 92, kCream);
+    parts.language->AddTextController(gameName.Object(), "game_name");
+
+    Card(panel, {0, 80}, {980, 720});
+    auto& finding = Text(panel, "FindingPlayers", {0, 370}, {900, 90}, 52, kCream);
+    parts.language->AddTextController(finding.Object(), "Finding_Players");
+    handler.finding_players = &finding.Object();
+    auto& notFound = Text(panel, "PlayersNotFound", {0, 370}, {900, 90}, 52, FromBytes(255, 150, 120));
+    parts.language->AddTextController(notFound.Object(), "Players_Not_Found");
+    handler.players_Not_Found = &notFound.Object();
+
+    const std::vector<engine::Color> discs = {FromBytes(66, 165, 245), FromBytes(171, 71, 188),
+                                              FromBytes(255, 167, 38), FromBytes(38, 166, 154),
+                                              FromBytes(239, 83, 80)};
+    for (const engine::Color& disc : discs)
+        handler.randomProfiles.push_back(Picture::Make(KalvexArt::Avatar(ArtPixels(kAvatarLarge), disc)));
+    handler.opponentInfoIcon = Picture::Make(KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(120, 120, 120)));
+
+    auto& own = Avatar(panel, "OwnAvatar", parts.ownAvatar, {-270, 110}, kAvatarLarge);
+    auto& ownName = Text(panel, "OwnName", {-270, -90}, {380, 70}, 44, kCream);
+    auto& opponent =
+        Avatar(panel, "OpponentAvatar", handler.randomProfiles[MatchmakingHandler::kRestingProfile], {270, 110},
+               kAvatarLarge);
+    handler.opponentProfileImage = &opponent;
+    auto& opponentName = Text(panel, "OpponentName", {270, -90}, {380, 70}, 44, kCream);
+    parts.ui->playerDetails[0].playerNameText.push_back(&ownName);
+    parts.ui->playerDetails[0].userProfilesPics.push_back(&own);
+    parts.ui->playerDetails[1].playerNameText.push_back(&opponentName);
+    parts.ui->playerDetails[1].userProfilesPics.push_back(&opponent);
+
+    auto& versus = ScreenBuilder::Group(panel, "Versus", {0, 110});
+    ScreenBuilder::Picture(versus, "Badge", KalvexArt::VersusBadge(ArtPixels(150)), {0, 0}, {150, 150});
+    ScreenBuilder::Label(versus, "Text", "VS", {0, 3}, {150, 150}, {62, FromBytes(90, 30, 6), true});
+    handler.vs = &versus;
+
+    auto& searching = ScreenBuilder::Group(panel, "Searching", {0, -190});
+    auto& spinner = ScreenBuilder::Picture(searching, "Spinner", KalvexArt::SpinnerArc(ArtPixels(120)), {-150, 0},
+                                           {120, 120});
+    parts.ui->matchmakingTimertxt = &Text(searching, "Seconds", {60, 0}, {300, 110}, 84, kGold);
+    spinner.Object().AddComponent<Spinner>();
+    handler.findingObject = &searching;
+    auto& tryAgain = Text(panel, "TryAgain", {0, -190}, {900, 90}, 44, kDim, false);
+    parts.language->AddTextController(tryAgain.Object(), "Try_Again");
+    handler.pleaseTryAgainImg = &tryAgain.Object();
+
+    auto& cancel = ScreenBuilder::PillButton(panel, "CancelButton", "", {0, -520}, {520, 150}, kRedTop, kRedBottom,
+                                             [ui = parts.ui] { ui->BackToLobby(); });
+    parts.language->AddTextController(Caption(cancel), "Cancel");
+    handler.cancleButton = &cancel;
+    auto& waiting = Text(panel, "WaitingOpponent", {0, -700}, {900, 70}, 36, kDim, false);
+    parts.language->AddTextController(waiting.Object(), "Waiting_Opponent");
+    parts.ui->waitingOpponentText = &waiting.Object();
+    handler.ShowSearching();
+}
+
+// --- loading, internet, alerts ---
+
+void BuildLoading(KalvexSceneParts& parts) {
+    auto& panel = Panel(parts, GamePanels::LoadingScreen, "Loading");
+    Veil(panel, 0.35f);
+    ScreenBuilder::Picture(panel, "Glow", KalvexArt::Glow(ArtPixels(900), FromBytes(255, 170, 60, 110)), {0, 260},
+                           {900, 900});
+    ScreenBuilder::Picture(panel, "Emblem", MGPSDK::GameArt::Watermelon(ArtPixels(380)), {0, 300}, {380, 380});
+    auto& gameName = Text(panel, "GameName", {0, 30}, {900, 140}, 110, kCream);
+    parts.language->AddTextController(gameName.Object(), "game_name");
+    auto& tagline = Text(panel, "Tagline", {0, -70}, {900, 70}, 44, kGold);
+    parts.language->AddTextController(tagline.Object(), "variant_kalvex");
+    auto& spinner = ScreenBuilder::Picture(panel, "Spinner", KalvexArt::SpinnerArc(ArtPixels(140)), {0, -330},
+                                           {140, 140});
+    spinner.Object().AddComponent<Spinner>();
+    auto& connecting = Text(panel, "Connecting", {0, -470}, {900, 70}, 42, kDim, false);
+    parts.language->AddTextController(connecting.Object(), "Connecting");
+}
+
+void BuildInternet(KalvexSceneParts& parts) {
+    auto& panel = Panel(parts, GamePanels::IntenetConnection, "InternetConnection");
+    Veil(panel, 0.6f);
+    Card(panel, {0, 0}, {860, 520});
+    ScreenBuilder::Picture(panel, "Mark", KalvexArt::MissMark(ArtPixels(120), true), {0, 140}, {120, 120});
+    auto& title = Text(panel, "Title", {0, 10}, {800, 80}, 50, kCream);
+    parts.language->AddTextController(title.Object(), "No_Internet");
+    auto& body = Text(panel, "Body", {0, -110}, {760, 120}, 36, kDim, false);
+    body.SetWrap(true);
+    parts.language->AddTextController(body.Object(), "Reconnecting");
+}
+
+void BuildAlert(KalvexSceneParts& parts) {
+    auto& panel = Panel(parts, GamePanels::AlerPopup, "AlertPopup");
+    Veil(panel, 0.6f);
+    Card(panel, {0, 0}, {900, 640});
+    auto& title = Text(panel, "Title", {0, 210}, {800, 80}, 52, kGold);
+    parts.language->AddTextController(title.Object(), "Alert_Title");
+    auto& message = Text(panel, "Message", {0, 30}, {780, 240}, 38, kCream, false);
+    message.SetWrap(true);
+    parts.ui->messageText = &message;
+    auto& ok = ScreenBuilder::PillButton(panel, "OkButton", "", {0, -200}, {420, 130}, kGreenTop, kGreenBottom,
+                                         [ui = parts.ui] { ui->BackToLobby(); });
+    parts.language->AddTextController(Caption(ok), "Ok");
+}
+
+// --- game over, invite, results, profile ---
+
+void BuildGameOver(KalvexSceneParts& parts) {
+    auto& panel = Panel(parts, GamePanels::GameOver, "GameOver");
+    Veil(panel, 0.5f);
+    Card(panel, {0, 40}, {880, 640});
+    auto& title = Text(panel, "Title", {0, 270}, {800, 100}, 72, FromBytes(255, 120, 90));
+    parts.language->AddTextController(title.Object(), "Game_Over");
+    parts.ui->reasonTxt = &Text(panel, "Reason", {0, 150}, {780, 80}, 40, kCream, false);
+    auto& scoreTitle = Text(panel, "ScoreTitle", {0, 30}, {780, 70}, 38, kDim, false);
+    parts.language->AddTextController(scoreTitle.Object(), "Your_Score");
+    parts.ui->gameoverScoreText = &Text(panel, "Score", {0, -90}, {600, 160}, 130, kGold);
+    auto& waiting = Text(panel, "Waiting", {0, -210}, {780, 70}, 34, kDim, false);
+    parts.language->AddTextController(waiting.Object(), "Waiting_Result");
+}
+
+void BuildInvite(KalvexSceneParts& parts) {
+    auto& panel = Panel(parts, GamePanels::InviteFrdPanel, "InviteFriend");
+    Veil(panel, 0.5f);
+    Card(panel, {0, 0}, {900, 760});
+    auto& title = Text(panel, "Title", {0, 280}, {800, 90}, 56, kCream);
+    parts.language->AddTextController(title.Object(), "Invite_Friend");
+    auto& codeTitle = Text(panel, "CodeTitle", {0, 170}, {800, 60}, 36, kDim, false);
+    parts.language->AddTextController(codeTitle.Object(), "Table_Code");
+    ScreenBuilder::Picture(panel, "CodeBox",
+                           ArtKit::RoundedRect(ArtPixels(560), ArtPixels(150), ArtPixels(30),
+                                               ShapeStyle::Solid(FromBytes(0, 0, 0, 90))
+                                                   .WithOutline(FromBytes(232, 170, 92), 2)),
+                           {0, 50}, {560, 150});
+    parts.ui->tableCodeText = &Text(panel, "Code", {0, 50}, {540, 140}, 88, kGold);
+    auto& share = ScreenBuilder::PillButton(panel, "ShareButton", "", {-200, -140}, {340, 130}, kGreenTop,
+                                            kGreenBottom, [ui = parts.ui] {
+                                                engine::platform::DeviceServices::Current().ShareText(
+                                                    ui->privateTableInfo.message, "invite Your Friend");
+                                            });
+    parts.language->AddTextController(Caption(share), "Share");
+    auto& copy = ScreenBuilder::PillButton(panel, "CopyButton", "", {200, -140}, {340, 130}, kWoodTop, kWoodBottom,
+                                           [ui = parts.ui] {
+                                               engine::platform::DeviceServices::Current().SetClipboardText(
+                                                   ui->privateTableInfo.code);
+                                               if (ui->copiedText != nullptr)
+                                                   ui->copiedText->SetActive(true);
+                                           });
+    parts.language->AddTextController(Caption(copy), "Copy");
+    auto& copied = Text(panel, "Copied", {0, -270}, {600, 60}, 34, kGreenTop, false);
+    parts.language->AddTextController(copied.Object(), "Copied");
+    parts.ui->copiedText = &copied.Object();
+    copied.Object().SetActive(false);
+    auto& cancel = ScreenBuilder::PillButton(panel, "CancelButton", "", {0, -440}, {420, 120}, kRedTop, kRedBottom,
+                                             [ui = parts.ui] { ui->BackToLobby(); });
+    parts.language->AddTextController(Caption(cancel), "Cancel");
+    parts.matchmaking->pwfCancelButton = &cancel;
+}
+
+void BuildResult(KalvexSceneParts& parts) {
+    auto& panel = Panel(parts, GamePanels::ResultScreen, "Result");
+    Veil(panel, 0.55f);
+    auto& duel = ScreenBuilder::Group(panel, "DuelResult", {0, 120});
+    Card(duel, {0, 0}, {960, 760});
+    auto& title = Text(duel, "Title", {0, 290}, {800, 90}, 60, kGold);
+    parts.language->AddTextController(title.Object(), "Result");
+    for (int slot = 0; slot < 2; ++slot) {
+        const float x = slot == 0 ? -220.0f : 220.0f;
+        PlayerData& data = parts.ui->playerDetails[static_cast<std::size_t>(slot)];
+        auto& avatar = Avatar(duel, "Avatar" + std::to_string(slot), slot == 0 ? parts.ownAvatar : parts.opponentAvatar,
+                              {x, 90}, 220);
+        auto& name = Text(duel, "Name" + std::to_string(slot), {x, -60}, {380, 60}, 40, kCream);
+        auto& score = Text(duel, "Score" + std::to_string(slot), {x, -150}, {380, 100}, 76, kGold);
+        auto& winning = Text(duel, "Winning" + std::to_string(slot), {x, -240}, {380, 60}, 36, kGreenTop);
+        data.userProfilesPics.push_back(&avatar);
+        data.playerNameText.push_back(&name);
+        data.playerScoreText.push_back(&score);
+        data.playerWinningText = &winning;
+        data.userProfilesFrame = &avatar;
+    }
+    parts.ui->resultScreen = &duel;
+
+    auto& solo = ScreenBuilder::Group(panel, "SoloResult", {0, 120});
+    Card(solo, {0, 0}, {900, 700});
+    auto& soloTitle = Text(solo, "Title", {0, 260}, {800, 90}, 60, kGold);
+    parts.language->AddTextController(soloTitle.Object(), "Result");
+    PlayerData& own = parts.ui->playerDetails[0];
+    own.userProfilesPics.push_back(&Avatar(solo, "Avatar", parts.ownAvatar, {0, 80}, 240));
+    own.playerNameText.push_back(&Text(solo, "Name", {0, -80}, {600, 60}, 44, kCream));
+    own.playerScoreText.push_back(&Text(solo, "Score", {0, -190}, {600, 120}, 96, kGold));
+    parts.ui->soloResultScreen = &solo;
+    solo.SetActive(false);
+
+    auto& buttons = ScreenBuilder::Group(panel, "Buttons", {0, -480});
+    auto& back = ScreenBuilder::PillButton(buttons, "BackToLobby", "", {-210, 0}, {380, 130}, kWoodTop, kWoodBottom,
+                                           [ui = parts.ui] { ui->BackToLobby(); });
+    parts.language->AddTextController(Caption(back), "back_to_lobby");
+    parts.ui->backToLobby = &back;
+    auto& again = ScreenBuilder::PillButton(buttons, "PlayAgain", "", {210, 0}, {380, 130}, kGreenTop,
+                                            kGreenBottom, [] {});
+    parts.language->AddTextController(Caption(again), "Play_Again");
+    parts.ui->playBattle = &again;
+    parts.ui->resultButtonSlot = &buttons;
+}
+
+void BuildProfile(KalvexSceneParts& parts) {
+    auto& panel = Panel(parts, GamePanels::ProfileScreen, "Profile");
+    Veil(panel, 0.5f);
+    Card(panel, {0, 0}, {800, 600});
+    Avatar(panel, "Avatar", parts.ownAvatar, {0, 90}, 240);
+    auto& title = Text(panel, "Title", {0, -110}, {700, 80}, 48, kCream);
+    parts.language->AddTextController(title.Object(), "Profile");
+}
+
+}  // namespace
+
+void BuildKalvexPanels(KalvexSceneParts& parts) {
+    parts.ownAvatar = Picture::Make(KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(255, 112, 67)));
+    parts.opponentAvatar = Picture::Make(KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(66, 165, 245)));
+    // Drawn in this order: the match below, the overlays above it.
+    BuildGameplay(parts);
+    BuildMatchmaking(parts);
+    BuildResult(parts);
+    BuildProfile(parts);
+    BuildGameOver(parts);
+    BuildInvite(parts);
+    BuildLoading(parts);
+    BuildInternet(parts);
+    BuildAlert(parts);
+}
+
+}  // namespace Kalvex

@@ -1,0 +1,55 @@
+#pragma once
+// What the fruit scene's builder files share while they build: the
+// components made so far and the helpers that place widgets. Internal to the
+// scene builder.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "Scripts/Screens/ScreenBuilder.h"
+#include "engine/Color.h"
+#include "engine/Vec2.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+class SceneObject;
+namespace render {
+class Picture;
+}
+}  // namespace engine
+
+namespace Kalvex {
+
+class GameMaster;
+class LanguageHandler;
+class MatchmakingHandler;
+class SocketEventSender;
+class SocketMaster;
+class Spawner;
+class UIManager;
+
+struct KalvexSceneParts {
+    engine::SceneObject* canvas = nullptr;
+    LanguageHandler* language = nullptr;
+    UIManager* ui = nullptr;
+    GameMaster* gameMaster = nullptr;
+    MatchmakingHandler* matchmaking = nullptr;
+    Spawner* spawner = nullptr;
+    SocketEventSender* sender = nullptr;
+    SocketMaster* socketMaster = nullptr;
+    std::shared_ptr<engine::render::Picture> ownAvatar;
+    std::shared_ptr<engine::render::Picture> opponentAvatar;
+
+};
+
+// The caption object of a pill button, for its text controller.
+engine::SceneObject& Caption(engine::ui::Button& button);
+
+// Pictures are drawn at half the canvas size, the desktop window's scale.
+int ArtPixels(float canvasUnits);
+
+// Every panel of GamePanels, under the canvas, linked into the interface.
+void BuildKalvexPanels(KalvexSceneParts& parts);
+
+}  // namespace Kalvex
