@@ -17,7 +17,8 @@ const std::vector<Command>& AllCommands() {
         {"demo", "a screen of the art kit, text and effects [--screenshot FILE --after SECONDS]", RunDemo},
         {"play",
          "a match against bots on an embedded server: [--game number|dice|classic|kalvex] [--language en|fr]"
-         " [--players 2..4] [--time-scale X] [--result-file FILE]" SCREEN_OPTIONS,
+         " [--players 2..4 (kalvex: 1|2)] [--port P --secret S] [--user ID] [--time-scale X] [--result-file "
+         "FILE]" SCREEN_OPTIONS,
          RunPlay},
         {"run",
          "start the module as the host would: --data JSON | --data-file FILE [--result-file FILE]" SCREEN_OPTIONS,

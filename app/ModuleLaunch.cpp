@@ -7,6 +7,7 @@
 #include <boost/asio/io_context.hpp>
 
 #include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "Gameplay/KalvexScene.h"
 #include "Scripts/Host/DesktopHostBridge.h"
 #include "Scripts/MGPGameManager.h"
 #include "Scripts/Screens/LauncherScene.h"
@@ -84,6 +85,8 @@ int LaunchModule(const ModuleLaunch& launch) {
         MGPSDK::PlaceholderGameScene::RegisterAll(runtime, DecodePicture);
         // The Ludo scenes replace their stand-ins.
         LudoClassic::LudoSceneBuilder::RegisterAll(runtime);
+        // The games replace their stand-ins as they arrive.
+        Kalvex::KalvexScene::Register(runtime);
         runtime.LoadScene(MGPSDK::LauncherScene::kName);
         const auto* launcher = MGPSDK::MGPGameManager::instance;
         launched = launcher != nullptr && launcher->IsLoadingGame();

@@ -10,6 +10,7 @@
 #include "PlayCommand.h"
 
 #include <openssl/rand.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -26,6 +27,7 @@
 #include "Scripts/SerializeClass/SDKConfiguration.h"
 #include "engine/Log.h"
 #include "servers/ServerRunner.h"
+#include "servers/ServerSecret.h"
 #include "servers/TokenAuth.h"
 #include "wire/Writer.h"
 
@@ -35,8 +37,8 @@ namespace {
 constexpr int kBadOptions = 2;
 constexpr int kServerFailed = 3;
 constexpr const char* kUsage =
-    "usage: mgp-games play [--game number|dice|classic|kalvex] [--language en|fr] [--players 2..4]"
-    " [--time-scale X] [--headless] [--screenshot FILE --after SECONDS]"
+    "usage: mgp-games play [--game number|dice|classic|kalvex] [--language en|fr] [--players N]"
+    " [--port P --secret S] [--user ID] [--time-scale X] [--headless] [--screenshot FILE --after SECONDS]"
     " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--result-file FILE]";
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kPlayerId = "local-player";
@@ -46,6 +48,7 @@ constexpr std::size_t kSecretBytes = 32;
 constexpr int kFewestLudoPlayers = 2;
 constexpr int kMostLudoPlayers = 4;
 constexpr int kKalvexSoloPlayers = 1;
+constexpr int kKalvexMostPlayers = 2;
 constexpr double kEntryFee = 10;
 constexpr double kPlatformCommission = 0.1;
 constexpr std::int32_t kSocketTimeOutSeconds = 20;
@@ -78,6 +81,10 @@ struct PlayOptions {
     const PlayableGame* game = &kGames[0];
     std::string language = "en";
     std::optional<int> players;
+    // A server on this port that another `play` started is joined, not started again.
+    std::optional<int> port;
+    std::optional<std::string> secret;
+    std::optional<std::string> user;
     double timeScale = 1.0;
     ModuleLaunch launch;
 };
@@ -107,11 +114,26 @@ std::optional<PlayOptions> ParseOptions(Args args, std::string& error) {
             }
             options.language = std::string(value);
         } else if (flag == "--players") {
-            options.players = ParseInteger(value, kFewestLudoPlayers, kMostLudoPlayers);
+            // Checked against the game once every option is read.
+            options.players = ParseInteger(value, kKalvexSoloPlayers, kMostLudoPlayers);
             if (!options.players) {
-                error = "--players takes 2 to 4";
+                error = "--players takes 1 or 2 for kalvex, 2 to 4 for Ludo";
                 return std::nullopt;
             }
+        } else if (flag == "--port") {
+            options.port = ParseInteger(value, 1, 65535);
+            if (!options.port) {
+                error = "--port takes a port number";
+                return std::nullopt;
+            }
+        } else if (flag == "--secret") {
+            options.secret = std::string(value);
+        } else if (flag == "--user") {
+            if (value.empty()) {
+                error = "--user takes a user id";
+                return std::nullopt;
+            }
+            options.user = std::string(value);
         } else if (flag == "--time-scale") {
             const auto scale = ParseTimeScale(value);
             if (!scale) {
@@ -126,8 +148,13 @@ std::optional<PlayOptions> ParseOptions(Args args, std::string& error) {
             return std::nullopt;
         }
     }
-    if (options.players && options.game->server != "ludo") {
-        error = "--players is for Ludo; the fruit game plays its solo match";
+    const bool ludo = options.game->server == "ludo";
+    if (options.players && (ludo ? *options.players < kFewestLudoPlayers : *options.players > kKalvexMostPlayers)) {
+        error = ludo ? "--players takes 2 to 4 for Ludo" : "--players takes 1 or 2 for kalvex";
+        return std::nullopt;
+    }
+    if (options.port && !servers::FindServerSecret(options.secret)) {
+        error = "--port shares its server with other players: " + std::string(servers::kNoSecretMessage);
         return std::nullopt;
     }
     return options;
@@ -154,12 +181,21 @@ std::int64_t UnixSecondsNow() {
 
 int SeatCount(const PlayOptions& options) {
     if (options.game->server != "ludo")
-        return kKalvexSoloPlayers;
+        return options.players.value_or(kKalvexSoloPlayers);
     return options.players.value_or(kMostLudoPlayers);
 }
 
+// Two players on one machine need two accounts: without --user, each process
+// plays under an id of its own.
+std::string PlayerId(const PlayOptions& options) {
+    if (options.user)
+        return *options.user;
+    return options.port ? std::string(kPlayerId) + "-" + std::to_string(getpid()) : std::string(kPlayerId);
+}
+
 // The launch configuration a host would hand over for this server and player.
-MGPSDK::SDKConfig LaunchConfiguration(const PlayOptions& options, std::uint16_t port, std::string token) {
+MGPSDK::SDKConfig LaunchConfiguration(const PlayOptions& options, std::uint16_t port, std::string token,
+                                      const std::string& playerId) {
     const int seats = SeatCount(options);
     MGPSDK::SDKConfig config;
     auto& data = config.data;
@@ -188,8 +224,8 @@ MGPSDK::SDKConfig LaunchConfiguration(const PlayOptions& options, std::uint16_t 
     game.isPlay = true;
     game.language = options.language;
 
-    data.selfUserDetails.userID = kPlayerId;
-    data.selfUserDetails.displayName = kPlayerName;
+    data.selfUserDetails.userID = playerId;
+    data.selfUserDetails.displayName = options.user || options.port ? playerId : std::string(kPlayerName);
     data.socketDetails.hostURL = std::string("http://") + kLoopback;
     data.socketDetails.portNumber = std::to_string(port);
     data.socketDetails.socketTimeOut = kSocketTimeOutSeconds;
@@ -205,7 +241,7 @@ int RunPlay(Args args) {
         std::fprintf(stderr, "play: %s\n%s\n", error.c_str(), kUsage);
         return kBadOptions;
     }
-    const auto secret = RandomSecret();
+    const auto secret = options->port ? servers::FindServerSecret(options->secret) : RandomSecret();
     if (!secret) {
         std::fprintf(stderr, "play: the system's random source failed; no server started\n");
         return kServerFailed;
@@ -217,17 +253,24 @@ int RunPlay(Args args) {
         serverName, [&](boost::asio::io_context& io) { return MakeReferenceServer(serverName, io, settings); });
     std::uint16_t port = 0;
     try {
-        port = runner.Start(kLoopback, 0);
+        port = runner.Start(kLoopback, static_cast<std::uint16_t>(options->port.value_or(0)));
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "play: cannot start the %s server: %s\n", serverName.c_str(), failure.what());
-        return kServerFailed;
+        if (!options->port) {
+            std::fprintf(stderr, "play: cannot start the %s server: %s\n", serverName.c_str(), failure.what());
+            return kServerFailed;
+        }
+        // Another player's `play` holds the port: its server is the one to join.
+        port = static_cast<std::uint16_t>(*options->port);
+        engine::Log::Info("PlayCommand",
+                          "Joining the server already on " + std::string(kLoopback) + ":" + std::to_string(port));
     }
 
-    const auto token = servers::MintToken(*secret, kPlayerId, UnixSecondsNow() + kTokenLifetimeSeconds);
-    const auto config = LaunchConfiguration(*options, port, token);
+    const std::string playerId = PlayerId(*options);
+    const auto token = servers::MintToken(*secret, playerId, UnixSecondsNow() + kTokenLifetimeSeconds);
+    const auto config = LaunchConfiguration(*options, port, token, playerId);
     // Told from the configuration itself, so the line shows where the module will connect.
     const auto& socket = config.data.socketDetails;
-    engine::Log::Info("PlayCommand", "Playing " + config.data.gameData.game + " as " + kPlayerId + " with " +
+    engine::Log::Info("PlayCommand", "Playing " + config.data.gameData.game + " as " + playerId + " with " +
                                          std::to_string(config.data.lobbyData.noOfPlayer) + " seat(s) against " +
                                          socket.hostURL + ":" + socket.portNumber);
     options->launch.data = wire::Write(config);

@@ -58,7 +58,7 @@ const std::map<std::string, std::set<std::string>> kNotYetUsed = {
               "Tutorial_Dice_6",
               "Tutorial_Dice_7",
               "Tutorial_Dice_Home_After_Roll"}},
-    {"kalvex", {"Bomb_Struck", "Fruit_Miss", "Go", "Beaten_Players"}},
+    {"kalvex", {"Bomb_Struck", "Beaten_Players"}},
 };
 
 constexpr std::string_view kLookupCalls[] = {"GetDynamicTextString", "AddTextController", "ChangeKeyValue"};

@@ -3,6 +3,7 @@
 #include "Gameplay/IStartable.h"
 #include "Gameplay/Spawner.h"
 #include "Gameplay/UIManager.h"
+#include "LanguageHandler/LanguageHandler.h"
 #include "Utility/AllAction.h"
 #include "engine/Ease.h"
 #include "engine/Log.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::string_view kLogName = "GameMaster";
 constexpr std::string_view kReduceTimeCall = "ReduceTime";
+constexpr std::string_view kHideTitleCall = "HideTitle";
 constexpr double kTitlePopSeconds = 0.35;
 constexpr double kTitleFadeSeconds = 0.25;
 constexpr float kTitleStartScale = 0.4f;
@@ -47,7 +49,7 @@ void GameMaster::GameCountDownStart(std::int32_t time) {
         uiManager->isBladeShow = true;
     }
     gameStartCountTimer = time;
-    ShowCount();
+    ShowCount(std::to_string(time));
     TitleFadeOff();
     if (titleObject != nullptr) {
         // The title pops in as the count-down starts.
@@ -71,18 +73,22 @@ void GameMaster::ReduceTime() {
         return;
     if (gameStartCountTimer <= 0) {
         CancelCall(kReduceTimeCall);
-        if (titleObject != nullptr)
-            titleObject->SetActive(false);
+        ShowCount(LanguageHandler::GetDynamicTextString("Go"));
+        CallAfter(std::string(kHideTitleCall), kCountDownTickSeconds, [this] {
+            if (titleObject != nullptr)
+                titleObject->SetActive(false);
+        });
         return;
     }
     AllAction::PlaySoundEvent.Invoke(SoundEffects::CounDown);
+    // Each second shows the value it starts with: 3, 2, 1, then "GO!".
+    ShowCount(std::to_string(gameStartCountTimer));
     --gameStartCountTimer;
-    ShowCount();
 }
 
-void GameMaster::ShowCount() {
+void GameMaster::ShowCount(const std::string& text) {
     if (gamestartCountDowntext != nullptr)
-        gamestartCountDowntext->SetText(gameStartCountTimer > 0 ? std::to_string(gameStartCountTimer) : "");
+        gamestartCountDowntext->SetText(text);
 }
 
 void GameMaster::TitleFadeOff() {
@@ -94,6 +100,7 @@ void GameMaster::TitleFadeOff() {
 
 void GameMaster::ResetAllGame() {
     CancelCall(kReduceTimeCall);
+    CancelCall(kHideTitleCall);
     TitleFadeOff();
     isPlay = false;
     if (titleObject != nullptr)

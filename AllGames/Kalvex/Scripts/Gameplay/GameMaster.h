@@ -57,7 +57,7 @@ protected:
     void OnDestroyed() override;
 
 private:
-    void ShowCount();
+    void ShowCount(const std::string& text);
     HookRegistration<> resetRegistration_;
 };
 

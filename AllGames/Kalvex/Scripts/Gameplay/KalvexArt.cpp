@@ -139,16 +139,16 @@ render::Image KalvexArt::DojoBackdrop(int width, int height) {
     DrawFloor(image, floor);
     DrawBeam(image, beam);
     const int lantern = std::max(24, width / 11);
-    DrawLantern(image, width / 6, beam + lantern, lantern);
-    DrawLantern(image, width - width / 6, beam + lantern, lantern);
+    DrawLantern(image, width / 4, beam + lantern, lantern);
+    DrawLantern(image, width - width / 4, beam + lantern, lantern);
     DrawVignette(image);
     return image;
 }
 
 render::Image KalvexArt::Avatar(int size, engine::Color disc) {
-    render::Image image = ArtKit::Circle(
-        size, ShapeStyle::Gradient(Mix(disc, render::kWhite, 0.25f), Mix(disc, render::kBlack, 0.3f))
-                  .WithOutline(FromBytes(255, 236, 200), std::max(2.0f, size * 0.05f)));
+    render::Image image =
+        ArtKit::Circle(size, ShapeStyle::Gradient(Mix(disc, render::kWhite, 0.25f), Mix(disc, render::kBlack, 0.3f))
+                                 .WithOutline(FromBytes(255, 236, 200), std::max(2.0f, size * 0.05f)));
     const engine::Color figure = FromBytes(255, 255, 255, 225);
     const auto head = ArtKit::Circle(size * 36 / 100, ShapeStyle::Solid(figure));
     image.Composite(head, (size - head.Width()) / 2, size * 18 / 100);
@@ -193,9 +193,9 @@ render::Image KalvexArt::MissMark(int size, bool used) {
 }
 
 render::Image KalvexArt::Card(int width, int height, float radius) {
-    const auto card = ArtKit::RoundedRect(
-        width, height, radius,
-        ShapeStyle::Gradient(FromBytes(58, 30, 16, 235), FromBytes(30, 14, 6, 240)).WithOutline(FromBytes(232, 170, 92), 3));
+    const auto card = ArtKit::RoundedRect(width, height, radius,
+                                          ShapeStyle::Gradient(FromBytes(58, 30, 16, 235), FromBytes(30, 14, 6, 240))
+                                              .WithOutline(FromBytes(232, 170, 92), 3));
     return ArtKit::WithShadow(card, 10, 0, 6, FromBytes(0, 0, 0, 130));
 }
 

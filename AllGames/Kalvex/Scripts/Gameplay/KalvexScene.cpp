@@ -22,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Picture.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/OrthographicCamera.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,8 @@ constexpr float kBackdropAspect = 0.75f;
 constexpr float kSpawnDepth = 1.5f;
 constexpr float kSpawnSpread = 0.8f;
 constexpr float kSpawnLeanDegrees = 12.0f;
+// Wood grain is soft: the backdrop is drawn at a third of the screen's size.
+constexpr engine::render::PixelSize kBackdropPixels{432, 768};
 constexpr std::string_view kFruitTag = "Fruit";
 constexpr std::string_view kBombTag = "Bomb";
 
@@ -57,7 +60,7 @@ void BuildWorld(engine::Scene& scene, KalvexSceneParts& parts, const KalvexScene
     const float width = height * kBackdropAspect * 1.2f;
     auto& backdrop = world.CreateChild("Backdrop");
     auto& sprite = backdrop.AddComponent<engine::ui::WorldSprite>();
-    sprite.SetPicture(render::Picture::Make(KalvexArt::DojoBackdrop(720, 1280)));
+    sprite.SetPicture(render::Picture::Make(KalvexArt::DojoBackdrop(kBackdropPixels.width, kBackdropPixels.height)));
     sprite.SetSize({width, height});
 
     // Below the play area, one point per spawn index the server may send.
@@ -111,9 +114,11 @@ engine::SceneObject& Caption(engine::ui::Button& button) {
     return caption != nullptr ? *caption : button.Object();
 }
 
-void KalvexScene::Register(engine::Runtime& runtime, Services services) {
-    runtime.RegisterScene(std::string(kName), [services](engine::Scene& scene) {
+void KalvexScene::Register(engine::Runtime& runtime) {
+    runtime.RegisterScene(std::string(kName), [](engine::Scene& scene) {
         const MGPSDK::MGPGameManager* launcher = MGPSDK::MGPGameManager::instance;
+        Services services;
+        services.io = launcher != nullptr ? launcher->Network() : nullptr;
         const KalvexSceneSettings settings =
             KalvexSceneSettings::FromBundle(launcher != nullptr ? launcher->assetBundle.get() : nullptr);
         Build(scene, services, settings, launcher != nullptr ? &launcher->sdkConfig : nullptr);

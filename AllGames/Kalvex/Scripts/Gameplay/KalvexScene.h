@@ -29,9 +29,9 @@ public:
         boost::asio::io_context* io = nullptr;
     };
 
-    // Registers the scene under kName; it reads the launcher's scene bundle
-    // and launch configuration when it is built.
-    static void Register(engine::Runtime& runtime, Services services);
+    // Registers the scene under kName; when built it reads the launcher's
+    // scene bundle, launch configuration and network context.
+    static void Register(engine::Runtime& runtime);
     static void Build(engine::Scene& scene, const Services& services, const KalvexSceneSettings& settings,
                       const MGPSDK::SDKConfig* config);
 };

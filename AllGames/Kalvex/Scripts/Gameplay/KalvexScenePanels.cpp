@@ -64,19 +64,18 @@ void Veil(engine::SceneObject& panel, float alpha) {
 }
 
 engine::ui::Image& Card(engine::SceneObject& parent, engine::Vec2 position, engine::Vec2 size) {
-    return ScreenBuilder::Picture(parent, "Card",
-                                  KalvexArt::Card(ArtPixels(size.x), ArtPixels(size.y), ArtPixels(56.0f)), position,
-                                  size);
+    return ScreenBuilder::Picture(
+        parent, "Card", KalvexArt::Card(ArtPixels(size.x), ArtPixels(size.y), ArtPixels(56.0f)), position, size);
 }
 
-engine::ui::Image& Avatar(engine::SceneObject& parent, const std::string& name,
-                          const std::shared_ptr<Picture>& picture, engine::Vec2 position, float size) {
+engine::ui::Image& Avatar(engine::SceneObject& parent, const std::string& name, const std::shared_ptr<Picture>& picture,
+                          engine::Vec2 position, float size) {
     auto& image = ScreenBuilder::Picture(parent, name, picture, position, {size, size});
     return image;
 }
 
-engine::ui::Text& Text(engine::SceneObject& parent, const std::string& name, engine::Vec2 position,
-                       engine::Vec2 size, int fontSize, engine::Color color, bool bold = true) {
+engine::ui::Text& Text(engine::SceneObject& parent, const std::string& name, engine::Vec2 position, engine::Vec2 size,
+                       int fontSize, engine::Color color, bool bold = true) {
     return ScreenBuilder::Label(parent, name, "", position, size, {fontSize, color, bold});
 }
 
@@ -85,8 +84,8 @@ engine::ui::Text& Text(engine::SceneObject& parent, const std::string& name, eng
 void BuildHeaderSlot(KalvexSceneParts& parts, engine::SceneObject& header, int slot) {
     const float side = slot == 0 ? -1.0f : 1.0f;
     auto& group = ScreenBuilder::Group(header, slot == 0 ? "OwnPlayer" : "OpponentPlayer", {side * 300.0f, 0});
-    auto& avatar = Avatar(group, "Avatar", slot == 0 ? parts.ownAvatar : parts.opponentAvatar,
-                          {side * 120.0f, 10}, kAvatarHeader);
+    auto& avatar =
+        Avatar(group, "Avatar", slot == 0 ? parts.ownAvatar : parts.opponentAvatar, {side * 120.0f, 10}, kAvatarHeader);
     auto& name = Text(group, "Name", {-side * 70.0f, 38}, {250, 60}, 44, kCream);
     auto& score = Text(group, "Score", {-side * 70.0f, -36}, {250, 70}, 60, kGold);
     PlayerData& data = parts.ui->playerDetails[static_cast<std::size_t>(slot)];
@@ -114,8 +113,7 @@ void BuildGameplay(KalvexSceneParts& parts) {
     parts.ui->tebleID = &Text(strip, "TableId", {-380, 0}, {300, 50}, 30, kDim, false);
     parts.ui->tebleID->SetAlignment(engine::ui::HorizontalAlignment::Left, engine::ui::VerticalAlignment::Middle);
     parts.ui->realTimeText = &Text(strip, "Clock", {380, 0}, {300, 50}, 30, kDim, false);
-    parts.ui->realTimeText->SetAlignment(engine::ui::HorizontalAlignment::Right,
-                                         engine::ui::VerticalAlignment::Middle);
+    parts.ui->realTimeText->SetAlignment(engine::ui::HorizontalAlignment::Right, engine::ui::VerticalAlignment::Middle);
 
     // The three miss marks; the first miss fills the last one.
     auto& marks = ScreenBuilder::Group(panel, "MissMarks", {0, 560});
@@ -149,8 +147,8 @@ void BuildGameplay(KalvexSceneParts& parts) {
     parts.ui->cowndownObj = &resume;
     resume.SetActive(false);
 
-    auto& leave = ScreenBuilder::PillButton(panel, "LeaveButton", "", {-370, -860}, {280, 100}, kWoodTop,
-                                            kWoodBottom, [ui = parts.ui] { ui->LeaveButton(); });
+    auto& leave = ScreenBuilder::PillButton(panel, "LeaveButton", "", {-370, -860}, {280, 100}, kWoodTop, kWoodBottom,
+                                            [ui = parts.ui] { ui->LeaveButton(); });
     parts.language->AddTextController(Caption(leave), "Leave");
     ScreenBuilder::Label(panel, "Hint", "", {110, -860}, {640, 80}, {34, kDim, false});
     parts.language->AddTextController(*panel.FindChild("Hint"), "Slice_Hint");
@@ -162,8 +160,8 @@ void BuildMatchmaking(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::MatchcMaking, "MatchMaking");
     Veil(panel, 0.55f);
     MatchmakingHandler& handler = *parts.matchmaking;
-    auto& emblem = ScreenBuilder::Picture(panel, "Emblem", MGPSDK::GameArt::Watermelon(ArtPixels(260)), {0, 700},
-                                          {260, 260});
+    auto& emblem =
+        ScreenBuilder::Picture(panel, "Emblem", MGPSDK::GameArt::Watermelon(ArtPixels(260)), {0, 700}, {260, 260});
     emblem.SetAcceptsTouches(false);
     auto& gameName = Text(panel, "GameName", {0, 530}, {900, 120}, 92, kCream);
     parts.language->AddTextController(gameName.Object(), "game_name");
@@ -176,18 +174,16 @@ void BuildMatchmaking(KalvexSceneParts& parts) {
     parts.language->AddTextController(notFound.Object(), "Players_Not_Found");
     handler.players_Not_Found = &notFound.Object();
 
-    const std::vector<engine::Color> discs = {FromBytes(66, 165, 245), FromBytes(171, 71, 188),
-                                              FromBytes(255, 167, 38), FromBytes(38, 166, 154),
-                                              FromBytes(239, 83, 80)};
+    const std::vector<engine::Color> discs = {FromBytes(66, 165, 245), FromBytes(171, 71, 188), FromBytes(255, 167, 38),
+                                              FromBytes(38, 166, 154), FromBytes(239, 83, 80)};
     for (const engine::Color& disc : discs)
         handler.randomProfiles.push_back(Picture::Make(KalvexArt::Avatar(ArtPixels(kAvatarLarge), disc)));
     handler.opponentInfoIcon = Picture::Make(KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(120, 120, 120)));
 
     auto& own = Avatar(panel, "OwnAvatar", parts.ownAvatar, {-270, 110}, kAvatarLarge);
     auto& ownName = Text(panel, "OwnName", {-270, -90}, {380, 70}, 44, kCream);
-    auto& opponent =
-        Avatar(panel, "OpponentAvatar", handler.randomProfiles[MatchmakingHandler::kRestingProfile], {270, 110},
-               kAvatarLarge);
+    auto& opponent = Avatar(panel, "OpponentAvatar", handler.randomProfiles[MatchmakingHandler::kRestingProfile],
+                            {270, 110}, kAvatarLarge);
     handler.opponentProfileImage = &opponent;
     auto& opponentName = Text(panel, "OpponentName", {270, -90}, {380, 70}, 44, kCream);
     parts.ui->playerDetails[0].playerNameText.push_back(&ownName);
@@ -201,8 +197,8 @@ void BuildMatchmaking(KalvexSceneParts& parts) {
     handler.vs = &versus;
 
     auto& searching = ScreenBuilder::Group(panel, "Searching", {0, -190});
-    auto& spinner = ScreenBuilder::Picture(searching, "Spinner", KalvexArt::SpinnerArc(ArtPixels(120)), {-150, 0},
-                                           {120, 120});
+    auto& spinner =
+        ScreenBuilder::Picture(searching, "Spinner", KalvexArt::SpinnerArc(ArtPixels(120)), {-150, 0}, {120, 120});
     parts.ui->matchmakingTimertxt = &Text(searching, "Seconds", {60, 0}, {300, 110}, 84, kGold);
     spinner.Object().AddComponent<Spinner>();
     handler.findingObject = &searching;
@@ -232,8 +228,8 @@ void BuildLoading(KalvexSceneParts& parts) {
     parts.language->AddTextController(gameName.Object(), "game_name");
     auto& tagline = Text(panel, "Tagline", {0, -70}, {900, 70}, 44, kGold);
     parts.language->AddTextController(tagline.Object(), "variant_kalvex");
-    auto& spinner = ScreenBuilder::Picture(panel, "Spinner", KalvexArt::SpinnerArc(ArtPixels(140)), {0, -330},
-                                           {140, 140});
+    auto& spinner =
+        ScreenBuilder::Picture(panel, "Spinner", KalvexArt::SpinnerArc(ArtPixels(140)), {0, -330}, {140, 140});
     spinner.Object().AddComponent<Spinner>();
     auto& connecting = Text(panel, "Connecting", {0, -470}, {900, 70}, 42, kDim, false);
     parts.language->AddTextController(connecting.Object(), "Connecting");
@@ -289,25 +285,23 @@ void BuildInvite(KalvexSceneParts& parts) {
     parts.language->AddTextController(title.Object(), "Invite_Friend");
     auto& codeTitle = Text(panel, "CodeTitle", {0, 170}, {800, 60}, 36, kDim, false);
     parts.language->AddTextController(codeTitle.Object(), "Table_Code");
-    ScreenBuilder::Picture(panel, "CodeBox",
-                           ArtKit::RoundedRect(ArtPixels(560), ArtPixels(150), ArtPixels(30),
-                                               ShapeStyle::Solid(FromBytes(0, 0, 0, 90))
-                                                   .WithOutline(FromBytes(232, 170, 92), 2)),
-                           {0, 50}, {560, 150});
+    ScreenBuilder::Picture(
+        panel, "CodeBox",
+        ArtKit::RoundedRect(ArtPixels(560), ArtPixels(150), ArtPixels(30),
+                            ShapeStyle::Solid(FromBytes(0, 0, 0, 90)).WithOutline(FromBytes(232, 170, 92), 2)),
+        {0, 50}, {560, 150});
     parts.ui->tableCodeText = &Text(panel, "Code", {0, 50}, {540, 140}, 88, kGold);
-    auto& share = ScreenBuilder::PillButton(panel, "ShareButton", "", {-200, -140}, {340, 130}, kGreenTop,
-                                            kGreenBottom, [ui = parts.ui] {
-                                                engine::platform::DeviceServices::Current().ShareText(
-                                                    ui->privateTableInfo.message, "invite Your Friend");
-                                            });
+    auto& share = ScreenBuilder::PillButton(
+        panel, "ShareButton", "", {-200, -140}, {340, 130}, kGreenTop, kGreenBottom, [ui = parts.ui] {
+            engine::platform::DeviceServices::Current().ShareText(ui->privateTableInfo.message, "invite Your Friend");
+        });
     parts.language->AddTextController(Caption(share), "Share");
-    auto& copy = ScreenBuilder::PillButton(panel, "CopyButton", "", {200, -140}, {340, 130}, kWoodTop, kWoodBottom,
-                                           [ui = parts.ui] {
-                                               engine::platform::DeviceServices::Current().SetClipboardText(
-                                                   ui->privateTableInfo.code);
-                                               if (ui->copiedText != nullptr)
-                                                   ui->copiedText->SetActive(true);
-                                           });
+    auto& copy = ScreenBuilder::PillButton(
+        panel, "CopyButton", "", {200, -140}, {340, 130}, kWoodTop, kWoodBottom, [ui = parts.ui] {
+            engine::platform::DeviceServices::Current().SetClipboardText(ui->privateTableInfo.code);
+            if (ui->copiedText != nullptr)
+                ui->copiedText->SetActive(true);
+        });
     parts.language->AddTextController(Caption(copy), "Copy");
     auto& copied = Text(panel, "Copied", {0, -270}, {600, 60}, 34, kGreenTop, false);
     parts.language->AddTextController(copied.Object(), "Copied");
@@ -358,8 +352,8 @@ void BuildResult(KalvexSceneParts& parts) {
                                            [ui = parts.ui] { ui->BackToLobby(); });
     parts.language->AddTextController(Caption(back), "back_to_lobby");
     parts.ui->backToLobby = &back;
-    auto& again = ScreenBuilder::PillButton(buttons, "PlayAgain", "", {210, 0}, {380, 130}, kGreenTop,
-                                            kGreenBottom, [] {});
+    auto& again =
+        ScreenBuilder::PillButton(buttons, "PlayAgain", "", {210, 0}, {380, 130}, kGreenTop, kGreenBottom, [] {});
     parts.language->AddTextController(Caption(again), "Play_Again");
     parts.ui->playBattle = &again;
     parts.ui->resultButtonSlot = &buttons;

@@ -40,7 +40,6 @@ struct KalvexSceneParts {
     SocketMaster* socketMaster = nullptr;
     std::shared_ptr<engine::render::Picture> ownAvatar;
     std::shared_ptr<engine::render::Picture> opponentAvatar;
-
 };
 
 // The caption object of a pill button, for its text controller.

@@ -38,8 +38,8 @@ struct KalvexSceneSettings {
     // World units from the centre of the play area to its top edge.
     float worldHalfHeight = kDefaultWorldHalfHeight;
     DeveloperSignUpSettings developer;
-    WIRE_RECORD(KalvexSceneSettings, isGameRunOnSDK, allSocketURL, serverType, heartBeatPeriodSeconds,
-                missedBeatLimit, worldHalfHeight, developer)
+    WIRE_RECORD(KalvexSceneSettings, isGameRunOnSDK, allSocketURL, serverType, heartBeatPeriodSeconds, missedBeatLimit,
+                worldHalfHeight, developer)
 
     // The settings of the bundle; defaults, with a log line, for a bundle that
     // has none or holds values that cannot be used.

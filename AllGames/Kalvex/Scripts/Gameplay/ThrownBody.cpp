@@ -1,6 +1,5 @@
 #include "Gameplay/ThrownBody.h"
 
-
 namespace Kalvex {
 
 void ThrownBody::Freeze() {

@@ -8,6 +8,7 @@
 #include "Gameplay/GameMaster.h"
 #include "Gameplay/MatchmakingHandler.h"
 #include "Gameplay/Spawner.h"
+#include "LanguageHandler/LanguageHandler.h"
 #include "Utility/AllAction.h"
 #include "engine/Ease.h"
 #include "engine/Log.h"
@@ -27,7 +28,6 @@ constexpr std::string_view kGameOverPanelCall = "GameOverPanel";
 constexpr std::string_view kNoCombo = "No combo";
 constexpr std::string_view kNoComboFruits = "No combo Fruits";
 constexpr std::string_view kYou = "You";
-constexpr std::string_view kFruitMissKey = "Fruit_Miss";
 // Where a combo picture may appear, in world units around the centre.
 constexpr int kComboMinX = -8;
 constexpr int kComboMaxX = 7;
@@ -145,7 +145,7 @@ void UIManager::WrongImageShow(std::int32_t index) {
     if (index == 0) {
         // The last life is gone: the player's own game is over.
         isWin = true;
-        SetText(reasonTxt, std::string(kFruitMissKey));
+        SetText(reasonTxt, LanguageHandler::GetDynamicTextString("Fruit_Miss"));
         if (gameoverScoreText != nullptr && currentScoreText != nullptr)
             gameoverScoreText->SetText(currentScoreText->GetText());
         CallAfter(std::string(kGameOverPanelCall), kGameOverPanelDelaySeconds,

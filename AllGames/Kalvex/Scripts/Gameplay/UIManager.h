@@ -97,8 +97,6 @@ public:
     engine::SceneObject* resultScreen = nullptr;
     engine::SceneObject* soloResultScreen = nullptr;
     engine::SceneObject* waitingOpponentText = nullptr;
-    // Whether texts of the server's alerts are shown in French.
-    bool frenchSelected = false;
 
     // --- panels ---
     void OnlyOnePanelOn(GamePanels panel);

@@ -1,6 +1,7 @@
 // UIManager: the end of a match, the rejoin, the server's alerts and leaving.
 #include "Gameplay/GameMaster.h"
 #include "Gameplay/UIManager.h"
+#include "LanguageHandler/LanguageHandler.h"
 #include "Scripts/MGPGameManager.h"
 #include "Socket/SocketEventSender.h"
 #include "Socket/SocketMaster.h"
@@ -34,8 +35,8 @@ void UIManager::WinningDataSet(const WinningRootMain& message) {
 
 void UIManager::SingleWinningDataSet(const SingleWinnerMain& message) {
     isWin = true;
-    engine::Log::Info(kLogName, "SingleWinningDataSet: winner " + message.data.userId + " (" + message.data.message +
-                                    ")");
+    engine::Log::Info(kLogName,
+                      "SingleWinningDataSet: winner " + message.data.userId + " (" + message.data.message + ")");
 }
 
 void UIManager::TieDataSet(const TieResMain& message) {
@@ -63,7 +64,9 @@ void UIManager::AlertPopupSHow(const ShowPopupMain& message) {
     if (socketMaster != nullptr)
         socketMaster->isSignupReceived = true;
     OnePanelOn(GamePanels::AlerPopup);
-    SetText(messageText, frenchSelected ? message.data.frMessage : message.data.message);
+    const bool french =
+        LanguageHandler::instance != nullptr && LanguageHandler::instance->selectLanguage == Langauge::FR;
+    SetText(messageText, french ? message.data.frMessage : message.data.message);
 }
 
 void UIManager::LeaveResToLobbyThrow(const LeaveTableResponse& response) {

@@ -24,6 +24,15 @@ constexpr std::size_t kTableLabelLength = 8;
 constexpr std::string_view kYou = "You";
 constexpr std::size_t kTwoSeats = 2;
 
+// Why a well-formed record still names something the scene does not have;
+// empty when it is usable.
+std::string Unusable(const auto&) { return {}; }
+
+std::string Unusable(const MissFruitMain& message) {
+    const std::int32_t life = message.data.life;
+    return life >= 0 && life < UIManager::kMissMarkCount ? std::string() : "no miss mark at " + std::to_string(life);
+}
+
 void Drop(std::string_view why) { engine::Log::Warning(kLogName, "Dropped a message: " + std::string(why)); }
 
 void SetTexts(const std::vector<engine::ui::Text*>& texts, const std::string& value) {
@@ -93,6 +102,10 @@ void SocketEventGetter::Read(const MessageEnvelope& text) {
     const auto record = text.read<Record>();
     if (!record) {
         Drop(text.EVENT() + ": " + record.error().message());
+        return;
+    }
+    if (const std::string why = Unusable(*record); !why.empty()) {
+        Drop(text.EVENT() + ": " + why);
         return;
     }
     responseString = text.EVENT();
@@ -215,13 +228,7 @@ void SocketEventGetter::OpponentScore(const OpponentScoreResMain& message) {
         uiManager->UpdateOpponentScore(message.data.opponent_Score);
 }
 
-void SocketEventGetter::MissFruit(const MissFruitMain& message) {
-    if (message.data.life < 0 || message.data.life >= UIManager::kMissMarkCount) {
-        Drop("MISS_FRUIT: no miss mark at " + std::to_string(message.data.life));
-        return;
-    }
-    AllAction::WrongImageShow.Invoke(message.data.life);
-}
+void SocketEventGetter::MissFruit(const MissFruitMain& message) { AllAction::WrongImageShow.Invoke(message.data.life); }
 
 void SocketEventGetter::GameOver(const GameOverMain& message) {
     if (uiManager != nullptr)
@@ -276,7 +283,8 @@ void SocketEventGetter::LeaveTable(const LeaveTableResponse& message) {
         uiManager->LeaveResToLobbyThrow(message);
 }
 
-void SocketEventGetter::HeartBeat(const MessageEnvelope&) {
+void SocketEventGetter::HeartBeat(const MessageEnvelope& text) {
+    responseString = text.EVENT();
     if (socketMaster != nullptr)
         socketMaster->isHeartBeatReceived = true;
 }

@@ -34,18 +34,18 @@ void Log(std::string_view step) { engine::Log::Info(kLogName, step); }
 
 std::string_view SocketConnectionStateName(SocketConnectionState state) {
     switch (state) {
-    case SocketConnectionState::NONE:
-        return "NONE";
-    case SocketConnectionState::CONNECTING:
-        return "CONNECTING";
-    case SocketConnectionState::RUNNING:
-        return "RUNNING";
-    case SocketConnectionState::CONNECTED:
-        return "CONNECTED";
-    case SocketConnectionState::DISCONNECT:
-        return "DISCONNECT";
-    case SocketConnectionState::ERROR:
-        return "ERROR";
+        case SocketConnectionState::NONE:
+            return "NONE";
+        case SocketConnectionState::CONNECTING:
+            return "CONNECTING";
+        case SocketConnectionState::RUNNING:
+            return "RUNNING";
+        case SocketConnectionState::CONNECTED:
+            return "CONNECTED";
+        case SocketConnectionState::DISCONNECT:
+            return "DISCONNECT";
+        case SocketConnectionState::ERROR:
+            return "ERROR";
     }
     return "";
 }
