@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "Events/EventsName.h"
+#include "Events/FruitKinds.h"
 #include "Gameplay/Bomb.h"
 #include "Gameplay/FruitController.h"
 #include "Gameplay/ThrownBody.h"
-#include "Events/FruitKinds.h"
 #include "KalvexSceneFixture.h"
 #include "ScriptedPeer.h"
 #include "Utility/AllAction.h"
@@ -18,8 +18,9 @@ namespace {
 
 constexpr double kBound = 10.0;
 const std::string kSignUpAnswer = Message(EventsName::SIGNUP, R"({"id":"alice","reJoin":false})");
-const std::string kJoin = Message(
-    EventsName::JOIN_TABLE, R"({"tableId":"table-0001","userJoinData":[{"seatIndex":0,"userId":"alice","username":"alice"}]})");
+const std::string kJoin =
+    Message(EventsName::JOIN_TABLE,
+            R"({"tableId":"table-0001","userJoinData":[{"seatIndex":0,"userId":"alice","username":"alice"}]})");
 
 class ConnectionTiming : public ::testing::Test {
 protected:

@@ -35,7 +35,8 @@ KalvexSceneFixture::KalvexSceneFixture(engine::ClockMode mode) : runtime(mode) {
     GameMaster::playerID.clear();
     GameMaster::playername.clear();
     runtime.SetPollHook([this] { Settle(io); });
-    listener_ = engine::Log::AddMainThreadListener([this](const engine::LogMessage& line) { log.push_back(line.text); });
+    listener_ =
+        engine::Log::AddMainThreadListener([this](const engine::LogMessage& line) { log.push_back(line.text); });
 }
 
 KalvexSceneFixture::~KalvexSceneFixture() {
@@ -76,9 +77,7 @@ void KalvexSceneFixture::Build(const KalvexSceneSettings& settings) {
     runtime.LoadScene(KalvexScene::kName);
 }
 
-SocketEventGetter& KalvexSceneFixture::Getter() const {
-    return *runtime.FindComponents<SocketEventGetter>(true).at(0);
-}
+SocketEventGetter& KalvexSceneFixture::Getter() const { return *runtime.FindComponents<SocketEventGetter>(true).at(0); }
 
 bool KalvexSceneFixture::Logged(std::string_view text) const {
     for (const std::string& line : log) {
@@ -89,7 +88,8 @@ bool KalvexSceneFixture::Logged(std::string_view text) const {
 }
 
 KalvexSceneSettings KalvexSceneFixture::BundleSettings() {
-    std::ifstream in(std::string(MGP_SOURCE_DIR) + "/content/scenes/kalvex/" + std::string(KalvexSceneSettings::kEntry));
+    std::ifstream in(std::string(MGP_SOURCE_DIR) + "/content/scenes/kalvex/" +
+                     std::string(KalvexSceneSettings::kEntry));
     std::stringstream text;
     text << in.rdbuf();
     return KalvexSceneSettings::FromText(text.str());

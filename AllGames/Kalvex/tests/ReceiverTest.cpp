@@ -101,8 +101,7 @@ TEST_F(Receiver, NamesAreShortenedToSixCharactersAndAnEllipsis) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Bob", "Bob"},           {"Sixsix", "Sixsix"},         {"Sevense", "Sevens..."},
-        {"Zoë Éléonore", "Zoë Él..."}, {"", ""},
+        {"Bob", "Bob"}, {"Sixsix", "Sixsix"}, {"Sevense", "Sevens..."}, {"Zoë Éléonore", "Zoë Él..."}, {"", ""},
     };
     Push(Message(EventsName::SIGNUP, R"({"id":"alice","reJoin":false})"));
     for (const Case& c : cases) {
@@ -114,13 +113,15 @@ TEST_F(Receiver, NamesAreShortenedToSixCharactersAndAnEllipsis) {
 
 TEST_F(Receiver, AJoinWithOnlyTheOwnPlayerLeavesTheCancelButtonsUsable) {
     Push(Message(EventsName::SIGNUP, R"({"id":"alice","reJoin":false})"));
-    Push(Message(EventsName::JOIN_TABLE, R"({"tableId":"t-1","userJoinData":[{"userId":"alice","username":"alice"}]})"));
+    Push(
+        Message(EventsName::JOIN_TABLE, R"({"tableId":"t-1","userJoinData":[{"userId":"alice","username":"alice"}]})"));
     EXPECT_TRUE(scene.Matchmaking().cancleButton->Interactable());
     EXPECT_EQ(TextOf(scene.Ui().playerDetails[0].playerNameText[0]), "You");
 }
 
 TEST_F(Receiver, AJoinBeforeAnySignUpAnswerOnlySetsTheFlowRunning) {
-    Push(Message(EventsName::JOIN_TABLE, R"({"tableId":"t-1","userJoinData":[{"userId":"alice","username":"alice"}]})"));
+    Push(
+        Message(EventsName::JOIN_TABLE, R"({"tableId":"t-1","userJoinData":[{"userId":"alice","username":"alice"}]})"));
     EXPECT_EQ(scene.Master().gameState, GameMaster::GameState::run);
     EXPECT_TRUE(SocketEventGetter::tableIDStore.empty());
 }
@@ -160,7 +161,8 @@ struct Route {
 
 TEST_F(Receiver, EveryMessageReachesItsHandler) {
     const Route routes[] = {
-        {"DEFAULT_FRUITS", Message(EventsName::DEFAULT_FRUITS, R"({"defaultFruits":["Apple","Dragonfruit","Kiwi","Bomb"]})"),
+        {"DEFAULT_FRUITS",
+         Message(EventsName::DEFAULT_FRUITS, R"({"defaultFruits":["Apple","Dragonfruit","Kiwi","Bomb"]})"),
          [](auto& s) { return s.Thrower().storeFruits.size() == 3 && s.Thrower().storeFruits[1]->Name() == "Kiwi"; }},
         {"RANDOM_FRUITS", Message(EventsName::RANDOM_FRUITS, R"({"Fruits":[0,1],"Spawn_point":[4,0]})"),
          [](auto& s) { return s.Logged("Batch of 2 item(s), 2 valid"); }},
@@ -175,8 +177,11 @@ TEST_F(Receiver, EveryMessageReachesItsHandler) {
         {"GAMEOVER", Message(EventsName::GAMEOVER, R"({"final_score":31})"),
          [](auto& s) { return s.Ui().isGameOver && s.Logged("final score 31"); }},
         {"USER_GAME_REJOINED",
-         Message(EventsName::USER_GAME_REJOINED, R"({"rejoinData":{"tableId":"t-9","state":"ROUND_STARTED","life":2}})"),
-         [](auto& s) { return SocketEventGetter::tableIDStore == "t-9" && s.Logged("table t-9 in state ROUND_STARTED"); }},
+         Message(EventsName::USER_GAME_REJOINED,
+                 R"({"rejoinData":{"tableId":"t-9","state":"ROUND_STARTED","life":2}})"),
+         [](auto& s) {
+             return SocketEventGetter::tableIDStore == "t-9" && s.Logged("table t-9 in state ROUND_STARTED");
+         }},
         {"SHOW_POPUP_SOCKET_EVENT",
          Message(EventsName::SHOW_POPUP_SOCKET_EVENT, R"({"message":"Server busy","frMessage":"Serveur occupé"})"),
          [](auto& s) {
@@ -207,7 +212,8 @@ void SeatedScene(const std::function<void(KalvexSceneFixture&, ScriptedPeer&)>& 
 
 TEST(ReceiverMatchNotFound, APublicTableShowsTheNotFoundStateAndEndsTheConnection) {
     SeatedScene([](KalvexSceneFixture& scene, ScriptedPeer& server) {
-        server.Send(Message(EventsName::MATCH_NOT_FOUND, R"({"alert":"Nobody came","frAlert":"Personne","isPrivateTable":false})"));
+        server.Send(Message(EventsName::MATCH_NOT_FOUND,
+                            R"({"alert":"Nobody came","frAlert":"Personne","isPrivateTable":false})"));
         scene.Run(0.1);
         EXPECT_TRUE(scene.Matchmaking().players_Not_Found->ActiveSelf());
         EXPECT_FALSE(scene.Matchmaking().finding_players->ActiveSelf());
@@ -218,7 +224,8 @@ TEST(ReceiverMatchNotFound, APublicTableShowsTheNotFoundStateAndEndsTheConnectio
 
 TEST(ReceiverMatchNotFound, APrivateTableShowsTheAlertAndEndsTheConnection) {
     SeatedScene([](KalvexSceneFixture& scene, ScriptedPeer& server) {
-        server.Send(Message(EventsName::MATCH_NOT_FOUND, R"({"alert":"Nobody came","frAlert":"Personne","isPrivateTable":true})"));
+        server.Send(Message(EventsName::MATCH_NOT_FOUND,
+                            R"({"alert":"Nobody came","frAlert":"Personne","isPrivateTable":true})"));
         scene.Run(0.1);
         EXPECT_TRUE(scene.Ui().IsPanelActive(GamePanels::AlerPopup));
         EXPECT_EQ(TextOf(scene.Ui().messageText), "Nobody came");

@@ -49,15 +49,20 @@ TEST_F(RequestText, EveryRequestIsWrittenExactly) {
     };
     const Case cases[] = {
         {"sign-up", [&] { return Sender().SendSignupData(); }, SignUpUnderHost("")},
-        {"single cut", [&] { return Sender().SendCutFruitData(3); }, R"({"data":{"Cut_Fruits":[3]},"EVENT":"CUT_FRUIT"})"},
-        {"combo in cut order", [&] { return Sender().ComboFruitSend({5, 0, 2}); },
+        {"single cut", [&] { return Sender().SendCutFruitData(3); },
+         R"({"data":{"Cut_Fruits":[3]},"EVENT":"CUT_FRUIT"})"},
+        {"combo in cut order",
+         [&] {
+             return Sender().ComboFruitSend({5, 0, 2});
+         },
          R"({"data":{"Cut_Fruits":[5,0,2]},"EVENT":"CUT_FRUIT"})"},
         {"struck bomb", [&] { return Sender().SendCutFruitData(kBombNumber); },
          R"({"data":{"Cut_Fruits":[)" + std::to_string(kBombNumber) + R"(]},"EVENT":"CUT_FRUIT"})"},
         {"miss", [&] { return Sender().SendMissFruit(4); }, R"({"data":{"Miss_fruits":[4]},"EVENT":"MISS_FRUIT"})"},
         {"heartbeat", [&] { return Sender().SendHeartBeatEvent(); },
          R"({"data":{"HEART_BEATS":"HEART_BEATS"},"EVENT":"HEART_BEATS"})"},
-        {"leave", [&] {
+        {"leave",
+         [&] {
              scene.Ui().userOwnId = "alice";
              SocketEventGetter::tableIDStore = "t-77";
              return Sender().SendLEAVEEvent();
@@ -72,8 +77,9 @@ TEST_F(RequestText, EveryRequestIsWrittenExactly) {
 TEST_F(RequestText, TheRematchFlagTravelsOnlyForAPrivateTable) {
     SocketEventSender::isPrivateTableRematch = true;
     scene.Build();
-    EXPECT_NE(Sender().SendSignupData().find(R"("isPrivateTable":false,"privateTableCode":"","isPrivateTableRematch":false)"),
-              std::string::npos);
+    EXPECT_NE(
+        Sender().SendSignupData().find(R"("isPrivateTable":false,"privateTableCode":"","isPrivateTableRematch":false)"),
+        std::string::npos);
     scene.config.data.lobbyData.isPrivateTable = true;
     scene.config.data.lobbyData.lobbyCode = "482913";
     EXPECT_NE(Sender().SendSignupData().find(
@@ -104,8 +110,8 @@ TEST_F(RequestText, ADeveloperRunSignsUpWithTheDeviceAndTheTestValues) {
         R"({"EVENT":"SIGNUP","data":{"userId":")" + device + R"(","lobbyId":")" + dev.lobbyId + R"(","gameId":")" +
         dev.gameId + R"(","entryFee":")" + dev.entryFee +
         R"(","accessToken":"","minPlayer":0,"noOfPlayer":0,"maximumSeat":2,"winningAmount":0.0,"isUseBot":false,)"
-        R"("moneyMode":"","totalRound":0,"userName":")" + device.substr(0, 5) + R"(","profilePic":")" +
-        dev.profilePic +
+        R"("moneyMode":"","totalRound":0,"userName":")" +
+        device.substr(0, 5) + R"(","profilePic":")" + dev.profilePic +
         R"(","isFTUE":false,"latitude":"","longitude":"","projectType":"","gameModeId":"","isPrivateTable":false,)"
         R"("privateTableCode":"","isPrivateTableRematch":false,"isHost":false,"tableId":""}})";
     EXPECT_EQ(Sender().SendSignupData(), expected);

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kHeartBeatAnswer = R"({"EVENT":"HEART_BEATS","data":{}})";
 
 std::string EventOf(const std::string& text) {
-    const auto opened = MessageEnvelope::open(text);
+    const auto opened = MessageEnvelope::Open(text);
     return opened ? opened->EVENT() : std::string();
 }
 
@@ -28,15 +28,15 @@ ScriptedPeer::ScriptedPeer(boost::asio::io_context& io) : server_(io) {
         return net::Handshake::Accept();
     });
     server_.OnDisconnect([this](const net::SocketId& socket, const std::string&) { std::erase(sockets_, socket); });
-    server_.On(std::string(EventsName::Request), [this](const net::SocketId& socket, const net::Args& args,
-                                                        const net::Ack&) {
-        if (args.size() != 1 || !args[0].is_string())
-            return;
-        const std::string& text = args[0].get_ref<const std::string&>();
-        requests_.push_back(text);
-        if (answerHeartBeats && EventOf(text) == EventsName::HEART_BEATS)
-            server_.Emit(socket, std::string(EventsName::Response), {std::string(kHeartBeatAnswer)});
-    });
+    server_.On(std::string(EventsName::Request),
+               [this](const net::SocketId& socket, const net::Args& args, const net::Ack&) {
+                   if (args.size() != 1 || !args[0].is_string())
+                       return;
+                   const std::string& text = args[0].get_ref<const std::string&>();
+                   requests_.push_back(text);
+                   if (answerHeartBeats && EventOf(text) == EventsName::HEART_BEATS)
+                       server_.Emit(socket, std::string(EventsName::Response), {std::string(kHeartBeatAnswer)});
+               });
     port_ = server_.Listen("127.0.0.1", 0);
 }
 

@@ -26,9 +26,9 @@ KalvexSceneSettings KalvexSceneSettings::FromBundle(const engine::AssetBundle* b
 }
 
 KalvexSceneSettings KalvexSceneSettings::FromText(const std::string& text) {
-    auto read = wire::read<KalvexSceneSettings>(text);
+    auto read = wire::Read<KalvexSceneSettings>(text);
     if (!read) {
-        engine::Log::Warning(kLogName, "Unreadable settings (" + read.error().message() + "); default settings");
+        engine::Log::Warning(kLogName, "Unreadable settings (" + read.error().Message() + "); default settings");
         return {};
     }
     KalvexSceneSettings settings = *read;

@@ -83,9 +83,9 @@ void SocketEventGetter::OnDisabled() { responseRegistration_.Detach(); }
 
 void SocketEventGetter::ReceiveDataFromServer(const std::string& data) {
     static const RouteTable table;
-    const auto opened = MessageEnvelope::open(data);
+    const auto opened = MessageEnvelope::Open(data);
     if (!opened) {
-        Drop(opened.error().message());
+        Drop(opened.error().Message());
         return;
     }
     const std::string& name = opened->EVENT();
@@ -99,9 +99,9 @@ void SocketEventGetter::ReceiveDataFromServer(const std::string& data) {
 
 template <class Record, void (SocketEventGetter::*Handle)(const Record&)>
 void SocketEventGetter::Read(const MessageEnvelope& text) {
-    const auto record = text.read<Record>();
+    const auto record = text.Read<Record>();
     if (!record) {
-        Drop(text.EVENT() + ": " + record.error().message());
+        Drop(text.EVENT() + ": " + record.error().Message());
         return;
     }
     if (const std::string why = Unusable(*record); !why.empty()) {

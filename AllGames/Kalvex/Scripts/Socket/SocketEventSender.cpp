@@ -87,7 +87,7 @@ std::string SocketEventSender::SendSignupData() {
         data.profilePic = developer.profilePic;
         data.maximumSeat = kDeveloperMaximumSeat;
     }
-    return wire::write(request);
+    return wire::Write(request);
 }
 
 std::string SocketEventSender::SendCutFruitData(std::int32_t fruitIndex) { return ComboFruitSend({fruitIndex}); }
@@ -96,21 +96,21 @@ std::string SocketEventSender::ComboFruitSend(const std::vector<std::int32_t>& i
     CutFruitRequest request;
     request.data.Cut_Fruits = index;
     request.EVENT = Name(EventsName::CUT_FRUIT);
-    return wire::write(request);
+    return wire::Write(request);
 }
 
 std::string SocketEventSender::SendMissFruit(std::int32_t index) {
     MissFruitReq request;
     request.data.Miss_fruits = {index};
     request.EVENT = Name(EventsName::MISS_FRUIT);
-    return wire::write(request);
+    return wire::Write(request);
 }
 
 std::string SocketEventSender::SendHeartBeatEvent() {
     HeartBeatReq request;
     request.data.HEART_BEATS = Name(EventsName::HEART_BEATS);
     request.EVENT = Name(EventsName::HEART_BEATS);
-    return wire::write(request);
+    return wire::Write(request);
 }
 
 std::string SocketEventSender::SendLEAVEEvent() {
@@ -119,7 +119,7 @@ std::string SocketEventSender::SendLEAVEEvent() {
     request.data.userId = uiManager != nullptr ? uiManager->userOwnId : std::string();
     request.data.tableId = SocketEventGetter::tableIDStore;
     request.data.seatIndex = 0;
-    return wire::write(request);
+    return wire::Write(request);
 }
 
 }  // namespace Kalvex
