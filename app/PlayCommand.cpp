@@ -206,7 +206,9 @@ MGPSDK::SDKConfig LaunchConfiguration(const PlayOptions& options, std::uint16_t 
     lobby.minPlayer = std::min(seats, kFewestLudoPlayers);
     lobby.noOfPlayer = seats;
     lobby.noOfRounds = 1;
-    lobby._id = "play-" + std::string(options.game->option);
+    // A lobby of the servers' built-in catalogue, one per game and size, that
+    // plays for the amounts below.
+    lobby._id = "play-" + std::string(options.game->option) + "-" + std::to_string(seats);
     lobby.moneyMode = "RealMoney";
     lobby.gameModeId = lobby._id;
     lobby.gameModeName = std::string(options.game->modeName);
@@ -248,7 +250,7 @@ int RunPlay(Args args) {
     }
 
     const std::string serverName(options->game->server);
-    const ReferenceServerSettings settings{*secret, options->timeScale};
+    const ReferenceServerSettings settings{*secret, options->timeScale, {}};
     servers::ServerRunner runner(
         serverName, [&](boost::asio::io_context& io) { return MakeReferenceServer(serverName, io, settings); });
     std::uint16_t port = 0;

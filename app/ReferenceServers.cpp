@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "KalvexServer.h"
@@ -18,6 +19,17 @@ struct ReferenceServer {
     ServerFactory make;
 };
 
+servers::LobbyCatalogue Lobbies(const ReferenceServerSettings& settings, std::string_view game) {
+    if (settings.lobbiesFile.empty()) {
+        return servers::LobbyCatalogue::Default(game);
+    }
+    auto loaded = servers::LobbyCatalogue::Load(settings.lobbiesFile, game);
+    if (const auto* why = std::get_if<std::string>(&loaded)) {
+        throw std::runtime_error(*why);
+    }
+    return std::get<servers::LobbyCatalogue>(std::move(loaded));
+}
+
 // One row per reference server.
 const std::vector<ReferenceServer>& ReferenceServers() {
     static const std::vector<ReferenceServer> games = {
@@ -27,6 +39,7 @@ const std::vector<ReferenceServer>& ReferenceServers() {
              ludo_server::LudoServerConfig config;
              config.secret = settings.secret;
              config.timeScale = settings.timeScale;
+             config.lobbies = Lobbies(settings, "ludo");
              return std::make_unique<ludo_server::LudoServer>(io, std::move(config));
          }},
         {"kalvex",
@@ -35,6 +48,7 @@ const std::vector<ReferenceServer>& ReferenceServers() {
              servers::kalvex::KalvexServerConfig config;
              config.secret = settings.secret;
              config.timeScale = settings.timeScale;
+             config.lobbies = Lobbies(settings, "kalvex");
              return std::make_unique<servers::kalvex::KalvexServer>(io, std::move(config));
          }},
     };

@@ -12,11 +12,13 @@
 namespace app {
 
 struct ReferenceServerSettings {
-    std::string secret;      // signs and checks the access tokens
-    double timeScale = 1.0;  // every server timer runs this many times faster
+    std::string secret;       // signs and checks the access tokens
+    double timeScale = 1.0;   // every server timer runs this many times faster
+    std::string lobbiesFile;  // the lobby catalogue; empty: the built-in one
 };
 
-// "ludo" or "kalvex"; nothing for any other name.
+// "ludo" or "kalvex"; nothing for any other name. Throws when the lobby
+// catalogue file cannot be read.
 std::unique_ptr<servers::HostedServer> MakeReferenceServer(std::string_view name, boost::asio::io_context& io,
                                                            const ReferenceServerSettings& settings);
 

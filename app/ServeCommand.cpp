@@ -1,8 +1,9 @@
-// `mgp-games serve <game> --port P [--host H] [--time-scale X] [--secret S]`
+// `mgp-games serve <game> --port P [--host H] [--time-scale X] [--secret S] [--lobbies FILE]`
 //
 // Runs one reference server until SIGINT or SIGTERM. It binds 127.0.0.1
 // unless told otherwise. The secret that signs access tokens comes from
 // --secret or MGP_SERVER_SECRET; without one the server does not start.
+// --lobbies names the lobby catalogue (JSON); without it the built-in one serves.
 // Exit status: 0 after a signal, 2 for bad options, 3 when the server cannot start.
 #include "ServeCommand.h"
 
@@ -19,7 +20,8 @@
 namespace app {
 namespace {
 
-constexpr const char* kUsage = "usage: mgp-games serve <game> --port P [--host H] [--time-scale X] [--secret S]";
+constexpr const char* kUsage =
+    "usage: mgp-games serve <game> --port P [--host H] [--time-scale X] [--secret S] [--lobbies FILE]";
 
 struct ServeOptions {
     std::string host = "127.0.0.1";
@@ -66,6 +68,8 @@ int RunServe(Args args) {
             options.server.timeScale = *scale;
         } else if (flag == "--secret") {
             secretFlag = value;
+        } else if (flag == "--lobbies") {
+            options.server.lobbiesFile = std::string(value);
         } else {
             return BadOptions("unknown option " + std::string(flag));
         }

@@ -4,11 +4,14 @@
 #include <chrono>
 
 #include "Events/KalvexWire.h"
+#include "Scoring.h"
 #include "TableMessages.h"
 #include "servers/AsioServerClock.h"
 #include "servers/PeerText.h"
 #include "servers/ServerLog.h"
+#include "servers/SignUpLimits.h"
 #include "servers/TokenAuth.h"
+#include "wire/NumberText.h"
 
 namespace servers::kalvex {
 
@@ -19,6 +22,38 @@ void Log(const std::string& line) { ServerLog::Write("kalvex", line); }
 std::int64_t UnixSecondsNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
+}
+
+constexpr const char* kTooFast = "too many requests of this kind: slow down";
+
+std::string SignUpFailedPopup() {
+    return TableMessages::Popup("The game could not sign you up. Please go back and try again.",
+                                "Le jeu n'a pas pu vous inscrire. Veuillez revenir en arrière et réessayer.", false);
+}
+
+// Every request that asks for an acknowledgement gets one, served or refused.
+void Acknowledge(const net::Ack& ack, const std::optional<std::string>& refusal) {
+    if (!ack) {
+        return;
+    }
+    nlohmann::json answer{{"success", !refusal.has_value()}};
+    if (refusal) {
+        answer["error"] = *refusal;
+    }
+    ack({nlohmann::json(answer.dump())});
+}
+
+constexpr std::string_view kOtherRequests = "other";
+
+std::string_view RateKindOf(const std::string& event) {
+    for (const std::string_view kind :
+         {Kalvex::EventsName::HEART_BEATS, Kalvex::EventsName::SIGNUP, Kalvex::EventsName::CUT_FRUIT,
+          Kalvex::EventsName::MISS_FRUIT, Kalvex::EventsName::LEAVE_TABLE_RESPONSE}) {
+        if (event == kind) {
+            return kind;
+        }
+    }
+    return kOtherRequests;
 }
 
 net::ServerOptions NetOptions(const KalvexServerConfig& config) {
@@ -56,17 +91,40 @@ SignUpRequest ToLobbyRequest(const Kalvex::SignupRequestData& data, const std::s
 
 }  // namespace
 
+// The client beats its heart every 2 s and repeats its sign-up every 2 s until
+// answered; a cut report closes a 0.4 s window and a miss comes per fallen
+// fruit (at most 5 a batch, a batch every 0.8 s at the fastest).
+std::vector<RateRule> KalvexRateRules() {
+    return {
+        {std::string(Kalvex::EventsName::HEART_BEATS), 4, 2},
+        {std::string(Kalvex::EventsName::SIGNUP), 4, 1},
+        {std::string(Kalvex::EventsName::CUT_FRUIT), 10, 6},
+        {std::string(Kalvex::EventsName::MISS_FRUIT), 10, 8},
+        {std::string(Kalvex::EventsName::LEAVE_TABLE_RESPONSE), 3, 1},
+        {std::string(kOtherRequests), 6, 2},
+    };
+}
+
 KalvexServer::KalvexServer(boost::asio::io_context& io, KalvexServerConfig config)
     : config_(std::move(config)), server_(io, NetOptions(config_)) {
     if (config_.clock == nullptr) {
         ownClock_ = std::make_unique<AsioServerClock>(server_.Executor(), config_.timeScale);
     }
     Outbox& outbox = *this;
-    lobby_ = std::make_unique<Lobby>(config_.clock ? *config_.clock : *ownClock_, outbox, config_.seed);
+    ServerClock& clock = config_.clock ? *config_.clock : *ownClock_;
+    rates_ = std::make_unique<RequestRateLimiter>(clock, KalvexRateRules());
+    lobby_ = std::make_unique<Lobby>(clock, outbox, config_.seed);
     server_.OnConnection(
         [this](const net::SocketId& socket, const nlohmann::json& auth) { return OnConnection(socket, auth); });
     server_.On(std::string(Kalvex::EventsName::Request), [this](const net::SocketId& socket, const net::Args& args,
-                                                                const net::Ack&) { OnRequest(socket, args); });
+                                                                const net::Ack& ack) { OnRequest(socket, args, ack); });
+    // Every other name, and packets that do not decode, are refused to whoever waits for an answer.
+    server_.OnAny([](const net::SocketId&, const std::string&, const net::Args&, const net::Ack& ack) {
+        Acknowledge(ack, std::string("not a request of this game: requests are \"req\" events"));
+    });
+    server_.OnMalformedEvent([](const net::SocketId&, const std::string& error, const net::Ack& ack) {
+        Acknowledge(ack, "malformed request: " + error);
+    });
     server_.OnDisconnect(
         [this](const net::SocketId& socket, const std::string& reason) { OnDisconnect(socket, reason); });
 }
@@ -98,49 +156,80 @@ net::Handshake KalvexServer::OnConnection(const net::SocketId& socket, const nlo
     return net::Handshake::Accept();
 }
 
-void KalvexServer::OnRequest(const net::SocketId& socket, const net::Args& args) {
+void KalvexServer::OnRequest(const net::SocketId& socket, const net::Args& args, const net::Ack& ack) {
     const auto found = sessions_.find(socket);
     if (found == sessions_.end()) {
+        Acknowledge(ack, std::string("this connection is closing"));
         return;
     }
-    Session& session = found->second;
+    Acknowledge(ack, Serve(socket, found->second, args));
+}
+
+KalvexServer::Refusal KalvexServer::Serve(const net::SocketId& socket, Session& session, const net::Args& args) {
     if (args.size() != 1 || !args[0].is_string()) {
+        if (!WithinRate(socket, session, "")) {
+            return kTooFast;
+        }
         LogRefusal(session.userId, "dropped a request of " + session.userId + ": not one JSON text");
-        return;
+        return "malformed request: expected one JSON text";
     }
     const auto opened = Kalvex::MessageEnvelope::Open(args[0].get_ref<const std::string&>());
     if (!opened) {
-        LogRefusal(session.userId, "dropped a request of " + session.userId + ": " +
-                                       PeerText(opened.error().Message(), kPeerReasonBound));
-        return;
+        if (!WithinRate(socket, session, "")) {
+            return kTooFast;
+        }
+        const std::string why = PeerText(opened.error().Message(), kPeerReasonBound);
+        LogRefusal(session.userId, "dropped a request of " + session.userId + ": " + why);
+        return "malformed request: " + why;
     }
     const Kalvex::MessageEnvelope& text = *opened;
     const std::string& event = text.EVENT();
+    if (!WithinRate(socket, session, event)) {
+        return kTooFast;
+    }
 
     if (event == Kalvex::EventsName::HEART_BEATS) {
         SendToSocket(socket, TableMessages::HeartBeat());
-    } else if (event == Kalvex::EventsName::SIGNUP) {
-        SignUp(socket, session, text);
-    } else if (!session.signedUp) {
-        LogRefusal(session.userId, "dropped " + PeerText(event) + " of " + session.userId + ": not signed up");
-    } else if (event == Kalvex::EventsName::CUT_FRUIT) {
-        Cut(session, text);
-    } else if (event == Kalvex::EventsName::MISS_FRUIT) {
-        Miss(session, text);
-    } else if (event == Kalvex::EventsName::LEAVE_TABLE_RESPONSE) {
-        LeaveTable(session, text);
-    } else {
-        LogRefusal(session.userId,
-                   "dropped " + PeerText(event) + " of " + session.userId + ": not a request of this game");
+        return std::nullopt;
     }
+    if (event == Kalvex::EventsName::SIGNUP) {
+        return SignUp(socket, session, text);
+    }
+    if (!session.signedUp) {
+        LogRefusal(session.userId, "dropped " + PeerText(event) + " of " + session.userId + ": not signed up");
+        return "sign up first";
+    }
+    if (event == Kalvex::EventsName::CUT_FRUIT) {
+        return Cut(socket, session, text);
+    }
+    if (event == Kalvex::EventsName::MISS_FRUIT) {
+        return Miss(socket, session, text);
+    }
+    if (event == Kalvex::EventsName::LEAVE_TABLE_RESPONSE) {
+        return LeaveTable(session, text);
+    }
+    LogRefusal(session.userId, "dropped " + PeerText(event) + " of " + session.userId + ": not a request of this game");
+    return "not a request of this game";
 }
 
-void KalvexServer::SignUp(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text) {
+bool KalvexServer::WithinRate(const net::SocketId& socket, const Session& session, const std::string& event) {
+    const std::string_view kind = RateKindOf(event);
+    const auto verdict = rates_->Admit(socket, kind);
+    if (!verdict.admitted && verdict.burstStarts) {
+        Log(session.userId + ": " + std::string(kind) + " requests come faster than " +
+            wire::ShortestDecimal(rates_->RuleOf(kind).perSecond) + " a second; refusing them until they slow down");
+    }
+    return verdict.admitted;
+}
+
+KalvexServer::Refusal KalvexServer::SignUp(const net::SocketId& socket, Session& session,
+                                           const Kalvex::MessageEnvelope& text) {
     const auto request = text.Read<Kalvex::SignupRequest>();
     if (!request) {
-        LogRefusal(session.userId, "dropped a sign-up of " + session.userId + ": " +
-                                       PeerText(request.error().Message(), kPeerReasonBound));
-        return;
+        const std::string why = PeerText(request.error().Message(), kPeerReasonBound);
+        LogRefusal(session.userId, "dropped a sign-up of " + session.userId + ": " + why);
+        SendToSocket(socket, SignUpFailedPopup());
+        return "malformed SIGNUP: " + why;
     }
     const Kalvex::SignupRequestData& data = request->data;
     if (data.userId != session.userId) {
@@ -149,12 +238,18 @@ void KalvexServer::SignUp(const net::SocketId& socket, Session& session, const K
         SendToSocket(socket, TableMessages::Popup(
                                  "This game was opened for another account. Please sign in again.",
                                  "Ce jeu a été ouvert pour un autre compte. Veuillez vous reconnecter.", false));
-        return;
+        return "the SIGNUP names another user than the token";
     }
     if (session.signedUp) {
         // The client repeats its sign-up until the answer arrives.
         SendToSocket(socket, session.signupAnswer);
-        return;
+        return std::nullopt;
+    }
+    auto lobbyRequest = LobbyRequestFor(data, socket);
+    if (const auto* why = std::get_if<std::string>(&lobbyRequest)) {
+        LogRefusal(session.userId, "refused a sign-up of " + session.userId + ": " + *why);
+        SendToSocket(socket, SignUpFailedPopup());
+        return *why;
     }
     const auto current = userSockets_.find(session.userId);
     const net::SocketId older = current == userSockets_.end() ? net::SocketId() : current->second;
@@ -173,42 +268,88 @@ void KalvexServer::SignUp(const net::SocketId& socket, Session& session, const K
     }
     Log(session.userId + " signed up on " + socket + " (" + std::to_string(data.noOfPlayer) + " players, lobby " +
         PeerText(data.lobbyId) + ")");
-    session.signupAnswer = lobby_->SignUp(ToLobbyRequest(data, socket));
+    session.signupAnswer = lobby_->SignUp(std::get<SignUpRequest>(lobbyRequest));
     session.signedUp = !session.signupAnswer.empty();
+    return session.signedUp ? Refusal() : Refusal("the sign-up was refused");
 }
 
-void KalvexServer::Cut(Session& session, const Kalvex::MessageEnvelope& text) {
+std::variant<SignUpRequest, std::string> KalvexServer::LobbyRequestFor(const Kalvex::SignupRequestData& data,
+                                                                       const net::SocketId& socket) const {
+    if (data.userName.size() > kLongestPlayerName) {
+        return "userName is longer than " + std::to_string(kLongestPlayerName) + " bytes";
+    }
+    for (const auto* field : {&data.userId, &data.lobbyId, &data.gameId, &data.profilePic, &data.privateTableCode,
+                              &data.tableId, &data.entryFee}) {
+        if (field->size() > kLongestSignUpField) {
+            return std::string("a SIGNUP field is too long");
+        }
+    }
+    SignUpRequest request = ToLobbyRequest(data, socket);
+    TableSettings& settings = request.settings;
+    const auto terms = config_.lobbies.TermsFor(settings.lobbyId,
+                                                {settings.seats, data.isUseBot, settings.entryFee, data.winningAmount});
+    if (const auto* why = std::get_if<std::string>(&terms)) {
+        return *why;
+    }
+    if (!config_.lobbies.Find(settings.lobbyId)) {
+        Log("lobby " + PeerText(settings.lobbyId) + " of " + data.userId +
+            " is not in the lobby catalogue; it plays for no money");
+    }
+    settings.entryFee = std::get<LobbyTerms>(terms).entryFee;
+    settings.winningAmount = std::get<LobbyTerms>(terms).winningAmount;
+    return request;
+}
+
+KalvexServer::Refusal KalvexServer::Cut(const net::SocketId& socket, Session& session,
+                                        const Kalvex::MessageEnvelope& text) {
     const auto request = text.Read<Kalvex::CutFruitRequest>();
     if (!request) {
-        LogRefusal(session.userId,
-                   "dropped a cut of " + session.userId + ": " + PeerText(request.error().Message(), kPeerReasonBound));
-        return;
+        const std::string why = PeerText(request.error().Message(), kPeerReasonBound);
+        LogRefusal(session.userId, "dropped a cut of " + session.userId + ": " + why);
+        AnswerUnchanged(socket, session, Kalvex::EventsName::CUT_FRUIT);
+        return "malformed CUT_FRUIT: " + why;
     }
     lobby_->Cut(session.userId, request->data.Cut_Fruits);
+    return std::nullopt;
 }
 
-void KalvexServer::Miss(Session& session, const Kalvex::MessageEnvelope& text) {
+KalvexServer::Refusal KalvexServer::Miss(const net::SocketId& socket, Session& session,
+                                         const Kalvex::MessageEnvelope& text) {
     const auto request = text.Read<Kalvex::MissFruitReq>();
     if (!request) {
-        LogRefusal(session.userId, "dropped a miss of " + session.userId + ": " +
-                                       PeerText(request.error().Message(), kPeerReasonBound));
-        return;
+        const std::string why = PeerText(request.error().Message(), kPeerReasonBound);
+        LogRefusal(session.userId, "dropped a miss of " + session.userId + ": " + why);
+        AnswerUnchanged(socket, session, Kalvex::EventsName::MISS_FRUIT);
+        return "malformed MISS_FRUIT: " + why;
     }
     lobby_->Miss(session.userId, request->data.Miss_fruits);
+    return std::nullopt;
 }
 
-void KalvexServer::LeaveTable(Session& session, const Kalvex::MessageEnvelope& text) {
+void KalvexServer::AnswerUnchanged(const net::SocketId& socket, const Session& session, std::string_view event) {
+    const Table* table = lobby_->TableOf(session.userId);
+    const PlayerMatch* play = table ? table->Player(session.userId) : nullptr;
+    if (play == nullptr) {
+        return;
+    }
+    SendToSocket(socket, event == Kalvex::EventsName::CUT_FRUIT
+                             ? TableMessages::RemoveFruits(play->Score(), ComboText(0))
+                             : TableMessages::MissFruit(play->Lives()));
+}
+
+KalvexServer::Refusal KalvexServer::LeaveTable(Session& session, const Kalvex::MessageEnvelope& text) {
     const auto request = text.Read<Kalvex::LeaveTableDataReq>();
     if (!request) {
-        LogRefusal(session.userId, "dropped a leave of " + session.userId + ": " +
-                                       PeerText(request.error().Message(), kPeerReasonBound));
-        return;
+        const std::string why = PeerText(request.error().Message(), kPeerReasonBound);
+        LogRefusal(session.userId, "dropped a leave of " + session.userId + ": " + why);
+        return "malformed LEAVE_TABLE_RESPONSE: " + why;
     }
     if (!request->data.userId.empty() && request->data.userId != session.userId) {
         LogRefusal(session.userId, "refused a leave for " + PeerText(request->data.userId) + " by " + session.userId);
-        return;
+        return "the leave names another user than the token";
     }
     lobby_->Leave(session.userId, request->data.tableId);
+    return std::nullopt;
 }
 
 void KalvexServer::OnDisconnect(const net::SocketId& socket, const std::string& reason) {
@@ -218,6 +359,7 @@ void KalvexServer::OnDisconnect(const net::SocketId& socket, const std::string& 
     }
     const std::string userId = found->second.userId;
     sessions_.erase(found);
+    rates_->Forget(socket);
     Log("connection " + socket + " of " + userId + " ended: " + reason);
     const auto current = userSockets_.find(userId);
     if (current != userSockets_.end() && current->second == socket) {

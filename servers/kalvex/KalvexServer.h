@@ -2,18 +2,24 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
+#include <variant>
+#include <vector>
 
 #include <boost/asio/io_context.hpp>
 
 #include "Events/MessageEnvelope.h"
+#include "Events/SignupRequest.h"
 #include "Lobby.h"
 #include "Outbox.h"
 #include "net/SocketIoServer.h"
 #include "servers/HostedServer.h"
+#include "servers/LobbyCatalogue.h"
 #include "servers/LogThrottle.h"
+#include "servers/RequestRateLimiter.h"
 #include "servers/ServerClock.h"
 
 namespace servers {
@@ -34,12 +40,22 @@ struct KalvexServerConfig {
     ServerClock* clock = nullptr;
     // Longest message a client may send: every request of the game is small.
     std::size_t maxPayload = 64 * 1024;
+    // What each lobby seats and plays for; a sign-up's own amounts are only checked against it.
+    LobbyCatalogue lobbies = LobbyCatalogue::Default("kalvex");
 };
+
+// What a player may send at once and per second, by the request's "EVENT"
+// (unknown and unreadable requests share "other").
+std::vector<RateRule> KalvexRateRules();
 
 // The fruit game's server behind Socket.IO. A connection must bring a token
 // that this server signed; every message is a "req" event carrying one JSON
-// text and every answer a "res" event. Handlers and game timers all run on
-// the socket server's strand, so the games need no locks.
+// text and every answer a "res" event. A request that asks for a Socket.IO
+// acknowledgement gets one: {"success":true}, or false with the "error" that
+// says why it was refused. A refused cut or miss is also answered with the
+// unchanged score or lives. Requests beyond their kind's rate are refused.
+// Handlers and game timers all run on the socket server's strand, so the
+// games need no locks.
 class KalvexServer final : public HostedServer, private Outbox {
 public:
     KalvexServer(boost::asio::io_context& io, KalvexServerConfig config);
@@ -59,13 +75,22 @@ private:
     };
 
     net::Handshake OnConnection(const net::SocketId& socket, const nlohmann::json& auth);
-    void OnRequest(const net::SocketId& socket, const net::Args& args);
+    // Each returns why the request was refused, or nothing when it was served.
+    using Refusal = std::optional<std::string>;
+    void OnRequest(const net::SocketId& socket, const net::Args& args, const net::Ack& ack);
+    Refusal Serve(const net::SocketId& socket, Session& session, const net::Args& args);
     void OnDisconnect(const net::SocketId& socket, const std::string& reason);
 
-    void SignUp(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
-    void Cut(Session& session, const Kalvex::MessageEnvelope& text);
-    void Miss(Session& session, const Kalvex::MessageEnvelope& text);
-    void LeaveTable(Session& session, const Kalvex::MessageEnvelope& text);
+    Refusal SignUp(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
+    // The table a sign-up asks for, on the catalogue's terms, or why it is refused.
+    std::variant<SignUpRequest, std::string> LobbyRequestFor(const Kalvex::SignupRequestData& data,
+                                                             const net::SocketId& socket) const;
+    Refusal Cut(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
+    Refusal Miss(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
+    Refusal LeaveTable(Session& session, const Kalvex::MessageEnvelope& text);
+    // The score or lives as they stand, for a cut or miss that could not be read.
+    void AnswerUnchanged(const net::SocketId& socket, const Session& session, std::string_view event);
+    bool WithinRate(const net::SocketId& socket, const Session& session, const std::string& event);
 
     // A refused or dropped request's log line, a few a second per key (user) at most.
     void LogRefusal(const std::string& key, std::string line);
@@ -76,6 +101,7 @@ private:
     KalvexServerConfig config_;
     // Timers run on the server's strand, so that they never meet a handler.
     std::unique_ptr<AsioServerClock> ownClock_;
+    std::unique_ptr<RequestRateLimiter> rates_;  // on whichever clock the games use
     std::unordered_map<net::SocketId, Session> sessions_;
     std::unordered_map<std::string, net::SocketId> userSockets_;
     std::unique_ptr<Lobby> lobby_;

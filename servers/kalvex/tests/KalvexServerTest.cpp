@@ -12,9 +12,11 @@
 #include "Events/FruitKinds.h"
 #include "KalvexServer.h"
 #include "KalvexTestClient.h"
+#include "RawSocketIoPeer.h"
 #include "Scoring.h"
 #include "servers/ServerLog.h"
 #include "servers/ServerRunner.h"
+#include "servers/SignUpLimits.h"
 #include "servers/TokenAuth.h"
 #include "servers/VirtualServerClock.h"
 
@@ -361,6 +363,193 @@ TEST(KalvexServerOnInjectedClock, GameTimersFollowTheGivenClock) {
     ana.Close();
     runner.Stop();
     ServerLog::SetSink({});
+}
+
+// The front as a hand-written peer meets it, on a clock that stands still
+// unless the test moves it: rates refill nothing while a flood goes out.
+class KalvexFrontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ServerLog::SetSink([this](std::string_view line) {
+            std::lock_guard lock(logMutex_);
+            log_.emplace_back(line);
+        });
+        runner_ = std::make_unique<ServerRunner>("kalvex", [this](boost::asio::io_context& io) {
+            KalvexServerConfig config{kSecret, 1.0, 5};
+            config.clock = &clock_;
+            auto server = std::make_unique<KalvexServer>(io, config);
+            server_ = server.get();
+            return server;
+        });
+        port_ = runner_->Start("127.0.0.1", 0);
+    }
+    void TearDown() override {
+        runner_->Stop();
+        ServerLog::SetSink({});
+    }
+
+    // A "req" event carrying `text`, as the argument's JSON.
+    static std::string Req(const std::string& text) { return nlohmann::json(text).dump(); }
+    template <class Request>
+    static std::string ReqOf(const Request& request) {
+        return Req(wire::Write(request));
+    }
+    // The acknowledgement's object, or null when none came.
+    static nlohmann::json AckObject(const std::optional<std::string>& payload) {
+        if (!payload) {
+            return nullptr;
+        }
+        const auto args = nlohmann::json::parse(*payload, nullptr, false);
+        if (!args.is_array() || args.empty() || !args[0].is_string()) {
+            return nullptr;
+        }
+        return nlohmann::json::parse(args[0].get<std::string>(), nullptr, false);
+    }
+    // The "res" messages of that name the peer received.
+    static std::vector<nlohmann::json> Answers(const servers::testing::RawSocketIoPeer& peer, std::string_view event) {
+        std::vector<nlohmann::json> found;
+        for (const auto& packet : peer.Received()) {
+            const auto array =
+                packet.rfind("2[", 0) == 0 ? nlohmann::json::parse(packet.substr(1), nullptr, false) : nlohmann::json();
+            if (array.is_array() && array.size() == 2 && array[0] == "res" && array[1].is_string()) {
+                const auto message = nlohmann::json::parse(array[1].get<std::string>(), nullptr, false);
+                if (message.is_object() && message.value("EVENT", "") == event) {
+                    found.push_back(message);
+                }
+            }
+        }
+        return found;
+    }
+    long LoggedLines(const std::string& part) {
+        std::lock_guard lock(logMutex_);
+        return std::count_if(log_.begin(), log_.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    }
+
+    VirtualServerClock clock_;
+    std::unique_ptr<ServerRunner> runner_;
+    KalvexServer* server_ = nullptr;  // only on the server's thread
+    std::uint16_t port_ = 0;
+    std::mutex logMutex_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(KalvexFrontTest, AHeartbeatFloodIsAnsweredOnlyWithinItsRate) {
+    servers::testing::RawSocketIoPeer peer(port_, MintToken(kSecret, "ana", UnixNow() + 3600));
+    ASSERT_TRUE(peer.WaitForConnect());
+    Kalvex::HeartBeatReq beat;
+    beat.EVENT = std::string(Kalvex::EventsName::HEART_BEATS);
+    constexpr int kFlood = 500;
+    for (int id = 1; id <= kFlood; ++id) {
+        peer.Send("2" + std::to_string(id) + "[\"req\"," + ReqOf(beat) + "]");
+    }
+    int served = 0;
+    for (int id = 1; id <= kFlood; ++id) {
+        const auto answer = AckObject(peer.WaitForAck(static_cast<std::uint64_t>(id), std::chrono::seconds(20)));
+        ASSERT_TRUE(answer.is_object()) << "request " << id;
+        served += answer["success"].get<bool>() ? 1 : 0;
+        if (!answer["success"].get<bool>()) {
+            EXPECT_EQ(answer["error"], "too many requests of this kind: slow down");
+        }
+    }
+    EXPECT_EQ(served, 4);
+    EXPECT_EQ(Answers(peer, "HEART_BEATS").size(), 4u);
+    EXPECT_EQ(LoggedLines("HEART_BEATS requests come faster"), 1);
+
+    runner_->RunOnServerThread([&] { clock_.Advance(std::chrono::seconds(1)); });
+    EXPECT_EQ(AckObject(peer.Request(kFlood + 1, R"("req")", ReqOf(beat)))["success"], true);
+}
+
+TEST_F(KalvexFrontTest, MalformedRequestsAreAnsweredWithAnErrorAndTheUnchangedState) {
+    servers::testing::RawSocketIoPeer peer(port_, MintToken(kSecret, "ana", UnixNow() + 3600));
+    ASSERT_TRUE(peer.WaitForConnect());
+    ASSERT_EQ(AckObject(peer.Request(1, R"("req")", ReqOf(SignupFor("ana", 1))))["success"], true);
+    ASSERT_TRUE(
+        peer.WaitFor([&] { return !Answers(peer, "GAME_START_COUNT_DOWN").empty(); }, std::chrono::seconds(10)));
+
+    const struct {
+        std::string name;
+        std::string packet;
+        std::string error;  // the start of it
+    } cases[] = {
+        {"no text", R"(2["req",5])", "malformed request: expected one JSON text"},
+        {"text that is not JSON", R"(2["req","{\"EVENT\":"])", "malformed request:"},
+        {"a cut of the wrong shape", "2[\"req\"," + Req(R"({"EVENT":"CUT_FRUIT","data":{"Cut_Fruits":"all"}})") + "]",
+         "malformed CUT_FRUIT:"},
+        {"a miss of the wrong shape", "2[\"req\"," + Req(R"({"EVENT":"MISS_FRUIT","data":{"Miss_fruits":{}}})") + "]",
+         "malformed MISS_FRUIT:"},
+        {"another event", R"(2["PLAY_CHESS"])", "not a request of this game"},
+        {"a packet that does not decode", R"(2["req",{)", "malformed request:"},
+        {"a message the server sends", "2[\"req\"," + Req(R"({"EVENT":"WINNER","data":{}})") + "]",
+         "not a request of this game"},
+    };
+    std::uint64_t id = 10;
+    for (const auto& c : cases) {
+        peer.Send(c.packet.substr(0, 1) + std::to_string(id) + c.packet.substr(1));
+        const auto answer = AckObject(peer.WaitForAck(id++, std::chrono::seconds(10)));
+        ASSERT_TRUE(answer.is_object()) << c.name;
+        EXPECT_EQ(answer["success"], false) << c.name;
+        EXPECT_EQ(answer.value("error", "").rfind(c.error, 0), 0u) << c.name << ": " << answer.dump();
+    }
+    // The unreadable cut and miss were answered with the score and lives as they stand.
+    ASSERT_EQ(Answers(peer, "REMOVE_FRUITS").size(), 1u);
+    EXPECT_EQ(Answers(peer, "REMOVE_FRUITS")[0]["data"]["score"], 0);
+    ASSERT_EQ(Answers(peer, "MISS_FRUIT").size(), 1u);
+    EXPECT_EQ(Answers(peer, "MISS_FRUIT")[0]["data"]["life"], kStartingLives);
+}
+
+TEST_F(KalvexFrontTest, SignUpsPlayForTheCatalogueAmountsAndAreRefusedWhenTheyNameOthers) {
+    const auto prizeAt = [&](const std::string& userId) {
+        double prize = -1;
+        runner_->RunOnServerThread([&] {
+            if (const Table* table = server_->Games().TableOf(userId)) {
+                prize = table->Settings().winningAmount;
+            }
+        });
+        return prize;
+    };
+    const struct {
+        std::string name;
+        std::string userId;
+        std::function<void(Kalvex::SignupRequestData&)> change;
+        std::string refusal;  // empty: seated
+        double prize;
+    } cases[] = {
+        {"as the catalogue says", "ana", [](auto&) {}, "", 18},
+        {"a negative prize", "bob", [](auto& d) { d.winningAmount = -5; }, "lobby test-solo pays 18 to win, not -5",
+         -1},
+        {"a huge prize", "bob", [](auto& d) { d.winningAmount = 1e308; }, "lobby test-solo pays 18 to win, not 1e+308",
+         -1},
+        {"an entry fee that is no number", "bob", [](auto& d) { d.entryFee = "free"; },
+         "lobby test-solo has an entry fee of 10, not 0", -1},
+        {"two seats at a solo lobby", "bob", [](auto& d) { d.noOfPlayer = 2; },
+         "lobby test-solo seats 1 players, not 2", -1},
+        {"a long name", "bob", [](auto& d) { d.userName = std::string(kLongestPlayerName + 1, 'n'); },
+         "userName is longer than 64 bytes", -1},
+        {"a lobby outside the catalogue", "cy",
+         [](auto& d) {
+             d.lobbyId = "garage";
+             d.winningAmount = 1e308;
+         },
+         "", 0},
+    };
+    std::uint64_t id = 1;
+    for (const auto& c : cases) {
+        servers::testing::RawSocketIoPeer peer(port_, MintToken(kSecret, c.userId, UnixNow() + 3600));
+        ASSERT_TRUE(peer.WaitForConnect()) << c.name;
+        auto request = SignupFor(c.userId, 1);
+        c.change(request.data);
+        const auto answer = AckObject(peer.Request(id++, R"("req")", ReqOf(request)));
+        ASSERT_TRUE(answer.is_object()) << c.name;
+        if (c.refusal.empty()) {
+            EXPECT_EQ(answer["success"], true) << c.name << ": " << answer.dump();
+        } else {
+            EXPECT_EQ(answer.value("error", ""), c.refusal) << c.name;
+            EXPECT_EQ(Answers(peer, "SHOW_POPUP_SOCKET_EVENT").size(), 1u) << c.name;
+            EXPECT_TRUE(Answers(peer, "SIGNUP").empty()) << c.name;
+        }
+        EXPECT_EQ(prizeAt(c.userId), c.prize) << c.name;
+    }
+    EXPECT_EQ(LoggedLines("lobby garage of cy is not in the lobby catalogue; it plays for no money"), 1);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ Kalvex::SignupRequest SignupFor(const std::string& userId, int noOfPlayer, const
     Kalvex::SignupRequest request;
     request.EVENT = std::string(Kalvex::EventsName::SIGNUP);
     request.data.userId = userId;
-    request.data.lobbyId = lobbyId;
+    request.data.lobbyId = !lobbyId.empty() ? lobbyId : noOfPlayer == 2 ? "test-pair" : "test-solo";
     request.data.gameId = "kalvex";
     request.data.entryFee = "10";
     request.data.minPlayer = noOfPlayer;

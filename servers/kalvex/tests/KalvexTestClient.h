@@ -88,7 +88,9 @@ bool KalvexTestClient::PollUntil(Predicate done, double boundSeconds) {
 }
 
 // The sign-up the game sends for a user of a lobby.
-Kalvex::SignupRequest SignupFor(const std::string& userId, int noOfPlayer, const std::string& lobbyId = "lobby-1");
+// A sign-up to one of the test lobbies of the built-in catalogue ("test-pair"
+// for two players, "test-solo" otherwise) unless `lobbyId` names another.
+Kalvex::SignupRequest SignupFor(const std::string& userId, int noOfPlayer, const std::string& lobbyId = "");
 
 Kalvex::CutFruitRequest CutRequest(std::vector<std::int32_t> numbers);
 Kalvex::MissFruitReq MissRequest(std::int32_t number);

@@ -16,12 +16,32 @@
 #include "servers/ServerSecret.h"
 #include "servers/TokenAuth.h"
 #include "wire/JsonText.h"
+#include "wire/NumberText.h"
 #include "wire/Reader.h"
 
 namespace ludo_server {
 namespace {
 
 void Log(const std::string& message) { servers::ServerLog::Write("ludo", message); }
+
+// Unknown names and packets that do not decode.
+constexpr std::string_view kOtherRequests = "other";
+
+// What a player may send at once (burst) and per second, by kind of request.
+// A turn takes one roll and one move, and a bonus roll comes only after a
+// token's walk; the client beats its heart every few seconds and signs up
+// again only after it lost its connection.
+std::vector<servers::RateRule> RateRules() {
+    return {
+        {"sign-up", 4, 0.5},
+        {"play", 6, 4},
+        {"score check", 6, 3},
+        {"emoji", 4, 2},
+        {"leave", 3, 1},
+        {"heartbeat", 4, 2},
+        {std::string(kOtherRequests), 6, 2},
+    };
+}
 
 std::int64_t SystemUnixSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -50,7 +70,13 @@ LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
         throw std::invalid_argument(std::string(servers::kNoSecretMessage));
     }
     // Timers run on the server's strand, so that they never meet a handler.
-    clock_.emplace(server_.Executor(), config_.timeScale);
+    if (config_.clock) {
+        clock_ = config_.clock;
+    } else {
+        ownClock_ = std::make_unique<servers::AsioServerClock>(server_.Executor(), config_.timeScale);
+        clock_ = ownClock_.get();
+    }
+    rates_.emplace(*clock_, RateRules());
     lobby_.emplace(*clock_, static_cast<TableOutbox&>(*this), config_.timings, config_.seed);
     if (!config_.unixNow) {
         config_.unixNow = SystemUnixSeconds;
@@ -63,14 +89,14 @@ LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
     server_.OnDisconnect(
         [this](const net::SocketId& socket, const std::string& reason) { OnDisconnect(socket, reason); });
 
-    Route("SIGNUP", &LudoServer::SignUp);
-    Route("RECONNECTION", &LudoServer::Reconnect);
-    Route("DICE_ANIMATION_STARTED", &LudoServer::RollDice);
-    Route("MOVE_TOKEN", &LudoServer::MoveToken);
-    Route("SCORE_CHECK", &LudoServer::ScoreCheck);
-    Route("EMOJI", &LudoServer::Emoji);
-    Route("LEAVE_TABLE", &LudoServer::LeaveTable);
-    Route("HEART_BEAT", &LudoServer::HeartBeat);
+    Route("SIGNUP", "sign-up", &LudoServer::SignUp);
+    Route("RECONNECTION", "sign-up", &LudoServer::Reconnect);
+    Route("DICE_ANIMATION_STARTED", "play", &LudoServer::RollDice);
+    Route("MOVE_TOKEN", "play", &LudoServer::MoveToken);
+    Route("SCORE_CHECK", "score check", &LudoServer::ScoreCheck);
+    Route("EMOJI", "emoji", &LudoServer::Emoji);
+    Route("LEAVE_TABLE", "leave", &LudoServer::LeaveTable);
+    Route("HEART_BEAT", "heartbeat", &LudoServer::HeartBeat);
     // Every other name, the server's own pushes included, is answered with an error.
     server_.OnAny([this](const net::SocketId& socket, const std::string& event, const net::Args&, net::Ack ack) {
         Unknown(socket, event, ack);
@@ -85,7 +111,9 @@ std::uint16_t LudoServer::Start(const std::string& host, std::uint16_t port) { r
 
 void LudoServer::Stop() {
     server_.Stop();
-    clock_->CancelAll();
+    if (ownClock_) {
+        ownClock_->CancelAll();
+    }
 }
 
 net::Handshake LudoServer::OnConnection(const net::SocketId& socket, const nlohmann::json& auth) {
@@ -123,6 +151,7 @@ net::Handshake LudoServer::OnConnection(const net::SocketId& socket, const nlohm
 }
 
 void LudoServer::OnDisconnect(const net::SocketId& socket, const std::string& reason) {
+    rates_->Forget(socket);
     const auto found = userOfSocket_.find(socket);
     if (found == userOfSocket_.end()) {
         return;
@@ -135,14 +164,31 @@ void LudoServer::OnDisconnect(const net::SocketId& socket, const std::string& re
     userOfSocket_.erase(found);
 }
 
-void LudoServer::Route(const std::string& event, Handler handler) {
-    server_.On(event, [this, event, handler](const net::SocketId& socket, const net::Args& args, net::Ack ack) {
+bool LudoServer::WithinRate(const net::SocketId& socket, const std::string& userId, const std::string& event,
+                            std::string_view kind, Ack& ack) {
+    const auto verdict = rates_->Admit(socket, kind);
+    if (verdict.admitted) {
+        return true;
+    }
+    if (verdict.burstStarts) {
+        Log("user " + userId + ": " + std::string(kind) + " requests come faster than " +
+            wire::ShortestDecimal(rates_->RuleOf(kind).perSecond) + " a second; refusing them until they slow down");
+    }
+    Answer(ack, LudoMessages::Error(event, "too many " + std::string(kind) + " requests: slow down"));
+    return false;
+}
+
+void LudoServer::Route(const std::string& event, std::string_view kind, Handler handler) {
+    server_.On(event, [this, event, kind, handler](const net::SocketId& socket, const net::Args& args, net::Ack ack) {
         const auto user = userOfSocket_.find(socket);
         if (user == userOfSocket_.end()) {
             Refuse(ack, event, "?", "this connection is closing");
             return;
         }
         const std::string userId = user->second;
+        if (!WithinRate(socket, userId, event, kind, ack)) {
+            return;
+        }
         std::string text;
         if (!args.empty() && args[0].is_string()) {
             text = args[0].get<std::string>();
@@ -193,11 +239,24 @@ void LudoServer::SignUp(const std::string& userId, const std::string& socket, co
         Refuse(ack, "SIGNUP", userId, std::get<std::string>(parsed));
         return;
     }
-    const auto& request = std::get<SignUpRequest>(parsed);
+    auto& request = std::get<SignUpRequest>(parsed);
     if (request.player.userId != userId) {
         Refuse(ack, "SIGNUP", userId, "the SIGNUP names another user than the token");
         return;
     }
+    const auto terms = config_.lobbies.TermsFor(
+        request.lobbyId, {request.maxPlayers, request.useBots, request.entryFee, request.winningAmount});
+    if (const auto* why = std::get_if<std::string>(&terms)) {
+        Refuse(ack, "SIGNUP", userId, *why);
+        return;
+    }
+    if (!config_.lobbies.Find(request.lobbyId)) {
+        Log("user " + userId + ": lobby " + servers::PeerText(request.lobbyId) +
+            " is not in the lobby catalogue; it plays for no money");
+    }
+    const auto& agreed = std::get<servers::LobbyTerms>(terms);
+    request.entryFee = agreed.entryFee;
+    request.winningAmount = agreed.winningAmount;
     auto outcome = lobby_->SignUp(request);
     if (std::holds_alternative<std::string>(outcome)) {
         Refuse(ack, "SIGNUP", userId, std::get<std::string>(outcome));
@@ -324,11 +383,17 @@ std::string LudoServer::UserOf(const net::SocketId& socket) const {
 
 void LudoServer::Unknown(const net::SocketId& socket, const std::string& event, Ack& ack) {
     const std::string userId = UserOf(socket);
+    if (!WithinRate(socket, userId, "request", kOtherRequests, ack)) {
+        return;
+    }
     LogRefusal(userId, "user " + userId + ": unknown request \"" + servers::PeerText(event) + "\" refused");
     Answer(ack, LudoMessages::Error("request", "unknown request"));
 }
 
 void LudoServer::Malformed(const net::SocketId& socket, const std::string& error, Ack& ack) {
+    if (!WithinRate(socket, UserOf(socket), "request", kOtherRequests, ack)) {
+        return;
+    }
     Refuse(ack, "request", UserOf(socket), "malformed request: " + error);
 }
 

@@ -7,6 +7,7 @@
 
 #include "ModelCLass/SignRequest.h"
 #include "ModelCLass/SignRequestSDk.h"
+#include "servers/SignUpLimits.h"
 #include "wire/JsonText.h"
 #include "wire/Reader.h"
 
@@ -14,7 +15,6 @@ namespace ludo_server {
 namespace {
 
 constexpr std::string_view kDefaultName = "Player";
-constexpr std::size_t kLongestField = 256;
 
 std::optional<double> ParseAmount(const std::string& text) {
     if (text.empty()) {
@@ -45,6 +45,11 @@ std::variant<SignUpRequest, std::string> FromHost(const LudoClassic::SignRequest
         return "winningAmount is not a decimal amount";
     }
     request.winningAmount = *amount;
+    const auto fee = ParseAmount(d.entryFee);
+    if (!fee) {
+        return "entryFee is not a decimal amount";
+    }
+    request.entryFee = *fee;
     request.useBots = d.isUseBot;
     request.isPrivate = d.isPrivateTable;
     request.privateCode = d.privateTableCode;
@@ -68,6 +73,7 @@ std::variant<SignUpRequest, std::string> WithoutHost(const LudoClassic::SignRequ
         return std::string("winning_amount is negative");
     }
     request.winningAmount = d.winning_amount;
+    request.entryFee = d.entryFee;
     // A developer's run without the platform plays against bots.
     request.useBots = true;
     return request;
@@ -116,11 +122,14 @@ std::variant<SignUpRequest, std::string> SignUpRequest::Parse(std::string_view t
     if (request.isPrivate && !request.isHost && request.privateCode.empty()) {
         return std::string("a private table needs its code");
     }
-    for (const auto* field : {&request.player.userId, &request.player.username, &request.player.avatar,
-                              &request.lobbyId, &request.gameModeId, &request.privateCode}) {
-        if (field->size() > kLongestField) {
+    for (const auto* field : {&request.player.userId, &request.player.avatar, &request.lobbyId, &request.gameModeId,
+                              &request.privateCode}) {
+        if (field->size() > servers::kLongestSignUpField) {
             return std::string("a SIGNUP field is too long");
         }
+    }
+    if (request.player.username.size() > servers::kLongestPlayerName) {
+        return "username is longer than " + std::to_string(servers::kLongestPlayerName) + " bytes";
     }
     if (request.player.username.empty()) {
         request.player.username = kDefaultName;

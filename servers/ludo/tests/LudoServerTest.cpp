@@ -13,7 +13,9 @@
 #include "servers/LogThrottle.h"
 #include "servers/ServerLog.h"
 #include "servers/ServerRunner.h"
+#include "servers/SignUpLimits.h"
 #include "servers/TokenAuth.h"
+#include "servers/VirtualServerClock.h"
 
 namespace ludo_server::testing {
 namespace {
@@ -122,16 +124,19 @@ class LudoServerTest : public ::testing::Test {
 protected:
     // `turnSeconds` longer than the default keeps a busy test machine from missing turns at high scales.
     void StartServer(double timeScale, int turnSeconds = TableTimings{}.turnSeconds,
-                     std::size_t maxPayload = LudoServerConfig{}.maxPayload) {
+                     std::size_t maxPayload = LudoServerConfig{}.maxPayload, servers::ServerClock* clock = nullptr) {
         runner_ = std::make_unique<servers::ServerRunner>(
-            "ludo", [timeScale, turnSeconds, maxPayload](boost::asio::io_context& io) {
+            "ludo", [this, timeScale, turnSeconds, maxPayload, clock](boost::asio::io_context& io) {
                 LudoServerConfig config;
                 config.secret = kSecret;
                 config.timeScale = timeScale;
                 config.timings.turnSeconds = turnSeconds;
                 config.seed = 1234;
                 config.maxPayload = maxPayload;
-                return std::make_unique<LudoServer>(io, std::move(config));
+                config.clock = clock;
+                auto server = std::make_unique<LudoServer>(io, std::move(config));
+                server_ = server.get();
+                return server;
             });
         port_ = runner_->Start("127.0.0.1", 0);
     }
@@ -223,7 +228,11 @@ protected:
         });
     }
 
+    // A clock that moves only when a test says so (on the server's thread):
+    // a burst then meets rates that refill nothing meanwhile.
+    servers::VirtualServerClock frozenClock_;
     std::unique_ptr<servers::ServerRunner> runner_;
+    LudoServer* server_ = nullptr;  // only on the server's thread
     std::uint16_t port_ = 0;
     std::unique_ptr<LudoTestClient> alice_;
     std::unique_ptr<LudoTestClient> bob_;
@@ -544,10 +553,11 @@ TEST_F(LudoServerTest, TheFrameLimitFitsTheLargestSignUpAndEndsOnlyTheConnection
     StartAMatch();
     // The largest real sign-up: every field at its bound and a long platform token.
     auto largest = HostSignUp(std::string(256, 'u'), "NUMBER", 4, true);
-    for (auto* field : {&largest.data.username, &largest.data.userProfile, &largest.data.lobbyId,
-                        &largest.data.gameModeId, &largest.data.deviceId, &largest.data.gameId}) {
-        *field = std::string(256, 'x');
+    for (auto* field : {&largest.data.userProfile, &largest.data.lobbyId, &largest.data.gameModeId,
+                        &largest.data.deviceId, &largest.data.gameId}) {
+        *field = std::string(servers::kLongestSignUpField, 'x');
     }
+    largest.data.username = std::string(servers::kLongestPlayerName, 'n');
     largest.data.acessToken = std::string(4096, 't');
     auto carol = Connect(std::string(256, 'u'));
     const auto answer = carol->Request("SIGNUP", largest);
@@ -583,6 +593,136 @@ TEST_F(LudoServerTest, APacketThatDoesNotDecodeButAsksForAnAnswerGetsAnError) {
         mallory.Send(c.packet);
         EXPECT_NE(RefusalIn(mallory.WaitForAck(c.id, 10s)).find("malformed request"), std::string::npos) << c.name;
     }
+}
+
+TEST_F(LudoServerTest, AnEmojiBurstOfTwoThousandReachesTheTableMateAsAHandful) {
+    std::mutex logMutex;
+    std::vector<std::string> log;
+    servers::ServerLog::SetSink([&](std::string_view line) {
+        std::lock_guard lock(logMutex);
+        log.emplace_back(line);
+    });
+    const auto burstLines = [&] {
+        std::lock_guard lock(logMutex);
+        return std::count_if(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("emoji requests come faster") != line.npos;
+        });
+    };
+    StartServer(1.0, TableTimings{}.turnSeconds, LudoServerConfig{}.maxPayload, &frozenClock_);
+    auto alice = Connect("alice");
+    auto bob = Connect("bob");
+    SignUp(*alice, HostSignUp("alice", "NUMBER", 2, false));
+    SignUp(*bob, HostSignUp("bob", "NUMBER", 2, false));
+
+    LudoClassic::LudoNumberEmojiDataClass::EmojiRequest emoji;
+    emoji.data.emoji = 5;
+    const std::string text = wire::Write(emoji);
+    int answered = 0;
+    int refused = 0;
+    const auto send = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            bob->Socket().EmitVolatileWithAck("EMOJI", {text}, [&](const net::Args& args) {
+                ++answered;
+                const auto answer = nlohmann::json::parse(args.at(0).get<std::string>());
+                refused += answer["success"].get<bool>() ? 0 : 1;
+            });
+        }
+    };
+    constexpr int kBurst = 2000;
+    send(kBurst);
+    ASSERT_TRUE(bob->WaitFor([&] { return answered == kBurst; }, 60s));
+    // The last emoji a table mate could get would have been relayed before the last answer.
+    ASSERT_TRUE(WaitForAll(
+        {alice.get(), bob.get()}, [&] { return bob->Named("EMOJI").size() >= 4; }, 10s));
+    WaitForAll(
+        {alice.get(), bob.get()}, [] { return false; }, 300ms);
+    EXPECT_EQ(alice->Named("EMOJI").size(), 4u);
+    EXPECT_EQ(bob->Named("EMOJI").size(), 4u);
+    EXPECT_EQ(refused, kBurst - 4);
+    EXPECT_EQ(burstLines(), 1);
+
+    // A second later two more may go; the rest of a new flood is refused and logged once more.
+    runner_->RunOnServerThread([&] { frozenClock_.Advance(std::chrono::seconds(1)); });
+    send(100);
+    ASSERT_TRUE(bob->WaitFor([&] { return answered == kBurst + 100; }, 20s));
+    ASSERT_TRUE(WaitForAll(
+        {alice.get(), bob.get()}, [&] { return alice->Named("EMOJI").size() >= 6; }, 10s));
+    WaitForAll(
+        {alice.get(), bob.get()}, [] { return false; }, 300ms);
+    EXPECT_EQ(alice->Named("EMOJI").size(), 6u);
+    EXPECT_EQ(refused, kBurst - 4 + 98);
+    EXPECT_EQ(burstLines(), 2);
+    // Other kinds of request have rates of their own.
+    const auto beat = bob->Request("HEART_BEAT", R"({"data":{"Nid":1}})");
+    ASSERT_TRUE(beat);
+    EXPECT_EQ((*beat)["data"]["Nid"], 1);
+    servers::ServerLog::SetSink({});
+}
+
+TEST_F(LudoServerTest, SignUpsPlayForTheCatalogueAmountsAndAreRefusedWhenTheyNameOthers) {
+    std::mutex logMutex;
+    std::vector<std::string> log;
+    servers::ServerLog::SetSink([&](std::string_view line) {
+        std::lock_guard lock(logMutex);
+        log.emplace_back(line);
+    });
+    StartServer(1.0);
+    // What the table a user sits at pays its winners; -1 when they sit nowhere.
+    const auto prizeAt = [&](const std::string& userId) {
+        double prize = -1;
+        runner_->RunOnServerThread([&] {
+            if (const Table* table = server_->Tables().TableOf(userId)) {
+                prize = table->Settings().winningAmount;
+            }
+        });
+        return prize;
+    };
+    const struct {
+        std::string name;
+        std::string userId;
+        std::function<void(LudoClassic::SignRequestDataSDK&)> change;
+        std::string refusal;  // empty: seated
+        double prize;
+    } cases[] = {
+        {"as the catalogue says", "alice", [](auto&) {}, "", 18.5},
+        {"a negative prize", "carol", [](auto& d) { d.winningAmount = "-5"; }, "winningAmount is not a decimal amount",
+         -1},
+        {"a huge prize", "carol", [](auto& d) { d.winningAmount = "1e308"; },
+         "lobby test-2-people pays 18.5 to win, not 1e+308", -1},
+        {"no entry fee", "carol", [](auto& d) { d.entryFee = "0"; },
+         "lobby test-2-people has an entry fee of 10, not 0", -1},
+        {"other seats", "carol", [](auto& d) { d.maxPlayer = 3; }, "lobby test-2-people seats 2 players, not 3", -1},
+        {"a long name", "carol", [](auto& d) { d.username = std::string(servers::kLongestPlayerName + 1, 'n'); },
+         "username is longer than 64 bytes", -1},
+        {"a lobby outside the catalogue", "dave",
+         [](auto& d) {
+             d.lobbyId = "garage";
+             d.winningAmount = "1e308";
+             d.entryFee = "100";
+         },
+         "", 0},
+    };
+    for (const auto& c : cases) {
+        auto client = Connect(c.userId);
+        auto request = HostSignUp(c.userId, "NUMBER", 2, false);
+        c.change(request.data);
+        const auto answer = client->Request("SIGNUP", request);
+        ASSERT_TRUE(answer) << c.name;
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(answer->contains("data")) << c.name << ": " << answer->dump();
+        } else {
+            EXPECT_EQ((*answer)["error"], c.refusal) << c.name;
+        }
+        EXPECT_EQ(prizeAt(c.userId), c.prize) << c.name;
+    }
+    std::lock_guard lock(logMutex);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find("lobby garage is not in the lobby catalogue; it plays for no money") !=
+                                       line.npos;
+                            }),
+              1);
+    servers::ServerLog::SetSink({});
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ LudoClassic::SignRequestSDk HostSignUp(const std::string& userId, const std::str
     d.acessToken = "not-sent-by-tests";
     d.minPlayer = 2;
     d.maxPlayer = maxPlayers;
-    d.lobbyId = "64f0c0ffee";
+    // The built-in catalogue's test lobbies, by size and bot rule.
+    d.lobbyId = "test-" + std::to_string(maxPlayers) + (bots ? "-bots" : "-people");
     d.gameId = "ludo";
     d.userId = userId;
     d.username = "name-" + userId;

@@ -75,7 +75,8 @@ private:
 bool WaitForAll(const std::vector<LudoTestClient*>& clients, const std::function<bool()>& condition,
                 std::chrono::milliseconds bound);
 
-// A host sign-up as the module sends it.
+// A host sign-up as the module sends it, to the test lobby of the built-in
+// catalogue for that size and bot rule ("test-2-people", "test-4-bots").
 LudoClassic::SignRequestSDk HostSignUp(const std::string& userId, const std::string& variant, int maxPlayers,
                                        bool bots);
 

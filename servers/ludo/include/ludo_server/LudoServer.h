@@ -23,7 +23,9 @@
 #include "net/SocketIoServer.h"
 #include "servers/AsioServerClock.h"
 #include "servers/HostedServer.h"
+#include "servers/LobbyCatalogue.h"
 #include "servers/LogThrottle.h"
+#include "servers/RequestRateLimiter.h"
 
 namespace ludo_server {
 
@@ -40,6 +42,12 @@ struct LudoServerConfig {
     // The largest real request, a host's "SIGNUP" with every field at its
     // bound and the platform's access token, takes a few kilobytes.
     std::size_t maxPayload = 64 * 1024;
+    // The clock of every table timer and of the request rate limits. Empty:
+    // real timers on the server's strand, scaled by timeScale. Tests that
+    // bring their own call it only on the server's thread.
+    servers::ServerClock* clock = nullptr;
+    // What each lobby seats and plays for; a sign-up's own amounts are only checked against it.
+    servers::LobbyCatalogue lobbies = servers::LobbyCatalogue::Default("ludo");
 };
 
 class LudoServer final : public servers::HostedServer, private TableOutbox {
@@ -61,7 +69,11 @@ private:
 
     net::Handshake OnConnection(const net::SocketId& socket, const nlohmann::json& auth);
     void OnDisconnect(const net::SocketId& socket, const std::string& reason);
-    void Route(const std::string& event, Handler handler);
+    // `kind` names the request's rate rule.
+    void Route(const std::string& event, std::string_view kind, Handler handler);
+    // Whether the request is within its kind's rate; answers and logs the excess.
+    bool WithinRate(const net::SocketId& socket, const std::string& userId, const std::string& event,
+                    std::string_view kind, Ack& ack);
 
     void SignUp(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
     void Reconnect(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack);
@@ -91,7 +103,9 @@ private:
 
     LudoServerConfig config_;
     // Made once the server's strand exists (they run on it); never empty after.
-    std::optional<servers::AsioServerClock> clock_;
+    std::unique_ptr<servers::AsioServerClock> ownClock_;  // unless the config brought a clock
+    servers::ServerClock* clock_ = nullptr;
+    std::optional<servers::RequestRateLimiter> rates_;
     std::optional<Lobby> lobby_;
     std::unordered_map<std::string, std::string> userOfSocket_;
     std::unordered_map<std::string, std::string> socketOfUser_;

@@ -17,6 +17,7 @@ struct SignUpRequest {
     int maxPlayers = 4;
     std::string lobbyId;
     std::string gameModeId;
+    double entryFee = 0.0;
     double winningAmount = 0.0;
     bool useBots = false;
     bool isPrivate = false;
