@@ -56,11 +56,12 @@ function(mgp_add_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
 endfunction()
 
-# mgp_add_fuzzer(<name> SOURCES <files...> LIBS <targets...> [SECONDS n])
+# mgp_add_fuzzer(<name> SOURCES <files...> LIBS <targets...> [SECONDS n] [SEEDS dir])
 # A libFuzzer target, and a CTest case (label "fuzz") that runs it for a short,
-# bounded time from an empty corpus.
+# bounded time from an empty corpus, or from the inputs in SEEDS (read only;
+# what the run finds goes to the corpus folder).
 function(mgp_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SECONDS;SEEDS" "SOURCES;LIBS" ${ARGN})
   if(NOT MGP_FUZZ)
     return()
   endif()
@@ -74,6 +75,6 @@ function(mgp_add_fuzzer name)
   set(corpus "${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus")
   file(MAKE_DIRECTORY "${corpus}")
   add_test(NAME ${name}
-    COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -print_final_stats=1 "${corpus}")
+    COMMAND ${name} -max_total_time=${ARG_SECONDS} -rss_limit_mb=2048 -print_final_stats=1 "${corpus}" ${ARG_SEEDS})
   set_tests_properties(${name} PROPERTIES LABELS "fuzz" TIMEOUT 300)
 endfunction()

@@ -1,7 +1,8 @@
 // Feeds arbitrary frames to the decoders the client and the server run on
 // every frame from the network. A decoded packet must re-encode and decode
 // again to the same packet, and the fast text reader must agree with the
-// general JSON parser; the text writer's output must read back.
+// general JSON parser; the text writer's output must read back; nothing
+// nested beyond the shared bound may decode.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "net/EngineIoPacket.h"
 #include "net/SocketIoPacket.h"
 #include "net/Url.h"
+#include "wire/JsonText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view frame(reinterpret_cast<const char*>(data), size);
@@ -47,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();  // every refusal names its reason
         }
         return 0;
+    }
+    // What decodes nests within the bound, so that no copy, comparison or
+    // print of it can exhaust the stack.
+    if (wire::NestingDepth(engine->data) > wire::kMaxNestingDepth) {
+        std::abort();
     }
     packet->EventName();
     packet->Arguments();

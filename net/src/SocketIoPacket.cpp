@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "JsonText.h"
+#include "wire/JsonText.h"
 
 namespace net {
 namespace {
@@ -11,6 +12,8 @@ namespace {
 // Acknowledgement ids are JavaScript numbers on the other side; beyond 2^53
 // they lose precision, so larger ones are refused rather than misrouted.
 constexpr std::uint64_t kMaxAckId = (std::uint64_t{1} << 53) - 1;
+
+const std::string kTooDeep = "JSON payload nested deeper than " + std::to_string(wire::kMaxNestingDepth) + " levels";
 
 bool Fail(std::string* error, const char* reason) {
     if (error) {
@@ -133,6 +136,13 @@ std::optional<SocketIoPacket> SocketIoPacket::Decode(std::string_view text, std:
         return std::nullopt;
     }
     if (at < text.size() && !detail::ParseAsciiStringArray(text.substr(at), packet.data)) {
+        // The JSON library copies, compares and prints values recursively: a
+        // payload of a hundred thousand brackets would overflow the stack of
+        // whoever touched it next. The bound is the one the wire records keep.
+        if (wire::NestingDepth(text.substr(at)) > wire::kMaxNestingDepth) {
+            Fail(error, kTooDeep.c_str());
+            return std::nullopt;
+        }
         packet.data = nlohmann::json::parse(text.substr(at), nullptr, /*allow_exceptions=*/false);
         if (packet.data.is_discarded()) {
             Fail(error, "malformed JSON payload");

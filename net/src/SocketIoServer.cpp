@@ -1,6 +1,11 @@
 #include "net/SocketIoServer.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -10,10 +15,12 @@
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include "AcceptPacing.h"
 #include "ServerSession.h"
 #include "TlsContext.h"
 #include "UserCode.h"
@@ -33,6 +40,22 @@ using detail::WriteLog;
 namespace {
 
 const std::string kPath = "/socket.io/";
+
+// Descriptors kept free for whatever else the process opens (files, logs,
+// the accept that finds the limit reached).
+constexpr std::size_t kReservedDescriptors = 64;
+
+// The connection limit in force: the configured one, and in any case below
+// the number of descriptors this process may open.
+std::size_t ConnectionLimit(std::size_t configured) {
+    std::size_t fromDescriptors = std::numeric_limits<std::size_t>::max();
+    rlimit limits{};
+    if (getrlimit(RLIMIT_NOFILE, &limits) == 0 && limits.rlim_cur != RLIM_INFINITY) {
+        const auto soft = static_cast<std::size_t>(limits.rlim_cur);
+        fromDescriptors = soft > 2 * kReservedDescriptors ? soft - kReservedDescriptors : soft / 2;
+    }
+    return configured == 0 ? fromDescriptors : std::min(configured, fromDescriptors);
+}
 
 // Random, URL-safe ids in the style of the reference server.
 std::string RandomId() {
@@ -138,6 +161,7 @@ public:
             throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " + ec.message());
         }
         const std::uint16_t bound = acceptor->local_endpoint().port();
+        connectionLimit_ = ConnectionLimit(options_.maxConnections);
         asio::dispatch(strand_, [self = shared_from_this(), acceptor] {
             self->acceptors_.push_back(acceptor);
             self->AcceptNext(acceptor);
@@ -152,14 +176,54 @@ public:
                                    if (self->stopped_ || !acceptor->is_open()) {
                                        return;
                                    }
-                                   if (!ec) {
+                                   if (ec) {
+                                       return self->AcceptFailed(acceptor, ec);
+                                   }
+                                   self->acceptPacing_.Succeeded();
+                                   if (self->upgrading_.size() + self->sessions_.size() >= self->connectionLimit_) {
+                                       self->RefuseOverLimit(std::move(socket));
+                                   } else {
                                        socket.set_option(tcp::no_delay(true), ec);
                                        self->Upgrade(std::move(socket));
-                                   } else {
-                                       self->Log("accept failed: " + ec.message());
                                    }
                                    self->AcceptNext(acceptor);
                                });
+    }
+
+    // Waits before accepting again, so that a lack of descriptors costs a
+    // retry now and then rather than a spinning core and a flood of lines.
+    void AcceptFailed(const std::shared_ptr<tcp::acceptor>& acceptor, const boost::system::error_code& ec) {
+        const auto step = acceptPacing_.Failed(std::chrono::steady_clock::now(), ec.message());
+        if (step.line) {
+            Log(*step.line);
+        }
+        auto timer = std::make_shared<asio::steady_timer>(strand_, step.wait);
+        timer->async_wait([self = shared_from_this(), acceptor, timer](const boost::system::error_code&) {
+            if (!self->stopped_ && acceptor->is_open()) {
+                self->AcceptNext(acceptor);
+            }
+        });
+    }
+
+    // Past the connection limit a newcomer is told so and closed at once,
+    // which keeps the descriptors in use below what the process may open.
+    void RefuseOverLimit(tcp::socket socket) {
+        boost::system::error_code ec;
+        const auto peer = socket.remote_endpoint(ec);
+        if (!tls_) {
+            static const std::string kBusy =
+                "HTTP/1.1 503 Service Unavailable\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+            socket.non_blocking(true, ec);
+            socket.write_some(asio::buffer(kBusy), ec);  // best effort: it never waits
+        }
+        socket.shutdown(tcp::socket::shutdown_both, ec);
+        socket.close(ec);
+        if (auto line =
+                overLimitLog_.Offer(std::chrono::steady_clock::now(),
+                                    "refused a connection from " + peer.address().to_string() + ": the limit of " +
+                                        std::to_string(connectionLimit_) + " connections is reached")) {
+            Log(*line);
+        }
     }
 
     void Upgrade(tcp::socket socket) {
@@ -426,6 +490,9 @@ public:
     std::unordered_set<SocketId> acceptedIds_;
     std::map<std::string, std::set<SocketId>> rooms_;
     bool stopped_ = false;
+    std::size_t connectionLimit_ = 0;  // set by Listen()
+    detail::AcceptPacing acceptPacing_;
+    detail::RateLimitedLine overLimitLog_;
     // Set by the destructor on the owner's thread, before any closing work:
     // from then on no handler runs, since they may refer to the owner.
     std::atomic<bool> ownerGone_{false};

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -592,6 +598,93 @@ TEST_F(Loopback, AnOpenPacketWithBadPingFiguresFailsTheAttemptCleanly) {
         EXPECT_EQ(client.State(), ClientState::Disconnected) << open;
         EXPECT_EQ(errors.size(), 1u) << open;
     }
+}
+
+TEST_F(Loopback, ADeeplyNestedArgumentIsDroppedAndTheConnectionAnswersOn) {
+    // A server with the default frame limit, which a 150,000-deep argument fits.
+    ServerOptions options;
+    options.log = [this](std::string_view line) { serverLog.emplace_back(line); };
+    SocketIoServer roomy(io, options);
+    roomy.On("SIGNUP", [](const SocketId&, const Args& args, Ack ack) { ack(args); });  // echoes what it got
+    const auto roomyPort = roomy.Listen("127.0.0.1", 0);
+    const std::string deep = std::string(150000, '[') + std::string(150000, ']');
+    std::string bytes = UpgradeRequest("Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n");
+    for (const std::string& packet :
+         {std::string("40"), "421[\"SIGNUP\"," + deep + "]", std::string("422[\"SIGNUP\",\"fine\"]")}) {
+        detail::ws::AppendFrame(bytes, detail::ws::Opcode::Text, packet, 0x12345678u);
+    }
+    RawClient peer(io, roomyPort, bytes);
+    ASSERT_TRUE(PollUntil(io, [&] { return peer.received.find("432[\"fine\"]") != std::string::npos || peer.closed; }))
+        << peer.received;
+    EXPECT_NE(peer.received.find("432[\"fine\"]"), std::string::npos) << peer.received;
+    EXPECT_EQ(peer.received.find("431["), std::string::npos);
+    EXPECT_FALSE(peer.closed);
+    EXPECT_TRUE(Contains(serverLog, "dropped a malformed packet: JSON payload nested deeper than"));
+}
+
+TEST_F(Loopback, PastTheConnectionLimitANewcomerIsRefusedUntilASeatFrees) {
+    ServerOptions options;
+    options.log = [this](std::string_view line) { serverLog.emplace_back(line); };
+    options.maxConnections = 2;
+    SocketIoServer limited(io, options);
+    const std::string url = "http://127.0.0.1:" + std::to_string(limited.Listen("127.0.0.1", 0));
+    auto first = std::make_unique<SocketIoClient>(io, url, Options());
+    SocketIoClient second(io, url, Options());
+    ASSERT_TRUE(PollUntil(io, [&] { return first->IsConnected() && second.IsConnected(); }));
+
+    SocketIoClient third(io, url, Options());
+    std::vector<std::string> errors;
+    third.OnError([&](const std::string& error) { errors.push_back(error); });
+    ASSERT_TRUE(PollUntil(io, [&] { return !errors.empty(); }));
+    EXPECT_FALSE(third.IsConnected());
+    EXPECT_EQ(limited.SocketCount(), 2u);
+    EXPECT_TRUE(Contains(serverLog, ": the limit of 2 connections is reached"));
+
+    first.reset();
+    ASSERT_TRUE(PollUntil(io, [&] { return limited.SocketCount() == 1; }));
+    SocketIoClient fourth(io, url, Options());
+    ASSERT_TRUE(PollUntil(io, [&] { return fourth.IsConnected(); }));
+}
+
+// The listening socket bound to `port` in this process.
+int ListeningDescriptor(std::uint16_t port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        int listening = 0;
+        socklen_t flagLength = sizeof listening;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.sin_family == AF_INET &&
+            ntohs(address.sin_port) == port &&
+            ::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagLength) == 0 && listening == 1) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+TEST_F(Loopback, AFailingAcceptBacksOffInsteadOfSpinning) {
+    // A listening socket shut down for reading stays ready and every accept on
+    // it fails at once, as accepts do when the process is out of descriptors
+    // (which the sanitizers of this build cannot run without).
+    const int listener = ListeningDescriptor(port);
+    ASSERT_GE(listener, 0);
+    ASSERT_EQ(::shutdown(listener, SHUT_RD), 0);
+
+    // Runs whatever is ready, many times over, without ever waiting: a loop
+    // that retried at once would fail, and log, on every round.
+    std::size_t handlers = 0;
+    for (int round = 0; round < 200; ++round) {
+        io.restart();
+        handlers += io.poll();
+    }
+    std::size_t failureLines = 0;
+    for (const auto& line : serverLog) {
+        failureLines += line.find("accept failed: ") != std::string::npos;
+    }
+    EXPECT_EQ(failureLines, 1u);
+    EXPECT_LT(handlers, 20u);
+    EXPECT_TRUE(Contains(serverLog, "; trying again in 10 ms"));
 }
 
 TEST_F(Loopback, DestroyingTheClientInsideItsCallbackIsSafe) {

@@ -5,6 +5,7 @@
 
 #include "net/EngineIoPacket.h"
 #include "net/SocketIoPacket.h"
+#include "wire/JsonText.h"
 
 namespace net {
 namespace {
@@ -73,6 +74,47 @@ TEST(SocketIoPacket, RejectsMalformedInputWithAReason) {
         EXPECT_FALSE(SocketIoPacket::Decode(c.text, &error)) << c.text;
         EXPECT_EQ(error, c.reason) << c.text;
     }
+}
+
+// Arrays and objects `depth` deep around `core`.
+std::string Nested(std::size_t depth, const std::string& core = "1") {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += i % 2 ? "{\"k\":" : "[";
+    }
+    text += core;
+    for (std::size_t i = depth; i-- > 0;) {
+        text += i % 2 ? "}" : "]";
+    }
+    return text;
+}
+
+TEST(SocketIoPacket, PayloadsNestedBeyondTheSharedBoundAreRefusedWithoutRecursion) {
+    constexpr std::size_t kHostile = 150000;
+    const std::string tooDeep = "JSON payload nested deeper than " + std::to_string(wire::kMaxNestingDepth) + " levels";
+    const std::vector<std::string> refused = {
+        "2[\"SIGNUP\"," + Nested(kHostile) + "]",           // a raw nested argument
+        "217[\"SIGNUP\"," + Nested(kHostile) + "]",         // the same asking for an answer
+        "2[\"SIGNUP\",\"ok\"," + Nested(kHostile) + "]",    // behind a text argument
+        "0" + Nested(kHostile),                             // a CONNECT's auth object
+        "2[\"e\"," + Nested(wire::kMaxNestingDepth) + "]",  // one level past the bound, with the event's array
+        "2[\"e\"," + std::string(kHostile, '[') + "]",      // and not even closed
+    };
+    for (const auto& text : refused) {
+        std::string error;
+        EXPECT_FALSE(SocketIoPacket::Decode(text, &error)) << text.substr(0, 40);
+        EXPECT_EQ(error, tooDeep) << text.substr(0, 40);
+    }
+    // Brackets inside a text are the text's business: a JSON text sent as a
+    // string argument arrives whole, for its reader to judge.
+    const std::string deepText = std::string(kHostile, '[') + std::string(kHostile, ']');
+    const auto asText = SocketIoPacket::Decode(R"(2["SIGNUP",")" + deepText + R"(",{"a":[1]}])");
+    ASSERT_TRUE(asText);
+    EXPECT_EQ(asText->data[1].get<std::string>(), deepText);
+    // Within the bound is fine.
+    const auto fits = SocketIoPacket::Decode("2[\"e\"," + Nested(wire::kMaxNestingDepth - 1) + "]");
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(SocketIoPacket::Decode(fits->Encode())->data, fits->data);
 }
 
 TEST(SocketIoPacket, AnEventThatDoesNotDecodeStillNamesTheAcknowledgementItAsks) {

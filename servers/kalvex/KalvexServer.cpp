@@ -59,6 +59,7 @@ std::string_view RateKindOf(const std::string& event) {
 net::ServerOptions NetOptions(const KalvexServerConfig& config) {
     net::ServerOptions options;
     options.maxPayload = config.maxPayload;
+    options.maxConnections = config.maxConnections;
     options.log = [](std::string_view line) { ServerLog::Write("kalvex net", line); };
     return options;
 }

@@ -42,6 +42,8 @@ struct KalvexServerConfig {
     std::size_t maxPayload = 64 * 1024;
     // What each lobby seats and plays for; a sign-up's own amounts are only checked against it.
     LobbyCatalogue lobbies = LobbyCatalogue::Default("kalvex");
+    // Most connections at once (net::ServerOptions::maxConnections); 0: what the descriptor limit allows.
+    std::size_t maxConnections = 0;
 };
 
 // What a player may send at once and per second, by the request's "EVENT"

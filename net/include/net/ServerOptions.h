@@ -20,6 +20,10 @@ struct ServerOptions {
     // Time a new connection gets for TLS, the upgrade request and the
     // Socket.IO CONNECT packet.
     std::chrono::milliseconds handshakeTimeout{10000};
+    // Most connections open at once (upgrading or in session); one more is
+    // answered 503 and closed. 0: as many as the descriptor limit allows,
+    // less a reserve; a configured limit is kept below that too.
+    std::size_t maxConnections = 0;
     // Both set: serve wss with this PEM certificate chain and private key.
     std::string certificateFile;
     std::string privateKeyFile;

@@ -335,6 +335,25 @@ TEST(KalvexServerTeardown, DestroyingTheServerWithLiveSessionsAndAMatchLeavesNot
     ServerLog::SetSink({});
 }
 
+TEST(KalvexServerLimits, AConnectionPastTheLimitIsRefused) {
+    ServerLog::SetSink([](std::string_view) {});
+    ServerRunner runner("kalvex", [](boost::asio::io_context& io) {
+        KalvexServerConfig config{kSecret, kTimeScale, 3};
+        config.maxConnections = 1;
+        return std::make_unique<KalvexServer>(io, config);
+    });
+    const auto port = runner.Start("127.0.0.1", 0);
+    {
+        KalvexTestClient first(port, MintToken(kSecret, "ana", UnixNow() + 3600));
+        ASSERT_TRUE(first.WaitConnected());
+        KalvexTestClient second(port, MintToken(kSecret, "ben", UnixNow() + 3600));
+        EXPECT_FALSE(second.WaitConnected());
+        EXPECT_NE(second.Error(), "");
+    }  // the players leave first, so that stopping waits for no close handshake
+    runner.Stop();
+    ServerLog::SetSink({});
+}
+
 // The server on a clock that the test moves, on the server's own thread.
 TEST(KalvexServerOnInjectedClock, GameTimersFollowTheGivenClock) {
     ServerLog::SetSink([](std::string_view) {});

@@ -63,6 +63,7 @@ LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
     : config_(std::move(config)), server_(io, [this] {
           net::ServerOptions options;
           options.maxPayload = config_.maxPayload;
+          options.maxConnections = config_.maxConnections;
           options.log = [](std::string_view line) { servers::ServerLog::Write("ludo socket", line); };
           return options;
       }()) {

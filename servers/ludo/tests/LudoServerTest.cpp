@@ -281,6 +281,27 @@ TEST(LudoServerTeardown, DestroyingTheServerWithLiveSessionsAndTablesLeavesNothi
     servers::ServerLog::SetSink({});
 }
 
+TEST(LudoServerLimits, AConnectionPastTheLimitIsRefusedWhileTheOthersPlayOn) {
+    servers::ServerLog::SetSink([](std::string_view) {});
+    servers::ServerRunner runner("ludo", [](boost::asio::io_context& io) {
+        LudoServerConfig config;
+        config.secret = kSecret;
+        config.maxConnections = 1;
+        return std::make_unique<LudoServer>(io, std::move(config));
+    });
+    const auto port = runner.Start("127.0.0.1", 0);
+    {
+        LudoTestClient first(port, TokenFor("erin"));
+        ASSERT_TRUE(first.WaitForPush("CONNECTION_SUCCESS"));
+        LudoTestClient second(port, TokenFor("finn"));
+        ASSERT_TRUE(second.WaitFor([&] { return !second.Errors().empty(); }));
+        EXPECT_FALSE(second.Connected());
+        EXPECT_TRUE(first.Request("HEART_BEAT", std::string(R"({"data":{"Nid":1}})")));
+    }  // the players leave first, so that stopping waits for no close handshake
+    runner.Stop();
+    servers::ServerLog::SetSink({});
+}
+
 TEST_F(LudoServerTest, WholeMatchesWithTwoPlayersAndTwoBotsInEachVariant) {
     StartServer(100.0, 60);
     for (const std::string variantName : {"NUMBER", "DICE", "CLASSIC"}) {

@@ -48,6 +48,8 @@ struct LudoServerConfig {
     servers::ServerClock* clock = nullptr;
     // What each lobby seats and plays for; a sign-up's own amounts are only checked against it.
     servers::LobbyCatalogue lobbies = servers::LobbyCatalogue::Default("ludo");
+    // Most connections at once (net::ServerOptions::maxConnections); 0: what the descriptor limit allows.
+    std::size_t maxConnections = 0;
 };
 
 class LudoServer final : public servers::HostedServer, private TableOutbox {

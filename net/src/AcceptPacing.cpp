@@ -1,0 +1,27 @@
+#include "AcceptPacing.h"
+
+#include <algorithm>
+
+namespace net::detail {
+
+std::optional<std::string> RateLimitedLine::Offer(Clock::time_point now, std::string line) {
+    if (lastWritten_ && now - *lastWritten_ < kInterval) {
+        ++heldBack_;
+        return std::nullopt;
+    }
+    lastWritten_ = now;
+    if (heldBack_ > 0) {
+        line += " (" + std::to_string(heldBack_) + " more since the last such line)";
+        heldBack_ = 0;
+    }
+    return line;
+}
+
+AcceptPacing::Step AcceptPacing::Failed(Clock::time_point now, const std::string& why) {
+    const Clock::duration wait = nextWait_;
+    nextWait_ = std::min<Clock::duration>(nextWait_ * 2, kLongestWait);
+    const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
+    return {wait, log_.Offer(now, "accept failed: " + why + "; trying again in " + std::to_string(waitMs) + " ms")};
+}
+
+}  // namespace net::detail
