@@ -266,6 +266,11 @@ private:
 
     void OnUpgradeRequest(beast::error_code ec) {
         if (ec) {
+            // A request too big or not HTTP at all is told why before the
+            // connection closes; a peer that went away or said nothing is not.
+            if (auto refusal = RefusalOfUnreadableRequest(ec)) {
+                return Refuse(std::move(*refusal), "the upgrade request was refused (" + ec.message() + ")");
+            }
             return Fail("no upgrade request: " + ec.message());
         }
         Request request = requestParser_->release();
@@ -309,15 +314,32 @@ private:
         return std::nullopt;
     }
 
-    void Refuse(Response refusal) {
+    // The answer to an upgrade request that could not be read, if it deserves one.
+    static std::optional<Response> RefusalOfUnreadableRequest(beast::error_code ec) {
+        // Not an HTTP parse failure (end of stream, reset, the deadline), or
+        // the peer left in the middle: nobody to answer.
+        if (ec.category() != http::make_error_code(http::error::header_limit).category() ||
+            ec == http::error::partial_message) {
+            return std::nullopt;
+        }
+        const bool tooBig =
+            ec == http::error::header_limit || ec == http::error::body_limit || ec == http::error::buffer_overflow;
+        Response response{tooBig ? http::status::request_header_fields_too_large : http::status::bad_request, 11};
+        response.set(http::field::content_type, "text/plain");
+        response.body() = tooBig ? "Request Header Fields Too Large" : "Bad Request";
+        return response;
+    }
+
+    void Refuse(Response refusal, std::string why = {}) {
         auto response = std::make_shared<Response>(std::move(refusal));
         response->keep_alive(false);
         response->prepare_payload();
         http::async_write(stream_, *response,
-                          [self = this->shared_from_this(), response](beast::error_code, std::size_t) {
+                          [self = this->shared_from_this(), response, why](beast::error_code, std::size_t) {
                               beast::error_code ignored;
                               self->Socket().shutdown(tcp::socket::shutdown_both, ignored);
-                              self->Fail("upgrade refused with HTTP " + std::to_string(response->result_int()));
+                              self->Fail("upgrade refused with HTTP " + std::to_string(response->result_int()) +
+                                         (why.empty() ? "" : ": " + why));
                           });
     }
 
@@ -423,7 +445,7 @@ private:
     // Says why in a close frame, then ends the connection once it is out.
     void CloseForError(std::uint16_t code, const std::string& why) {
         closeSent_ = true;
-        Queue(ws::Opcode::Close, ws::ClosePayload(code));
+        Queue(ws::Opcode::Close, ws::ClosePayload(code, why));
         Flush();
         End(false, why, /*linger=*/true);
     }

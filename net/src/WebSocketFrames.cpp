@@ -87,8 +87,10 @@ void AppendFrame(std::string& out, Opcode opcode, std::string_view payload, std:
     }
 }
 
-std::string ClosePayload(std::uint16_t code) {
-    return std::string{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+std::string ClosePayload(std::uint16_t code, std::string_view reason) {
+    std::string payload{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    payload.append(reason.substr(0, kMaxCloseReason));
+    return payload;
 }
 
 Received FrameReader::Fail(std::string error, std::uint16_t closeCode) {

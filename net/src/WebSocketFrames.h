@@ -32,8 +32,11 @@ constexpr std::uint16_t kCloseInternalError = 1011;
 // Appends one final frame carrying `payload`. Clients mask every frame they
 // send (with `mask`); servers never do.
 void AppendFrame(std::string& out, Opcode opcode, std::string_view payload, std::optional<std::uint32_t> mask);
-// The payload of a close frame: the code, big-endian, then nothing.
-std::string ClosePayload(std::uint16_t code);
+// Room for the reason of a close frame: a control frame carries 125 bytes, two of them the code.
+constexpr std::size_t kMaxCloseReason = 123;
+// The payload of a close frame: the code, big-endian, then `reason` cut to
+// kMaxCloseReason bytes (pass ASCII: a cut must not split a character).
+std::string ClosePayload(std::uint16_t code, std::string_view reason = {});
 
 // What the reader found at the front of the received bytes.
 struct Received {

@@ -420,6 +420,25 @@ TEST_F(Loopback, UpgradesWithoutAUsableWebSocketHandshakeAreRefused) {
     }
 }
 
+TEST_F(Loopback, AnUpgradeRequestTooBigOrNotHttpIsAnsweredWithItsReason) {
+    struct Case {
+        std::string bytes;
+        std::string answer;
+    };
+    const std::vector<Case> cases = {
+        {UpgradeRequest("Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\nX-Padding: " +
+                        std::string(20000, 'a') + "\r\n"),
+         "HTTP/1.1 431 Request Header Fields Too Large"},
+        {"NOT HTTP AT ALL\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+    };
+    for (const auto& c : cases) {
+        RawClient peer(io, port, c.bytes);
+        ASSERT_TRUE(PollUntil(io, [&] { return peer.closed; })) << c.answer;
+        EXPECT_EQ(peer.received.rfind(c.answer, 0), 0u) << peer.received;
+    }
+    EXPECT_TRUE(Contains(serverLog, "ended before the upgrade: upgrade refused with HTTP 431"));
+}
+
 TEST_F(Loopback, AClientFrameThatBreaksTheProtocolIsAnsweredWithACloseFrame) {
     // The key and answer are the worked example of the WebSocket standard. The
     // frame is sent unmasked, right behind the request, as a broken client might.
@@ -432,9 +451,12 @@ TEST_F(Loopback, AClientFrameThatBreaksTheProtocolIsAnsweredWithACloseFrame) {
     ASSERT_TRUE(PollUntil(io, [&] { return peer.closed; }));
     EXPECT_EQ(peer.received.rfind("HTTP/1.1 101 Switching Protocols", 0), 0u) << peer.received;
     EXPECT_NE(peer.received.find("Sec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo="), std::string::npos);
-    const std::string protocolErrorClose("\x88\x02\x03\xEA", 4);  // 1002
+    // 1002 and the reason, in a close frame of its own at the end.
+    const std::string reason = "unmasked frame from a client";
+    const std::string protocolErrorClose =
+        std::string("\x88") + static_cast<char>(2 + reason.size()) + std::string("\x03\xEA", 2) + reason;
     ASSERT_GE(peer.received.size(), protocolErrorClose.size());
-    EXPECT_EQ(peer.received.substr(peer.received.size() - 4), protocolErrorClose);
+    EXPECT_EQ(peer.received.substr(peer.received.size() - protocolErrorClose.size()), protocolErrorClose);
     EXPECT_TRUE(Contains(serverLog, "transport error: unmasked frame from a client"));
 }
 
