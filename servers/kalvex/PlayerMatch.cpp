@@ -2,15 +2,39 @@
 
 #include <algorithm>
 
+#include "Events/FruitFlight.h"
 #include "Events/FruitKinds.h"
 #include "Scoring.h"
 
 namespace servers::kalvex {
 
-void PlayerMatch::Throw(const Batch& batch) {
+namespace {
+constexpr auto kThrownItemLifetime =
+    std::chrono::milliseconds(static_cast<std::chrono::milliseconds::rep>(Kalvex::kThrownItemLifetimeSeconds * 1000));
+}  // namespace
+
+void PlayerMatch::Throw(const Batch& batch, std::chrono::milliseconds airNow) {
     if (IsPlaying()) {
-        inAir_.Add(batch);
+        inAir_.Add(batch, airNow);
     }
+}
+
+ExpiryOutcome PlayerMatch::Expire(std::chrono::milliseconds airNow) {
+    ExpiryOutcome outcome;
+    if (!IsPlaying()) {
+        return outcome;
+    }
+    for (int kind : inAir_.TakeExpired(airNow, kThrownItemLifetime)) {
+        if (kind == Kalvex::kBombNumber) {
+            ++outcome.bombs;
+        } else if (IsPlaying()) {
+            ++outcome.missed;
+            if (--lives_ == 0) {
+                end_ = PlayerEnd::LivesSpent;
+            }
+        }
+    }
+    return outcome;
 }
 
 CutOutcome PlayerMatch::Cut(std::span<const int> numbers) {

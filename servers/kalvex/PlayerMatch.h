@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +25,12 @@ struct CutOutcome {
     std::string refusal;       // why, for the log; empty when nothing was refused
 };
 
+// What the items kept in the air too long did.
+struct ExpiryOutcome {
+    int missed = 0;  // fruits counted as misses, a life each
+    int bombs = 0;   // bombs that fell unstruck, which cost nothing
+};
+
 // What one "MISS_FRUIT" report did.
 struct MissOutcome {
     bool counted = false;  // a life was lost
@@ -34,7 +41,11 @@ struct MissOutcome {
 class PlayerMatch {
 public:
     // Items thrown while the player's game is over are not recorded.
-    void Throw(const Batch& batch);
+    // `airNow` is the player's air clock (see AirClock).
+    void Throw(const Batch& batch, std::chrono::milliseconds airNow = std::chrono::milliseconds(0));
+    // Takes out what has been in the air longer than any throw can stay: each
+    // fruit is a miss (its cut can no longer be believed), a bomb just falls.
+    ExpiryOutcome Expire(std::chrono::milliseconds airNow);
 
     CutOutcome Cut(std::span<const int> numbers);
     MissOutcome Miss(std::span<const int> numbers);

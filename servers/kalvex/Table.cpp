@@ -121,7 +121,7 @@ void Table::Seat(const PlayerProfile& player) {
         Log("refused to seat " + player.userId + ": no free seat for them");
         return;
     }
-    seats_.push_back({player});
+    seats_.push_back({player, true, false, {}});
     plays_.emplace_back();
     Log(player.userId + " took seat " + std::to_string(seats_.size() - 1));
 
@@ -172,18 +172,29 @@ void Table::StartPlay() {
         Log("time is up");
         CheckResult(true);
     });
+    for (SeatInfo& seat : seats_) {
+        if (seat.connected && !seat.left) {
+            seat.air.RunFrom(playStart_, playStart_);
+        }
+    }
     Log("play started");
     ThrowBatch();
 }
 
 void Table::ThrowBatch() {
+    for (std::size_t i = 0; i < seats_.size(); ++i) {
+        ExpireInAir(static_cast<int>(i));
+    }
+    if (phase_ != TablePhase::Playing) {
+        return;  // the misses decided the match
+    }
     const double now = PlaySeconds();
     const Batch batch = planner_.Next(now);
     const std::string text = TableMessages::Fruits(batch, settings_.seats == 1);
     for (std::size_t i = 0; i < seats_.size(); ++i) {
         // Only what reaches a player can be cut or missed by them.
         if (seats_[i].connected && !seats_[i].left && plays_[i].IsPlaying()) {
-            plays_[i].Throw(batch);
+            plays_[i].Throw(batch, seats_[i].air.Read(clock_.Now()));
             SendTo(static_cast<int>(i), text);
         }
     }
@@ -197,6 +208,9 @@ void Table::Cut(const std::string& userId, std::span<const int> numbers) {
         return;
     }
     PlayerMatch& play = plays_[static_cast<std::size_t>(seat)];
+    if (ExpireInAir(seat)) {
+        return;
+    }
     if (!play.IsPlaying()) {
         Log("dropped a cut " + NumberList(numbers) + " by " + userId + ": their game is over");
         return;
@@ -230,6 +244,9 @@ void Table::Miss(const std::string& userId, std::span<const int> numbers) {
         return;
     }
     PlayerMatch& play = plays_[static_cast<std::size_t>(seat)];
+    if (ExpireInAir(seat)) {
+        return;
+    }
     if (!play.IsPlaying()) {
         Log("dropped a miss " + NumberList(numbers) + " by " + userId + ": their game is over");
         return;
@@ -245,6 +262,27 @@ void Table::Miss(const std::string& userId, std::span<const int> numbers) {
         OwnGameOver(seat);
         CheckResult(false);
     }
+}
+
+bool Table::ExpireInAir(int seat) {
+    PlayerMatch& play = plays_[static_cast<std::size_t>(seat)];
+    if (phase_ != TablePhase::Playing || !play.IsPlaying()) {
+        return false;
+    }
+    const ExpiryOutcome outcome = play.Expire(seats_[static_cast<std::size_t>(seat)].air.Read(clock_.Now()));
+    if (outcome.missed == 0) {
+        return false;
+    }
+    Log(seats_[static_cast<std::size_t>(seat)].profile.userId + ": " + std::to_string(outcome.missed) +
+        " thrown fruit(s) flew longer than any throw can and count as missed, " + std::to_string(play.Lives()) +
+        " lives left");
+    SendTo(seat, TableMessages::MissFruit(play.Lives()));
+    if (play.IsPlaying()) {
+        return false;
+    }
+    OwnGameOver(seat);
+    CheckResult(false);
+    return true;
 }
 
 void Table::OwnGameOver(int seat) {
@@ -337,6 +375,7 @@ void Table::Disconnected(const std::string& userId) {
     const int seat = SeatOf(userId);
     if (seat >= 0 && seats_[static_cast<std::size_t>(seat)].connected) {
         seats_[static_cast<std::size_t>(seat)].connected = false;
+        seats_[static_cast<std::size_t>(seat)].air.Stop(clock_.Now());
         Log(userId + " lost their connection; the match goes on");
     }
 }
@@ -348,6 +387,10 @@ void Table::Rejoin(const std::string& userId) {
     }
     SeatInfo& info = seats_[static_cast<std::size_t>(seat)];
     info.connected = true;
+    if (phase_ == TablePhase::Playing) {
+        // The client keeps its thrown items frozen until the count-down ends.
+        info.air.RunFrom(clock_.Now(), clock_.Now() + Seconds(TableTimes::kRejoinCountDownSeconds));
+    }
 
     RejoinState state;
     state.tableId = id_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AirClock.h"
 #include "BatchPlanner.h"
 #include "MatchResult.h"
 #include "Outbox.h"
@@ -27,8 +28,10 @@ enum class TablePhase { Waiting, CountDown, Playing, Finished };
 
 // One match from the first seated player to the result. It throws the same
 // batches to every player still in the game, believes only cuts and misses of
-// items it threw, and runs on its own timers: a player who drops out finds
-// the match moved on when they come back.
+// items it threw, counts as missed an item that flew longer than any throw can
+// (on the player's air clock, which stands still while they are away or
+// counting down to resume), and runs on its own timers: a player who drops
+// out finds the match moved on when they come back.
 class Table {
 public:
     // Called once, when the table has said its last word (result, no
@@ -67,6 +70,7 @@ private:
         PlayerProfile profile;
         bool connected = true;
         bool left = false;
+        AirClock air;  // how long the player's thrown items have flown
     };
 
     int SeatOf(const std::string& userId) const;
@@ -79,6 +83,8 @@ private:
     void StartPlay();
     void ThrowBatch();
     void WaitTimedOut();
+    // Counts as missed what has flown too long for the seat; true when that ended the player's game.
+    bool ExpireInAir(int seat);
     void OwnGameOver(int seat);
     void CheckResult(bool timeUp);
     void Finish(const MatchResult& result);

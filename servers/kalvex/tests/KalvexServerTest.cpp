@@ -12,6 +12,7 @@
 #include "Events/FruitKinds.h"
 #include "KalvexServer.h"
 #include "KalvexTestClient.h"
+#include "PlayerMatch.h"
 #include "RawSocketIoPeer.h"
 #include "Scoring.h"
 #include "servers/ServerLog.h"
@@ -189,8 +190,11 @@ TEST_F(KalvexServerTest, TwoPlayerMatchSharesBatchesAndEndsWithAWinner) {
         ASSERT_TRUE(player->Next("DEFAULT_FRUITS"));
     }
 
+    // Ana cuts every fruit of each batch; Bob lets them all fall and says so,
+    // as his client does when a fruit leaves the screen, until his lives are spent.
     int anaScore = 0;
-    for (int i = 0; i < 3; ++i) {
+    int bobLives = kStartingLives;
+    while (bobLives > 0) {
         const auto forAna = ana->Next("RANDOM_FRUITS");
         const auto forBob = bob->Next("RANDOM_FRUITS");
         ASSERT_TRUE(forAna && forBob);
@@ -201,11 +205,10 @@ TEST_F(KalvexServerTest, TwoPlayerMatchSharesBatchesAndEndsWithAWinner) {
             EXPECT_EQ(ana->Expect<Kalvex::RemoveFruitMain>("REMOVE_FRUITS").data.score, ++anaScore);
             EXPECT_EQ(bob->Expect<Kalvex::OpponentScoreResMain>("OPPONENT_SCORE").data.opponent_Score, anaScore);
         }
-    }
-    for (int life : {2, 1, 0}) {
-        const auto batch = bob->Expect<Kalvex::FruitDetailDataMain>("RANDOM_FRUITS").data.Fruits;
-        bob->Send(MissRequest(FruitsOf(batch).front()));
-        EXPECT_EQ(bob->Expect<Kalvex::MissFruitMain>("MISS_FRUIT").data.life, life);
+        for (std::size_t i = 0; i < fruits.size() && bobLives > 0; ++i) {
+            bob->Send(MissRequest(fruits[i]));
+            EXPECT_EQ(bob->Expect<Kalvex::MissFruitMain>("MISS_FRUIT").data.life, --bobLives);
+        }
     }
     EXPECT_EQ(bob->Expect<Kalvex::GameOverMain>("GAMEOVER").data.final_score, 0);
     // Bob's game ended below Ana's score: the match is decided at once.

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Events/FruitFlight.h"
 #include "Events/FruitKinds.h"
 #include "Events/KalvexWire.h"
 #include "Lobby.h"
@@ -119,6 +120,30 @@ protected:
     }
     int ThrownFruit(const std::string& userId) { return ThrownFruits(userId, 1).front(); }
 
+    // Cuts, one at a time, every fruit in the user's air (bombs are left to fall).
+    void CatchEveryFruit(const std::string& userId) {
+        const Table* table = lobby.TableOf(userId);
+        if (table == nullptr || table->Player(userId) == nullptr || !Play(userId).IsPlaying()) {
+            return;
+        }
+        for (int kind = 0; kind < Kalvex::kKindCount; ++kind) {
+            while (kind != Kalvex::kBombNumber && Play(userId).InAir().Count(kind) > 0) {
+                lobby.Cut(userId, std::vector{kind});
+            }
+        }
+    }
+    // Lets `seconds` pass for players who cut every fruit as soon as it flies,
+    // so that nothing of theirs stays in the air long enough to count as missed.
+    void AdvanceCatching(double seconds, const std::vector<std::string>& users) {
+        constexpr double kStep = 0.25;
+        for (double left = seconds; left > 0; left -= kStep) {
+            Advance(std::min(kStep, left));
+            for (const auto& user : users) {
+                CatchEveryFruit(user);
+            }
+        }
+    }
+
     int NeverThrown(const std::string& userId) const {
         for (int kind = 0; kind < Kalvex::kKindCount; ++kind) {
             if (kind != Kalvex::kBombNumber && Play(userId).InAir().Count(kind) == 0)
@@ -166,7 +191,7 @@ TEST_F(LobbyTest, SoloMatchStartsInOrderAndGrowsItsPace) {
     EXPECT_EQ(Count("ana", "RANDOM_FRUITS"), 0);
 
     // Keep the player alive: only batch timing is looked at here.
-    Advance(MatchPace::kRampSeconds + 5);
+    AdvanceCatching(MatchPace::kRampSeconds + 5, {"ana"});
     const auto batches = All("ana", "RANDOM_FRUITS_SINGLE");
     ASSERT_GT(batches.size(), 3u);
     EXPECT_EQ(batches[1]->at - batches[0]->at, 2000ms);
@@ -189,7 +214,8 @@ TEST_F(LobbyTest, TwoPlayersShareTheTableAndTheBatches) {
         EXPECT_EQ(join.data.userJoinData[1].seatIndex, 1);
     }
 
-    Advance(TableTimes::kStartCountDownSeconds + 20);
+    Advance(TableTimes::kStartCountDownSeconds);
+    AdvanceCatching(20, {"ana", "bob"});
     const auto forAna = All("ana", "RANDOM_FRUITS");
     const auto forBob = All("bob", "RANDOM_FRUITS");
     ASSERT_EQ(forAna.size(), forBob.size());
@@ -337,12 +363,17 @@ TEST_F(LobbyTest, RefusedMissesCostNoLife) {
 
 TEST_F(LobbyTest, BombEndsOwnGameAndTheOtherWinsByPassingTheScore) {
     StartPair();
+    // Both catch every fruit of the same batches, so they stay level until the bomb.
     while (Play("ana").InAir().Count(Kalvex::kBombNumber) == 0) {
         ASSERT_LT(clock.Now(), std::chrono::seconds(80)) << "no bomb thrown";
-        Advance(0.5);
+        CatchEveryFruit("ana");
+        CatchEveryFruit("bob");
+        Advance(0.25);
     }
+    const int levelScore = Play("ana").Score();
+    ASSERT_EQ(Play("bob").Score(), levelScore);
     lobby.Cut("ana", std::vector{Kalvex::kBombNumber});
-    EXPECT_EQ(Last<Kalvex::GameOverMain>("ana", "GAMEOVER").data.final_score, 0);
+    EXPECT_EQ(Last<Kalvex::GameOverMain>("ana", "GAMEOVER").data.final_score, levelScore);
     EXPECT_EQ(Count("bob", "GAMEOVER"), 0);
 
     // The match goes on for bob alone.
@@ -359,14 +390,15 @@ TEST_F(LobbyTest, BombEndsOwnGameAndTheOtherWinsByPassingTheScore) {
         EXPECT_FALSE(result.playerDetails[0].isWinner);
         EXPECT_EQ(result.playerDetails[0].amount, 0);
         EXPECT_TRUE(result.playerDetails[1].isWinner);
-        EXPECT_EQ(result.playerDetails[1].final_score, 1);
+        EXPECT_EQ(result.playerDetails[1].final_score, levelScore + 1);
         EXPECT_EQ(result.playerDetails[1].amount, 18);
     }
 }
 
 TEST_F(LobbyTest, LevelScoresAtTimeUpAreATie) {
     StartPair();
-    Advance(MatchPace::kMatchSeconds - 0.5);
+    // Both catch every fruit of the same batches.
+    AdvanceCatching(MatchPace::kMatchSeconds - 0.5, {"ana", "bob"});
     EXPECT_EQ(Count("ana", "TIE_GAME"), 0);
     Advance(0.5);
     for (const std::string user : {"ana", "bob"}) {
@@ -414,7 +446,7 @@ TEST_F(LobbyTest, RejoinGetsTheRunningMatchBack) {
     lobby.Disconnected("ana");
     const int inAir = Play("ana").InAir().Total();
     const int bobBatches = Count("bob", "RANDOM_FRUITS");
-    Advance(5);
+    AdvanceCatching(5, {"bob"});
     EXPECT_EQ(Play("ana").InAir().Total(), inAir) << "nothing is thrown to an absent player";
     EXPECT_GT(Count("bob", "RANDOM_FRUITS"), bobBatches) << "the match waits for no one";
 
@@ -439,7 +471,7 @@ TEST_F(LobbyTest, RejoinGetsTheRunningMatchBack) {
     EXPECT_EQ(state.playersDetail[1].profile.username, "bob name");
 
     const int anaBatches = Count("ana", "RANDOM_FRUITS");
-    Advance(3);
+    AdvanceCatching(3, {"ana", "bob"});
     EXPECT_GT(Count("ana", "RANDOM_FRUITS"), anaBatches);
 }
 
@@ -466,7 +498,7 @@ TEST_F(LobbyTest, RejoinShowsWhereThePlayerStands) {
 
     // After the result, only a client that still knows the table sees it again.
     lobby.SignUp(Request("dee", 1));
-    Advance(TableTimes::kStartCountDownSeconds + MatchPace::kMatchSeconds);
+    AdvanceCatching(TableTimes::kStartCountDownSeconds + MatchPace::kMatchSeconds, {"dee"});
     ASSERT_EQ(Count("dee", "WINNER"), 1);
     auto back = Request("dee", 1);
     back.tableId = lobby.TableOf("dee")->Id();
@@ -474,6 +506,58 @@ TEST_F(LobbyTest, RejoinShowsWhereThePlayerStands) {
     EXPECT_EQ(Last<Kalvex::RejoinMain>("dee", "USER_GAME_REJOINED").data.rejoinData.state, "WINNER");
     lobby.SignUp(Request("dee", 1));
     EXPECT_FALSE(Last<Kalvex::SignupResponse>("dee", "SIGNUP").data.reJoin);
+}
+
+TEST_F(LobbyTest, AFruitThatFliesTooLongCountsAsMissedButNotWhileItsPlayerIsAway) {
+    // Two solo players whose clients never report a miss; Bob loses his connection as play starts.
+    lobby.SignUp(Request("ana", 1));
+    lobby.SignUp(Request("bob", 1, "lobby-b"));
+    Advance(TableTimes::kStartCountDownSeconds);
+    // The fruits (not bombs) thrown to the user up to `until`.
+    const auto fruitsThrown = [&](const std::string& user, ServerClock::Duration until) {
+        int fruits = 0;
+        for (const Sent* sent : All(user, "RANDOM_FRUITS_SINGLE")) {
+            const auto batch = wire::Read<Kalvex::FruitDataSignleMain>(sent->text);
+            fruits += sent->at > until
+                          ? 0
+                          : static_cast<int>(std::count_if(batch->data.Fruits.begin(), batch->data.Fruits.end(),
+                                                           [](int kind) { return kind != Kalvex::kBombNumber; }));
+        }
+        return fruits;
+    };
+    const int anaFirst = fruitsThrown("ana", clock.Now());
+    const int bobFirst = fruitsThrown("bob", clock.Now());
+    ASSERT_GE(anaFirst, 1);
+    ASSERT_GE(bobFirst, 1);
+    ASSERT_LT(anaFirst, kStartingLives);
+    lobby.Disconnected("bob");
+    const int bobInAir = Play("bob").InAir().Total();
+
+    // Past the longest flight, and on to the next batch, which looks at what still flies.
+    Advance(Kalvex::kThrownItemLifetimeSeconds + MatchPace::kFirstInterval);
+    EXPECT_EQ(Play("ana").Lives(), kStartingLives - anaFirst);
+    ASSERT_EQ(Count("ana", "MISS_FRUIT"), 1);
+    EXPECT_EQ(Last<Kalvex::MissFruitMain>("ana", "MISS_FRUIT").data.life, kStartingLives - anaFirst);
+    EXPECT_TRUE(Logged("count as missed"));
+    // Bob's fruits are frozen on his screen while he is away: none of them is gone.
+    EXPECT_EQ(Play("bob").Lives(), kStartingLives);
+    EXPECT_EQ(Play("bob").InAir().Total(), bobInAir);
+    EXPECT_EQ(Count("bob", "MISS_FRUIT"), 0);
+
+    // Back, his fruits wait out the resume count-down, then fly the rest of their time;
+    // so do the batches thrown to him during the count-down.
+    auto back = Request("bob", 1, "lobby-b");
+    back.tableId = lobby.TableOf("bob")->Id();
+    lobby.SignUp(back);
+    const auto resumesAt = clock.Now() + std::chrono::seconds(TableTimes::kRejoinCountDownSeconds);
+    const double untilExpiry = TableTimes::kRejoinCountDownSeconds + Kalvex::kThrownItemLifetimeSeconds;
+    Advance(untilExpiry - 0.25);
+    lobby.Miss("bob", std::vector{NeverThrown("bob")});  // any report first looks at what flies
+    EXPECT_EQ(Play("bob").Lives(), kStartingLives);
+    Advance(0.5);
+    lobby.Miss("bob", std::vector{NeverThrown("bob")});
+    EXPECT_EQ(Play("bob").Lives(), std::max(0, kStartingLives - fruitsThrown("bob", resumesAt)));
+    EXPECT_LT(Play("bob").Lives(), kStartingLives);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
 #include <vector>
 
+#include "AirClock.h"
+#include "Events/FruitFlight.h"
 #include "Events/FruitKinds.h"
 #include "PlayerMatch.h"
 
@@ -129,6 +133,78 @@ TEST(PlayerMatch, UnthrownBombIsRefused) {
     EXPECT_FALSE(outcome.bombStruck);
     EXPECT_EQ(outcome.refused, std::vector{kBomb});
     EXPECT_TRUE(player.IsPlaying());
+}
+
+}  // namespace
+}  // namespace servers::kalvex
+
+namespace servers::kalvex {
+namespace {
+
+using std::chrono::milliseconds;
+
+const milliseconds kLifetime(static_cast<milliseconds::rep>(Kalvex::kThrownItemLifetimeSeconds * 1000));
+
+TEST(ThrownItemLifetime, OutlastsTheLongestThrowOfTheScenePhysicsWithAMargin) {
+    // Straight up at the first throw's impulse: it rises and falls back for 2 v / g.
+    const double upAndBack = 2 * Kalvex::kFirstThrowImpulse / Kalvex::kThrownBodyMass / Kalvex::kFruitGravity;
+    EXPECT_GT(Kalvex::kLongestFlightSeconds, upAndBack);
+    EXPECT_GE(Kalvex::kThrownItemLifetimeSeconds, 2 * Kalvex::kLongestFlightSeconds);
+    // Still short enough that hoarding a match's worth of fruits cannot pay.
+    EXPECT_LT(Kalvex::kThrownItemLifetimeSeconds, 6.0);
+}
+
+TEST(PlayerMatchExpiry, AFruitKeptInTheAirTooLongIsAMissAndCanNoLongerBeCut) {
+    const struct {
+        std::string name;
+        milliseconds airNow;
+        int missed;
+        int bombs;
+        int lives;
+        bool appleCuttable;
+    } cases[] = {
+        {"just thrown", milliseconds(0), 0, 0, kStartingLives, true},
+        {"a moment before its time", kLifetime - milliseconds(1), 0, 0, kStartingLives, true},
+        {"at its time", kLifetime, 2, 1, kStartingLives - 2, false},
+        {"just before the next one's time", kLifetime + milliseconds(999), 2, 1, kStartingLives - 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerMatch player;
+        player.Throw({{kApple, kBanana, kBomb}, {0, 1, 2}}, milliseconds(0));
+        player.Throw({{kKiwi}, {3}}, milliseconds(1000));
+        const ExpiryOutcome outcome = player.Expire(c.airNow);
+        EXPECT_EQ(outcome.missed, c.missed);
+        EXPECT_EQ(outcome.bombs, c.bombs);
+        EXPECT_EQ(player.Lives(), c.lives);
+        EXPECT_EQ(player.Cut(std::vector<int>{kApple}).cutCount, c.appleCuttable ? 1 : 0);
+        EXPECT_EQ(player.InAir().Count(kKiwi), 1);  // thrown a second later, still flying
+    }
+}
+
+TEST(PlayerMatchExpiry, MissesByExpiryEndTheGameLikeReportedOnes) {
+    PlayerMatch player;
+    player.Throw({{kApple, kApple, kBanana, kKiwi}, {0, 1, 2, 3}}, milliseconds(0));
+    const ExpiryOutcome outcome = player.Expire(kLifetime);
+    EXPECT_EQ(outcome.missed, kStartingLives);  // the fourth fruit finds the game already over
+    EXPECT_EQ(player.Lives(), 0);
+    EXPECT_EQ(player.End(), PlayerEnd::LivesSpent);
+    EXPECT_EQ(player.Expire(kLifetime * 2).missed, 0);
+}
+
+TEST(AirClock, RunsOnlyWhileThePlayerCanSeeTheirItemsFly) {
+    AirClock air;
+    const auto at = [](int ms) { return milliseconds(ms); };
+    EXPECT_EQ(air.Read(at(5000)), at(0));  // not started
+    air.RunFrom(at(1000), at(1000));
+    EXPECT_EQ(air.Read(at(1500)), at(500));
+    air.Stop(at(2000));  // away
+    EXPECT_EQ(air.Read(at(9000)), at(1000));
+    air.RunFrom(at(9000), at(12000));  // back, counting down three seconds
+    EXPECT_EQ(air.Read(at(11999)), at(1000));
+    EXPECT_EQ(air.Read(at(13000)), at(2000));
+    air.RunFrom(at(13000), at(13000));  // a rejoin while running changes nothing already counted
+    EXPECT_EQ(air.Read(at(13500)), at(2500));
 }
 
 }  // namespace
