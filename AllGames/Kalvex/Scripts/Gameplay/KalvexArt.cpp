@@ -195,8 +195,8 @@ render::Image KalvexArt::MissMark(int size, bool used) {
 render::Image KalvexArt::Card(int width, int height, float radius) {
     const auto card = ArtKit::RoundedRect(width, height, radius,
                                           ShapeStyle::Gradient(FromBytes(58, 30, 16, 235), FromBytes(30, 14, 6, 240))
-                                              .WithOutline(FromBytes(232, 170, 92), 3));
-    return ArtKit::WithShadow(card, 10, 0, 6, FromBytes(0, 0, 0, 130));
+                                              .WithOutline(FromBytes(232, 170, 92), 1.5f));
+    return ArtKit::WithShadow(card, 5, 0, 3, FromBytes(0, 0, 0, 130));
 }
 
 render::Image KalvexArt::VersusBadge(int size) {

@@ -1,6 +1,7 @@
 #include "Gameplay/KalvexScene.h"
 
 #include <cmath>
+#include <map>
 
 #include "Events/FruitKinds.h"
 #include "Gameplay/Bomb.h"
@@ -60,7 +61,8 @@ void BuildWorld(engine::Scene& scene, KalvexSceneParts& parts, const KalvexScene
     const float width = height * kBackdropAspect * 1.2f;
     auto& backdrop = world.CreateChild("Backdrop");
     auto& sprite = backdrop.AddComponent<engine::ui::WorldSprite>();
-    sprite.SetPicture(render::Picture::Make(KalvexArt::DojoBackdrop(kBackdropPixels.width, kBackdropPixels.height)));
+    sprite.SetPicture(
+        DrawnOnce("Backdrop", [] { return KalvexArt::DojoBackdrop(kBackdropPixels.width, kBackdropPixels.height); }));
     sprite.SetSize({width, height});
 
     // Below the play area, one point per spawn index the server may send.
@@ -106,6 +108,14 @@ void AddFruitTemplates(Spawner& spawner) {
 }
 
 }  // namespace
+
+std::shared_ptr<render::Picture> DrawnOnce(const std::string& key, const std::function<render::Image()>& draw) {
+    static std::map<std::string, std::shared_ptr<render::Picture>> drawn;
+    auto& picture = drawn[key];
+    if (!picture)
+        picture = render::Picture::Make(draw());
+    return picture;
+}
 
 int ArtPixels(float canvasUnits) { return std::max(1, static_cast<int>(std::lround(canvasUnits * 0.5f))); }
 

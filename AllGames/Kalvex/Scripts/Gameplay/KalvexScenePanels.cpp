@@ -2,6 +2,8 @@
 // loading, the internet warning, alerts, game over, the invite panel, the
 // result and profile screens. Canvas units: 1080 x 1920, origin at the
 // centre, y up.
+#include <array>
+
 #include "Events/FruitKinds.h"
 #include "Gameplay/GameMaster.h"
 #include "Gameplay/KalvexArt.h"
@@ -63,9 +65,20 @@ void Veil(engine::SceneObject& panel, float alpha) {
     veil.SetAcceptsTouches(true);
 }
 
-engine::ui::Image& Card(engine::SceneObject& parent, engine::Vec2 position, engine::Vec2 size) {
-    return ScreenBuilder::Picture(
-        parent, "Card", KalvexArt::Card(ArtPixels(size.x), ArtPixels(size.y), ArtPixels(56.0f)), position, size);
+int CardPixels(float canvasUnits) { return std::max(1, static_cast<int>(canvasUnits / 3.0f)); }
+
+// Three card sizes serve every panel, so that each is drawn once.
+enum class CardSize { Header, Dialog, Small };
+constexpr engine::Vec2 kCardSizes[] = {{1040, 230}, {920, 760}, {600, 360}};
+
+engine::ui::Image& Card(engine::SceneObject& parent, engine::Vec2 position, CardSize kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    const engine::Vec2 size = kCardSizes[index];
+    // A flat card scales up without showing it: drawn at a third of its canvas size.
+    const auto picture = DrawnOnce("Card" + std::to_string(index), [size] {
+        return KalvexArt::Card(CardPixels(size.x), CardPixels(size.y), CardPixels(56.0f));
+    });
+    return ScreenBuilder::Picture(parent, "Card", picture, position, size);
 }
 
 engine::ui::Image& Avatar(engine::SceneObject& parent, const std::string& name, const std::shared_ptr<Picture>& picture,
@@ -99,7 +112,7 @@ void BuildHeaderSlot(KalvexSceneParts& parts, engine::SceneObject& header, int s
 void BuildGameplay(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::Gameplay, "Gameplay");
     auto& header = ScreenBuilder::Group(panel, "Header", {0, 820});
-    Card(header, {0, 0}, {1040, 230});
+    Card(header, {0, 0}, CardSize::Header);
     BuildHeaderSlot(parts, header, 0);
     BuildHeaderSlot(parts, header, 1);
     auto& versus = ScreenBuilder::Group(header, "Versus", {0, 6});
@@ -126,7 +139,7 @@ void BuildGameplay(KalvexSceneParts& parts) {
 
     // The start count-down and the title that pops in with it.
     auto& title = ScreenBuilder::Group(panel, "Title", {0, 120});
-    ScreenBuilder::Picture(title, "Glow", KalvexArt::Glow(ArtPixels(700), FromBytes(255, 170, 60, 120)), {0, 0},
+    ScreenBuilder::Picture(title, "Glow", DrawnOnce("TitleGlow", [] { return KalvexArt::Glow(ArtPixels(700), FromBytes(255, 170, 60, 120)); }), {0, 0},
                            {700, 700});
     auto& getReady = Text(title, "GetReady", {0, 150}, {900, 110}, 76, kCream);
     parts.language->AddTextController(getReady.Object(), "Get_Ready");
@@ -140,7 +153,7 @@ void BuildGameplay(KalvexSceneParts& parts) {
 
     // The resume count-down after a rejoin.
     auto& resume = ScreenBuilder::Group(panel, "ResumeCountDown", {0, 100});
-    Card(resume, {0, 0}, {600, 360});
+    Card(resume, {0, 0}, CardSize::Small);
     auto& resumeTitle = Text(resume, "Title", {0, 90}, {560, 80}, 48, kCream);
     parts.language->AddTextController(resumeTitle.Object(), "Resume_In");
     parts.ui->cowndownTimertxt = &Text(resume, "Seconds", {0, -40}, {300, 160}, 130, kGold);
@@ -161,12 +174,12 @@ void BuildMatchmaking(KalvexSceneParts& parts) {
     Veil(panel, 0.55f);
     MatchmakingHandler& handler = *parts.matchmaking;
     auto& emblem =
-        ScreenBuilder::Picture(panel, "Emblem", MGPSDK::GameArt::Watermelon(ArtPixels(260)), {0, 700}, {260, 260});
+        ScreenBuilder::Picture(panel, "Emblem", DrawnOnce("Melon260", [] { return MGPSDK::GameArt::Watermelon(ArtPixels(260)); }), {0, 700}, {260, 260});
     emblem.SetAcceptsTouches(false);
     auto& gameName = Text(panel, "GameName", {0, 530}, {900, 120}, 92, kCream);
     parts.language->AddTextController(gameName.Object(), "game_name");
 
-    Card(panel, {0, 80}, {980, 720});
+    Card(panel, {0, 80}, CardSize::Dialog);
     auto& finding = Text(panel, "FindingPlayers", {0, 370}, {900, 90}, 52, kCream);
     parts.language->AddTextController(finding.Object(), "Finding_Players");
     handler.finding_players = &finding.Object();
@@ -176,9 +189,14 @@ void BuildMatchmaking(KalvexSceneParts& parts) {
 
     const std::vector<engine::Color> discs = {FromBytes(66, 165, 245), FromBytes(171, 71, 188), FromBytes(255, 167, 38),
                                               FromBytes(38, 166, 154), FromBytes(239, 83, 80)};
-    for (const engine::Color& disc : discs)
-        handler.randomProfiles.push_back(Picture::Make(KalvexArt::Avatar(ArtPixels(kAvatarLarge), disc)));
-    handler.opponentInfoIcon = Picture::Make(KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(120, 120, 120)));
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        handler.randomProfiles.push_back(DrawnOnce("Avatar" + std::to_string(i), [disc = discs[i]] {
+            return KalvexArt::Avatar(ArtPixels(kAvatarLarge), disc);
+        }));
+    }
+    handler.opponentInfoIcon = DrawnOnce("AvatarUnknown", [] {
+        return KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(120, 120, 120));
+    });
 
     auto& own = Avatar(panel, "OwnAvatar", parts.ownAvatar, {-270, 110}, kAvatarLarge);
     auto& ownName = Text(panel, "OwnName", {-270, -90}, {380, 70}, 44, kCream);
@@ -221,9 +239,9 @@ void BuildMatchmaking(KalvexSceneParts& parts) {
 void BuildLoading(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::LoadingScreen, "Loading");
     Veil(panel, 0.35f);
-    ScreenBuilder::Picture(panel, "Glow", KalvexArt::Glow(ArtPixels(900), FromBytes(255, 170, 60, 110)), {0, 260},
+    ScreenBuilder::Picture(panel, "Glow", DrawnOnce("LoadingGlow", [] { return KalvexArt::Glow(ArtPixels(900), FromBytes(255, 170, 60, 110)); }), {0, 260},
                            {900, 900});
-    ScreenBuilder::Picture(panel, "Emblem", MGPSDK::GameArt::Watermelon(ArtPixels(380)), {0, 300}, {380, 380});
+    ScreenBuilder::Picture(panel, "Emblem", DrawnOnce("Melon380", [] { return MGPSDK::GameArt::Watermelon(ArtPixels(380)); }), {0, 300}, {380, 380});
     auto& gameName = Text(panel, "GameName", {0, 30}, {900, 140}, 110, kCream);
     parts.language->AddTextController(gameName.Object(), "game_name");
     auto& tagline = Text(panel, "Tagline", {0, -70}, {900, 70}, 44, kGold);
@@ -238,7 +256,7 @@ void BuildLoading(KalvexSceneParts& parts) {
 void BuildInternet(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::IntenetConnection, "InternetConnection");
     Veil(panel, 0.6f);
-    Card(panel, {0, 0}, {860, 520});
+    Card(panel, {0, 0}, CardSize::Dialog);
     ScreenBuilder::Picture(panel, "Mark", KalvexArt::MissMark(ArtPixels(120), true), {0, 140}, {120, 120});
     auto& title = Text(panel, "Title", {0, 10}, {800, 80}, 50, kCream);
     parts.language->AddTextController(title.Object(), "No_Internet");
@@ -250,7 +268,7 @@ void BuildInternet(KalvexSceneParts& parts) {
 void BuildAlert(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::AlerPopup, "AlertPopup");
     Veil(panel, 0.6f);
-    Card(panel, {0, 0}, {900, 640});
+    Card(panel, {0, 0}, CardSize::Dialog);
     auto& title = Text(panel, "Title", {0, 210}, {800, 80}, 52, kGold);
     parts.language->AddTextController(title.Object(), "Alert_Title");
     auto& message = Text(panel, "Message", {0, 30}, {780, 240}, 38, kCream, false);
@@ -266,7 +284,7 @@ void BuildAlert(KalvexSceneParts& parts) {
 void BuildGameOver(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::GameOver, "GameOver");
     Veil(panel, 0.5f);
-    Card(panel, {0, 40}, {880, 640});
+    Card(panel, {0, 40}, CardSize::Dialog);
     auto& title = Text(panel, "Title", {0, 270}, {800, 100}, 72, FromBytes(255, 120, 90));
     parts.language->AddTextController(title.Object(), "Game_Over");
     parts.ui->reasonTxt = &Text(panel, "Reason", {0, 150}, {780, 80}, 40, kCream, false);
@@ -280,7 +298,7 @@ void BuildGameOver(KalvexSceneParts& parts) {
 void BuildInvite(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::InviteFrdPanel, "InviteFriend");
     Veil(panel, 0.5f);
-    Card(panel, {0, 0}, {900, 760});
+    Card(panel, {0, 0}, CardSize::Dialog);
     auto& title = Text(panel, "Title", {0, 280}, {800, 90}, 56, kCream);
     parts.language->AddTextController(title.Object(), "Invite_Friend");
     auto& codeTitle = Text(panel, "CodeTitle", {0, 170}, {800, 60}, 36, kDim, false);
@@ -317,7 +335,7 @@ void BuildResult(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::ResultScreen, "Result");
     Veil(panel, 0.55f);
     auto& duel = ScreenBuilder::Group(panel, "DuelResult", {0, 120});
-    Card(duel, {0, 0}, {960, 760});
+    Card(duel, {0, 0}, CardSize::Dialog);
     auto& title = Text(duel, "Title", {0, 290}, {800, 90}, 60, kGold);
     parts.language->AddTextController(title.Object(), "Result");
     for (int slot = 0; slot < 2; ++slot) {
@@ -337,7 +355,7 @@ void BuildResult(KalvexSceneParts& parts) {
     parts.ui->resultScreen = &duel;
 
     auto& solo = ScreenBuilder::Group(panel, "SoloResult", {0, 120});
-    Card(solo, {0, 0}, {900, 700});
+    Card(solo, {0, 0}, CardSize::Dialog);
     auto& soloTitle = Text(solo, "Title", {0, 260}, {800, 90}, 60, kGold);
     parts.language->AddTextController(soloTitle.Object(), "Result");
     PlayerData& own = parts.ui->playerDetails[0];
@@ -362,7 +380,7 @@ void BuildResult(KalvexSceneParts& parts) {
 void BuildProfile(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::ProfileScreen, "Profile");
     Veil(panel, 0.5f);
-    Card(panel, {0, 0}, {800, 600});
+    Card(panel, {0, 0}, CardSize::Dialog);
     Avatar(panel, "Avatar", parts.ownAvatar, {0, 90}, 240);
     auto& title = Text(panel, "Title", {0, -110}, {700, 80}, 48, kCream);
     parts.language->AddTextController(title.Object(), "Profile");
@@ -371,8 +389,10 @@ void BuildProfile(KalvexSceneParts& parts) {
 }  // namespace
 
 void BuildKalvexPanels(KalvexSceneParts& parts) {
-    parts.ownAvatar = Picture::Make(KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(255, 112, 67)));
-    parts.opponentAvatar = Picture::Make(KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(66, 165, 245)));
+    parts.ownAvatar =
+        DrawnOnce("AvatarOwn", [] { return KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(255, 112, 67)); });
+    parts.opponentAvatar = DrawnOnce(
+        "AvatarOpponent", [] { return KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(66, 165, 245)); });
     // Drawn in this order: the match below, the overlays above it.
     BuildGameplay(parts);
     BuildMatchmaking(parts);

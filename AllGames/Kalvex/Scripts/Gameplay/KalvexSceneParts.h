@@ -3,6 +3,7 @@
 // components made so far and the helpers that place widgets. Internal to the
 // scene builder.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,11 @@ struct KalvexSceneParts {
 
 // The caption object of a pill button, for its text controller.
 engine::SceneObject& Caption(engine::ui::Button& button);
+
+// The scene's pictures are drawn once per process and shared by every build
+// of the scene: drawing them is the slow part of a build. Main thread only.
+std::shared_ptr<engine::render::Picture> DrawnOnce(const std::string& key,
+                                                   const std::function<engine::render::Image()>& draw);
 
 // Pictures are drawn at half the canvas size, the desktop window's scale.
 int ArtPixels(float canvasUnits);
