@@ -7,11 +7,11 @@
 #include "Events/FruitKinds.h"
 #include "Gameplay/Bomb.h"
 #include "Gameplay/FruitController.h"
-#include "Gameplay/ThrownBody.h"
 #include "KalvexSceneFixture.h"
 #include "ScriptedPeer.h"
 #include "Utility/AllAction.h"
 #include "engine/SceneObject.h"
+#include "engine/physics/PhysicsBody.h"
 
 namespace Kalvex::testing {
 namespace {
@@ -111,13 +111,18 @@ TEST_F(ConnectionTiming, PauseDropsTheConnectionFreezesEveryThrownObjectAndTheRe
     ConnectAndSeat();
     Spawner& spawner = scene.Thrower();
     std::vector<engine::SceneObject*> thrown;
+    using engine::physics::PhysicsBody;
     for (std::size_t kind : {std::size_t{0}, std::size_t{3}, static_cast<std::size_t>(kBombNumber)}) {
         engine::SceneObject* object = spawner.fruitTemplates.at(kind).Instantiate(scene.runtime);
-        object->GetComponent<ThrownBody>()->velocity = {1.5f, 6.0f + static_cast<float>(kind)};
+        object->GetComponent<PhysicsBody>()->SetVelocity({1.5f, 6.0f + static_cast<float>(kind)});
         (kind == static_cast<std::size_t>(kBombNumber) ? spawner.spawnedBombList : spawner.spawnedFruitsList)
             .push_back(object);
         thrown.push_back(object);
     }
+    scene.Run(0.1);  // in flight, slowing under gravity
+    std::vector<float> speeds;
+    for (engine::SceneObject* object : thrown)
+        speeds.push_back(object->GetComponent<PhysicsBody>()->Velocity().y);
     const int signUps = peer.Count(EventsName::SIGNUP);
 
     scene.runtime.SetAppPaused(true);
@@ -126,19 +131,24 @@ TEST_F(ConnectionTiming, PauseDropsTheConnectionFreezesEveryThrownObjectAndTheRe
     EXPECT_EQ(scene.Socket().socketState, SocketConnectionState::DISCONNECT);
     EXPECT_EQ(scene.Ui().oldFruitList.size(), 2u);
     EXPECT_EQ(scene.Ui().oldBombList.size(), 1u);
-    for (engine::SceneObject* object : thrown)
-        EXPECT_TRUE(object->GetComponent<ThrownBody>()->IsFrozen()) << object->Name();
-    EXPECT_FLOAT_EQ(thrown[0]->GetComponent<FruitController>()->velocityY, 6.0f);
+    std::vector<engine::Vec2> positions;
+    for (engine::SceneObject* object : thrown) {
+        EXPECT_TRUE(object->GetComponent<PhysicsBody>()->IsFrozen()) << object->Name();
+        positions.push_back(object->transform.AnchoredPosition());
+    }
+    EXPECT_FLOAT_EQ(thrown[0]->GetComponent<FruitController>()->velocityY, speeds[0]);
     EXPECT_FALSE(thrown[0]->GetComponent<FruitController>()->IsEnabled());
-    EXPECT_FLOAT_EQ(thrown[2]->GetComponent<Bomb>()->velocityY, 6.0f + static_cast<float>(kBombNumber));
+    EXPECT_FLOAT_EQ(thrown[2]->GetComponent<Bomb>()->velocityY, speeds[2]);
     EXPECT_TRUE(scene.Ui().IsPanelActive(GamePanels::Gameplay));
     scene.Run(3.0);
     EXPECT_EQ(peer.Connections(), 1) << "no reconnection while in the background";
+    for (std::size_t i = 0; i < thrown.size(); ++i)
+        EXPECT_EQ(thrown[i]->transform.AnchoredPosition(), positions[i]) << "frozen where it was";
 
     // A second pause keeps the speeds of the first.
     scene.runtime.SetAppFocused(false);
     scene.Run(0.1);
-    EXPECT_FLOAT_EQ(thrown[1]->GetComponent<FruitController>()->velocityY, 9.0f);
+    EXPECT_FLOAT_EQ(thrown[1]->GetComponent<FruitController>()->velocityY, speeds[1]);
 
     scene.runtime.SetAppFocused(true);
     scene.runtime.SetAppPaused(false);

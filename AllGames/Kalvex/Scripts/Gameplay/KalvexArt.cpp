@@ -139,8 +139,10 @@ render::Image KalvexArt::DojoBackdrop(int width, int height) {
     DrawFloor(image, floor);
     DrawBeam(image, beam);
     const int lantern = std::max(24, width / 11);
-    DrawLantern(image, width / 4, beam + lantern, lantern);
-    DrawLantern(image, width - width / 4, beam + lantern, lantern);
+    // Below the header and its info line, at the sides of the play area.
+    const int lanternY = height * 24 / 100;
+    DrawLantern(image, width * 27 / 100, lanternY, lantern);
+    DrawLantern(image, width * 73 / 100, lanternY, lantern);
     DrawVignette(image);
     return image;
 }

@@ -6,13 +6,14 @@
 #include "Events/FruitKinds.h"
 #include "Gameplay/Bomb.h"
 #include "Gameplay/ColiderPos.h"
+#include "Gameplay/DestroyFruit.h"
+#include "Gameplay/FruitArt.h"
 #include "Gameplay/FruitController.h"
 #include "Gameplay/GameMaster.h"
 #include "Gameplay/KalvexArt.h"
 #include "Gameplay/KalvexSceneParts.h"
 #include "Gameplay/MatchmakingHandler.h"
 #include "Gameplay/Spawner.h"
-#include "Gameplay/ThrownBody.h"
 #include "Gameplay/UIManager.h"
 #include "LanguageHandler/LanguageHandler.h"
 #include "Scripts/MGPGameManager.h"
@@ -22,6 +23,9 @@
 #include "engine/Runtime.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
@@ -41,13 +45,21 @@ using render::FromBytes;
 constexpr float kBackdropAspect = 0.75f;
 // Spawn points sit this far below the bottom edge and spread over this share
 // of the width; the outer ones lean inwards so that their throws cross.
-constexpr float kSpawnDepth = 1.5f;
+constexpr float kSpawnDepth = 0.9f;
 constexpr float kSpawnSpread = 0.8f;
 constexpr float kSpawnLeanDegrees = 12.0f;
 // Wood grain is soft: the backdrop is drawn at a third of the screen's size.
 constexpr engine::render::PixelSize kBackdropPixels{432, 768};
 constexpr std::string_view kFruitTag = "Fruit";
 constexpr std::string_view kBombTag = "Bomb";
+// A thrown object's size and the reach of its trigger, in world units (metres).
+constexpr float kThrownSize = 1.9f;
+constexpr float kThrownRadius = 0.75f;
+constexpr int kThrownPixels = 128;
+// Wide enough for any screen shape and any sideways drift, and thin, so that
+// an object at a spawn point (kSpawnDepth below the edge) clears it; a fall of
+// one physics step is still far shorter than an object and the wall together.
+constexpr engine::Vec2 kRemovalWallSize{60.0f, 0.2f};
 
 void BuildWorld(engine::Scene& scene, KalvexSceneParts& parts, const KalvexSceneSettings& settings) {
     auto& world = scene.CreateObject("World");
@@ -84,20 +96,28 @@ void BuildWorld(engine::Scene& scene, KalvexSceneParts& parts, const KalvexScene
     colider.leftCol = &borders.CreateChild("LeftCol");
     colider.rightCol = &borders.CreateChild("RightCol");
     colider.downCol = &borders.CreateChild("DownCol");
+    colider.downCol->AddComponent<engine::physics::BoxCollider>(kRemovalWallSize).SetTrigger(true);
+    colider.downCol->AddComponent<DestroyFruit>();
     colider.tempCol = &borders.CreateChild("TempCol");
     colider.tempUpCol = &borders.CreateChild("TempUpCol");
     colider.tempCol->SetActive(false);
     parts.spawner->tempCol = colider.tempCol;
 }
 
-// One template per kind the server names, fruits and the bomb; the thrown
-// objects' looks and physics come with the throw.
+// One template per kind the server names, fruits and the bomb: its picture, a
+// 1-kg body and a trigger the blade and the removal wall meet.
 void AddFruitTemplates(Spawner& spawner) {
     for (const std::string_view kind : kFruitKinds) {
         const bool bomb = kind == kBombKind;
-        spawner.fruitTemplates.emplace_back(std::string(kind), [bomb](engine::SceneObject& copy) {
+        const auto picture =
+            DrawnOnce("Whole" + std::string(kind), [kind] { return FruitArt::Whole(kind, kThrownPixels); });
+        spawner.fruitTemplates.emplace_back(std::string(kind), [bomb, picture](engine::SceneObject& copy) {
             copy.SetTag(std::string(bomb ? kBombTag : kFruitTag));
-            copy.AddComponent<ThrownBody>();
+            auto& sprite = copy.AddComponent<engine::ui::WorldSprite>();
+            sprite.SetPicture(picture);
+            sprite.SetSize({kThrownSize, kThrownSize});
+            copy.AddComponent<engine::physics::PhysicsBody>();
+            copy.AddComponent<engine::physics::CircleCollider>(kThrownRadius).SetTrigger(true);
             if (bomb) {
                 copy.AddComponent<Bomb>();
             } else {

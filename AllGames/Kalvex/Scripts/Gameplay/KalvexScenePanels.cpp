@@ -119,8 +119,13 @@ void BuildGameplay(KalvexSceneParts& parts) {
     ScreenBuilder::Picture(versus, "Badge", KalvexArt::VersusBadge(ArtPixels(110)), {0, 0}, {110, 110});
     ScreenBuilder::Label(versus, "Text", "VS", {0, 2}, {110, 110}, {46, FromBytes(90, 30, 6), true});
     parts.ui->vrsIcon = &versus;
-    // The own score shown large in solo play, under the header.
-    parts.ui->currentScoreText = &Text(panel, "CurrentScore", {0, 632}, {600, 120}, 96, kGold);
+    // Solo play has no opponent: the header's right side shows the score.
+    auto& soloScore = ScreenBuilder::Group(header, "SoloScore", {300, 0});
+    auto& scoreTitle = Text(soloScore, "Title", {0, 42}, {400, 56}, 40, kDim);
+    parts.language->AddTextController(scoreTitle.Object(), "Your_Score");
+    parts.ui->currentScoreText = &Text(soloScore, "Score", {0, -30}, {400, 100}, 80, kGold);
+    parts.ui->soloScore = &soloScore;
+    soloScore.SetActive(false);
 
     auto& strip = ScreenBuilder::Group(panel, "InfoStrip", {0, 676});
     parts.ui->tebleID = &Text(strip, "TableId", {-380, 0}, {300, 50}, 30, kDim, false);
@@ -139,8 +144,10 @@ void BuildGameplay(KalvexSceneParts& parts) {
 
     // The start count-down and the title that pops in with it.
     auto& title = ScreenBuilder::Group(panel, "Title", {0, 120});
-    ScreenBuilder::Picture(title, "Glow", DrawnOnce("TitleGlow", [] { return KalvexArt::Glow(ArtPixels(700), FromBytes(255, 170, 60, 120)); }), {0, 0},
-                           {700, 700});
+    ScreenBuilder::Picture(
+        title, "Glow",
+        DrawnOnce("TitleGlow", [] { return KalvexArt::Glow(ArtPixels(700), FromBytes(255, 170, 60, 120)); }), {0, 0},
+        {700, 700});
     auto& getReady = Text(title, "GetReady", {0, 150}, {900, 110}, 76, kCream);
     parts.language->AddTextController(getReady.Object(), "Get_Ready");
     auto& count = Text(title, "Count", {0, -40}, {400, 260}, 220, kGold);
@@ -173,8 +180,9 @@ void BuildMatchmaking(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::MatchcMaking, "MatchMaking");
     Veil(panel, 0.55f);
     MatchmakingHandler& handler = *parts.matchmaking;
-    auto& emblem =
-        ScreenBuilder::Picture(panel, "Emblem", DrawnOnce("Melon260", [] { return MGPSDK::GameArt::Watermelon(ArtPixels(260)); }), {0, 700}, {260, 260});
+    auto& emblem = ScreenBuilder::Picture(
+        panel, "Emblem", DrawnOnce("Melon260", [] { return MGPSDK::GameArt::Watermelon(ArtPixels(260)); }), {0, 700},
+        {260, 260});
     emblem.SetAcceptsTouches(false);
     auto& gameName = Text(panel, "GameName", {0, 530}, {900, 120}, 92, kCream);
     parts.language->AddTextController(gameName.Object(), "game_name");
@@ -194,9 +202,8 @@ void BuildMatchmaking(KalvexSceneParts& parts) {
             return KalvexArt::Avatar(ArtPixels(kAvatarLarge), disc);
         }));
     }
-    handler.opponentInfoIcon = DrawnOnce("AvatarUnknown", [] {
-        return KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(120, 120, 120));
-    });
+    handler.opponentInfoIcon =
+        DrawnOnce("AvatarUnknown", [] { return KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(120, 120, 120)); });
 
     auto& own = Avatar(panel, "OwnAvatar", parts.ownAvatar, {-270, 110}, kAvatarLarge);
     auto& ownName = Text(panel, "OwnName", {-270, -90}, {380, 70}, 44, kCream);
@@ -239,9 +246,13 @@ void BuildMatchmaking(KalvexSceneParts& parts) {
 void BuildLoading(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::LoadingScreen, "Loading");
     Veil(panel, 0.35f);
-    ScreenBuilder::Picture(panel, "Glow", DrawnOnce("LoadingGlow", [] { return KalvexArt::Glow(ArtPixels(900), FromBytes(255, 170, 60, 110)); }), {0, 260},
-                           {900, 900});
-    ScreenBuilder::Picture(panel, "Emblem", DrawnOnce("Melon380", [] { return MGPSDK::GameArt::Watermelon(ArtPixels(380)); }), {0, 300}, {380, 380});
+    ScreenBuilder::Picture(
+        panel, "Glow",
+        DrawnOnce("LoadingGlow", [] { return KalvexArt::Glow(ArtPixels(900), FromBytes(255, 170, 60, 110)); }),
+        {0, 260}, {900, 900});
+    ScreenBuilder::Picture(panel, "Emblem",
+                           DrawnOnce("Melon380", [] { return MGPSDK::GameArt::Watermelon(ArtPixels(380)); }), {0, 300},
+                           {380, 380});
     auto& gameName = Text(panel, "GameName", {0, 30}, {900, 140}, 110, kCream);
     parts.language->AddTextController(gameName.Object(), "game_name");
     auto& tagline = Text(panel, "Tagline", {0, -70}, {900, 70}, 44, kGold);
@@ -391,8 +402,8 @@ void BuildProfile(KalvexSceneParts& parts) {
 void BuildKalvexPanels(KalvexSceneParts& parts) {
     parts.ownAvatar =
         DrawnOnce("AvatarOwn", [] { return KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(255, 112, 67)); });
-    parts.opponentAvatar = DrawnOnce(
-        "AvatarOpponent", [] { return KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(66, 165, 245)); });
+    parts.opponentAvatar =
+        DrawnOnce("AvatarOpponent", [] { return KalvexArt::Avatar(ArtPixels(kAvatarLarge), FromBytes(66, 165, 245)); });
     // Drawn in this order: the match below, the overlays above it.
     BuildGameplay(parts);
     BuildMatchmaking(parts);

@@ -28,7 +28,7 @@ struct KalvexSceneSettings {
     static constexpr std::string_view kEntry = "scenes/Kalvex/settings.json";
     static constexpr double kDefaultHeartBeatPeriodSeconds = 2.0;
     static constexpr std::int32_t kDefaultMissedBeatLimit = 2;
-    static constexpr float kDefaultWorldHalfHeight = 10.0f;
+    static constexpr float kDefaultWorldHalfHeight = 8.0f;
 
     bool isGameRunOnSDK = true;
     std::vector<std::string> allSocketURL;

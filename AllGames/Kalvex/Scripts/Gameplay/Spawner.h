@@ -5,6 +5,7 @@
 // and from where: without its batches nothing is thrown.
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "Utility/Hook.h"
@@ -19,6 +20,9 @@ namespace Kalvex {
 
 class Spawner : public engine::Component {
 public:
+    static constexpr float kFirstForce = 31.0f;
+    static constexpr float kGravity = -35.0f;
+
     static inline Spawner* instance = nullptr;
     // Play is live: misses count only while it holds.
     static inline bool isSpawn = true;
@@ -31,7 +35,13 @@ public:
     // A collider along the bottom edge, switched on while a bomb explodes.
     engine::SceneObject* tempCol = nullptr;
 
+    float minForce = 27.0f;
+    float maxForce = 30.0f;
+
     // --- state ---
+    // 1 until the scene's first throw, then 0.
+    int firstCount = 1;
+    float force = 0.0f;
     // The kinds table: position = the number the server and the client use.
     std::vector<const engine::ObjectTemplate*> storeFruits;
     std::vector<engine::SceneObject*> spawnedFruitsList;
@@ -47,12 +57,15 @@ public:
 
 protected:
     void OnWake() override;
+    void OnStart() override;
     void OnEnabled() override;
     void OnDisabled() override;
     void OnDestroyed() override;
 
 private:
+    engine::SceneObject* Throw(const engine::ObjectTemplate& kind, engine::SceneObject& point);
     HookRegistration<> resetRegistration_;
+    std::mt19937 random_{std::random_device{}()};
 };
 
 }  // namespace Kalvex

@@ -193,8 +193,10 @@ void UIManager::SetSoloGameplayUI() {
         if (hidden != nullptr)
             hidden->SetActive(false);
     }
-    if (soloResultScreen != nullptr)
-        soloResultScreen->SetActive(true);
+    for (engine::SceneObject* shown : {soloResultScreen, soloScore}) {
+        if (shown != nullptr)
+            shown->SetActive(true);
+    }
 }
 
 void UIManager::ResetData() {

@@ -97,6 +97,8 @@ public:
     engine::SceneObject* resultScreen = nullptr;
     engine::SceneObject* soloResultScreen = nullptr;
     engine::SceneObject* waitingOpponentText = nullptr;
+    // The header's score of a solo match.
+    engine::SceneObject* soloScore = nullptr;
 
     // --- panels ---
     void OnlyOnePanelOn(GamePanels panel);

@@ -9,13 +9,13 @@
 #include "Gameplay/GameMaster.h"
 #include "Gameplay/GamePanels.h"
 #include "Gameplay/Spawner.h"
-#include "Gameplay/ThrownBody.h"
 #include "Gameplay/UIManager.h"
 #include "Scripts/SerializeClass/GameServerUrl.h"
 #include "Socket/SocketEventSender.h"
 #include "Utility/AllAction.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/platform/DeviceServices.h"
 #include "net/SocketIoClient.h"
 
@@ -276,11 +276,11 @@ void SocketMaster::FreezeAllFruit() {
     for (engine::SceneObject* fruit : ui->oldFruitList) {
         if (fruit == nullptr || fruit->IsDestroyed())
             continue;
-        auto* body = fruit->GetComponent<ThrownBody>();
+        auto* body = fruit->GetComponent<engine::physics::PhysicsBody>();
         auto* controller = fruit->GetComponent<FruitController>();
         // A fruit frozen by an earlier pause keeps the speed it had then.
         if (body != nullptr && !body->IsFrozen() && controller != nullptr)
-            controller->velocityY = body->velocity.y;
+            controller->velocityY = body->Velocity().y;
         if (body != nullptr)
             body->Freeze();
         if (controller != nullptr)
@@ -289,12 +289,12 @@ void SocketMaster::FreezeAllFruit() {
     for (engine::SceneObject* bomb : ui->oldBombList) {
         if (bomb == nullptr || bomb->IsDestroyed())
             continue;
-        auto* body = bomb->GetComponent<ThrownBody>();
+        auto* body = bomb->GetComponent<engine::physics::PhysicsBody>();
         auto* controller = bomb->GetComponent<Bomb>();
         if (controller != nullptr)
             controller->StopFuse();
         if (body != nullptr && !body->IsFrozen() && controller != nullptr)
-            controller->velocityY = body->velocity.y;
+            controller->velocityY = body->Velocity().y;
         if (body != nullptr)
             body->Freeze();
     }

@@ -1,0 +1,22 @@
+#pragma once
+// The thrown objects' pictures, drawn with the art kit at run time: every
+// kind of the shared kinds list whole, its cut face (the picture of each
+// half), and its juice colour. Sizes are in pixels.
+
+#include <string_view>
+
+#include "engine/Color.h"
+#include "engine/render/Image.h"
+
+namespace Kalvex {
+
+class FruitArt {
+public:
+    // The kind as it flies: an apple, a banana, ... or the bomb with its fuse.
+    static engine::render::Image Whole(std::string_view kind, int size);
+    // One half after the cut, its flesh facing the viewer.
+    static engine::render::Image Half(std::string_view kind, int size);
+    static engine::Color Juice(std::string_view kind);
+};
+
+}  // namespace Kalvex
