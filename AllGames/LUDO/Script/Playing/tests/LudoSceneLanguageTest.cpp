@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "AllGames/Common/IStartable.h"
+#include "AllGames/Common/tests/ShippedTables.h"
 #include "AllGames/LUDO/Script/LanguageHandler/LanguageHandler.h"
 #include "AllGames/LUDO/Script/Playing/tests/LudoSceneFixture.h"
 #include "Scripts/MGPGameManager.h"
@@ -17,14 +16,6 @@
 
 namespace LudoClassic::testing {
 namespace {
-
-std::string Table(const char* language) {
-    std::ifstream in(std::string(MGP_SOURCE_DIR) + "/content/shared/ludo/localization/LudoLocalizedText_" + language +
-                     ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class LudoSceneLanguageTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -42,7 +33,8 @@ protected:
     // The scene as its manager starts it, with the tables its bundle carries.
     void Start() {
         LanguageHandler& handler = *scene_.Parts().languageHandler;
-        handler.languageTextAssets = {{"LudoLocalizedText_FR", Table("FR")}, {"LudoLocalizedText_EN", Table("EN")}};
+        handler.languageTextAssets = {GameCommon::testing::ShippedTable("ludo", "FR"),
+                                      GameCommon::testing::ShippedTable("ludo", "EN")};
         GameCommon::IStartable::CustomStartAll(scene_.Runtime());
         scene_.Runtime().Step();
     }
@@ -73,6 +65,22 @@ TEST_P(LudoSceneLanguageTest, SettingsLanguageButtonSwitchesTheHud) {
     EXPECT_EQ(TextAt("TopBar/Title/Variant"), french ? "Dice Mode" : "Mode Dés");
     EXPECT_EQ(Hud("SettingPanel/Content/LanguageButton/Caption").GetComponent<engine::ui::Text>()->GetText(),
               french ? "EN" : "FR");
+}
+
+// Every fixed label of the scene, in every variant, has its key in both
+// tables and shows a text once the scene has started.
+TEST_P(LudoSceneLanguageTest, EveryFixedLabelHasItsTextInBothTables) {
+    for (const char* mode : {"NUMBER", "DICE", "CLASSIC"}) {
+        SCOPED_TRACE(mode);
+        launcher_.sdkConfig.data.lobbyData.gameModeName = mode;
+        LudoSceneFixture scene{mode};
+        LanguageHandler& handler = *scene.Parts().languageHandler;
+        handler.languageTextAssets = {GameCommon::testing::ShippedTable("ludo", "FR"),
+                                      GameCommon::testing::ShippedTable("ludo", "EN")};
+        GameCommon::IStartable::CustomStartAll(scene.Runtime());
+        scene.Runtime().Step();
+        GameCommon::testing::ExpectEveryLabelInBothTables<LanguageTextController>(scene.Runtime(), "ludo");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LudoSceneLanguageTest, ::testing::Values("fr", "en"));
