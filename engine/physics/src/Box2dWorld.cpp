@@ -185,11 +185,19 @@ void Box2dWorld::DeliverEnters() {
     const auto enters = std::move(enters_);
     enters_.clear();
     for (const auto& [a, b] : enters) {
-        if (IsLive(a) && IsLive(b))
-            a->Object().SendTriggerEnter(b->Object());
-        if (IsLive(a) && IsLive(b))
-            b->Object().SendTriggerEnter(a->Object());
+        Tell(*a, *b);
+        Tell(*b, *a);
     }
+}
+
+void Box2dWorld::Tell(Collider& heard, Collider& other) {
+    if (!IsLive(&heard) || !IsLive(&other))
+        return;
+    SceneObject& bodyObject = heard.attachedTo_->Object();
+    heard.Object().SendTriggerEnter(other.Object());
+    // The body's own object hears of what its shapes on children meet.
+    if (&bodyObject != &heard.Object() && IsLive(&heard) && IsLive(&other))
+        bodyObject.SendTriggerEnter(other.Object());
 }
 
 }  // namespace engine::physics

@@ -52,6 +52,8 @@ private:
     void MarkSubtreeChanged(const SceneObject& object);
     bool IsLive(const Collider* collider) const;
     void DeliverEnters();
+    // `heard`'s object, and its body's object when that is another, hear of `other`.
+    void Tell(Collider& heard, Collider& other);
 
     b2World world_;
     std::vector<std::unique_ptr<BodyRecord>> records_;

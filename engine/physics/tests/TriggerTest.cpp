@@ -168,6 +168,7 @@ TEST(Trigger, AColliderOnAChildBelongsToItsParentsBody) {
     PhysicsScene scene;
     SceneObject& bomb = scene.Place("Bomb", {0.0f, 0.0f});
     auto& body = bomb.AddComponent<PhysicsBody>();
+    bomb.AddComponent<EnterRecorder>();
     body.SetGravityScale(0.0f);
     SceneObject& fuse = bomb.CreateChild("Fuse");
     fuse.transform.localPosition = {0.0f, 1.0f, 0.0f};
@@ -182,7 +183,9 @@ TEST(Trigger, AColliderOnAChildBelongsToItsParentsBody) {
     EXPECT_EQ(Heard(fuse), 0u);
     scene.GetRuntime().Run(0.5);
     EXPECT_EQ(Heard(fuse), 1u);
+    EXPECT_EQ(Heard(bomb), 1u);  // the body's object hears what its shapes meet
     EXPECT_EQ(Heard(blade), 1u);
+    EXPECT_EQ(blade.GetComponent<EnterRecorder>()->heard.front(), "Fuse");
 }
 
 }  // namespace

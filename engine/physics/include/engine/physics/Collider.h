@@ -6,8 +6,9 @@
 //
 // A trigger does not push or stop anything; when another collider starts to
 // overlap it, both objects hear of it through their components' trigger-contact
-// hook (OnTriggerEnter), once for each start of an overlap of the two. Two
-// triggers meet as well; two solid colliders do not call the hook.
+// hook (OnTriggerEnter), once for each start of an overlap of the two, and so
+// does the object of each side's body when the collider sits on a child of it.
+// Two triggers meet as well; two solid colliders do not call the hook.
 //
 // The shape is in the world while the component is active and enabled; a new
 // or changed shape joins at the next step. Main thread only.
