@@ -38,7 +38,7 @@ void Acknowledge(const net::Ack& ack, const std::optional<std::string>& refusal)
     }
     nlohmann::json answer{{"success", !refusal.has_value()}};
     if (refusal) {
-        answer["error"] = *refusal;
+        answer["error"] = PeerText(*refusal, kPeerReasonBound);  // it may quote the request
     }
     ack({nlohmann::json(answer.dump())});
 }
