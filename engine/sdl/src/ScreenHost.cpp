@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/sdl/DesktopDeviceServices.h"
+#include "engine/sdl/DesktopEnvironment.h"
 #include "engine/sdl/PngFile.h"
 #include "engine/sdl/SdlEventPump.h"
 #include "engine/sdl/SdlMixerAudio.h"
@@ -28,7 +29,13 @@ namespace {
 // The mixer where a device opens (the dummy driver counts), silence otherwise.
 // The mixer on the machine's sound device; on SDL's dummy driver where there is
 // none (sounds still play, and end, in silence); the null device if even that fails.
-std::unique_ptr<audio::AudioDevice> OpenAudio() {
+std::unique_ptr<audio::AudioDevice> OpenAudio(bool headless) {
+    // Without a device the sound library would print a page of its own errors
+    // while it tries each driver; the dummy driver plays in silence at once.
+    if (!headless && !DesktopEnvironment::HasSoundDevice()) {
+        Log::Info("ScreenHost", "no sound device here; playing silently");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    }
     try {
         return std::make_unique<SdlMixerAudio>();
     } catch (const std::exception& e) {
@@ -147,8 +154,11 @@ int RunWindow(const ScreenHost::Options& options, const ScreenHost::Setup& setup
     scene.Attach();
     DesktopDeviceServices device(runtime.GetSettings(), window.Handle());
     Installed<platform::DeviceServices> installDevice(&platform::DeviceServices::SetCurrent, device);
+    // A still screen costs no drawing: the window keeps showing the last frame.
+    scene.SetSkipUnchangedFrames(true);
     SdlEventPump pump(runtime, scene);
     pump.SetWindow(window.Handle());
+    pump.SetRedrawHandler([&scene] { scene.Invalidate(); });
     pump.SetBackHandler([&] {
         if (options.back) {
             options.back(runtime);
@@ -185,9 +195,15 @@ void ScreenHost::Apply(const RunRequest& request, Options& options) {
 
 int ScreenHost::Run(const Options& options, const Setup& setup) {
     const bool headless = options.headless || options.screenshot || options.series;
+    if (!headless && !DesktopEnvironment::HasDisplay()) {
+        std::fprintf(stderr,
+                     "mgp-games: no display here (DISPLAY and WAYLAND_DISPLAY are not set), so no window can open; "
+                     "add --headless to run without one (--screenshot FILE --after SECONDS saves what it shows)\n");
+        return 1;
+    }
     try {
         SdlSystem system(headless ? SdlSystem::Mode::Headless : SdlSystem::Mode::Window);
-        std::unique_ptr<audio::AudioDevice> audio = OpenAudio();
+        std::unique_ptr<audio::AudioDevice> audio = OpenAudio(headless);
         Installed<audio::AudioDevice> installAudio(&audio::AudioSource::SetDevice, *audio);
         return headless ? RunHeadless(options, setup) : RunWindow(options, setup);
     } catch (const std::exception& e) {

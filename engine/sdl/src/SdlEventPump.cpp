@@ -92,8 +92,18 @@ void SdlEventPump::Handle(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             runtime_.SetAppPaused(false);
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (redraw_)
+                redraw_();
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (redraw_)
+                        redraw_();
+                    break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                     minimised_ = true;
                     runtime_.SetAppPaused(true);

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,41 @@ std::optional<SDL_FRect> PlainRectangle(std::span<const render::Vertex> v, std::
     if (!aligned || !wholeTexture || !oneColour)
         return std::nullopt;
     return SDL_FRect{v[0].x, v[0].y, v[1].x - v[0].x, v[3].y - v[0].y};
+}
+
+// The pixels of the bottom of a frame: a copy of the headless surface, or a
+// window renderer's target texture.
+class SdlLayerCache : public render::LayerCache {
+public:
+    explicit SdlLayerCache(std::weak_ptr<void> rendererAlive) : rendererAlive_(std::move(rendererAlive)) {}
+    ~SdlLayerCache() override {
+        // SDL frees a renderer's textures with it.
+        if (target != nullptr && !rendererAlive_.expired())
+            SDL_DestroyTexture(target);
+    }
+    SdlLayerCache(const SdlLayerCache&) = delete;
+    SdlLayerCache& operator=(const SdlLayerCache&) = delete;
+
+    render::PixelSize size;
+    bool kept = false;
+    std::vector<std::uint8_t> pixels;  // headless: the surface's rows
+    SDL_Texture* target = nullptr;     // window
+
+private:
+    std::weak_ptr<void> rendererAlive_;
+};
+
+// Runs `copy(row, surfaceRow)` over the rows of a surface, locked when it must be.
+template <class Copy>
+void ForEachRow(SDL_Surface* surface, Copy copy) {
+    if (SDL_MUSTLOCK(surface))
+        SDL_LockSurface(surface);
+    const std::size_t rowBytes = static_cast<std::size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y)
+        copy(static_cast<std::size_t>(y) * rowBytes, static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+             rowBytes);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
 }
 
 }  // namespace
@@ -74,6 +110,7 @@ std::shared_ptr<render::Texture> SdlRenderer::CreateTexture(const render::Image&
 }
 
 void SdlRenderer::BeginFrame(const Color& clear) {
+    clear_ = clear;
     const render::Rgba8 c = render::ToRgba8(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
@@ -150,6 +187,69 @@ void SdlRenderer::DrawGeometry(SDL_Texture* texture, std::span<const render::Ver
 }
 
 void SdlRenderer::EndFrame() { SDL_RenderPresent(renderer_); }
+
+std::unique_ptr<render::LayerCache> SdlRenderer::CreateLayerCache() { return std::make_unique<SdlLayerCache>(alive_); }
+
+bool SdlRenderer::BeginLayerCapture(render::LayerCache& base) {
+    auto& cache = static_cast<SdlLayerCache&>(base);
+    cache.kept = false;
+    cache.size = OutputSize();
+    if (targetSurface_ != nullptr)
+        return true;  // drawn on the surface as usual, copied at the end
+    int width = 0;
+    int height = 0;
+    if (cache.target != nullptr && SDL_QueryTexture(cache.target, nullptr, nullptr, &width, &height) == 0 &&
+        (width != cache.size.width || height != cache.size.height)) {
+        SDL_DestroyTexture(cache.target);
+        cache.target = nullptr;
+    }
+    if (cache.target == nullptr) {
+        cache.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         cache.size.width, cache.size.height);
+        if (cache.target == nullptr)
+            return false;
+        // Copied on screen, the kept pixels replace what is there.
+        SDL_SetTextureBlendMode(cache.target, SDL_BLENDMODE_NONE);
+    }
+    if (SDL_SetRenderTarget(renderer_, cache.target) != 0)
+        return false;
+    const render::Rgba8 c = render::ToRgba8(clear_);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlRenderer::EndLayerCapture(render::LayerCache& base) {
+    auto& cache = static_cast<SdlLayerCache&>(base);
+    if (targetSurface_ != nullptr) {
+        // The blitter draws at once; SDL's own draws wait in its queue.
+        SDL_RenderFlush(renderer_);
+        cache.pixels.resize(static_cast<std::size_t>(targetSurface_->w) * targetSurface_->h * 4);
+        ForEachRow(targetSurface_, [&](std::size_t offset, const std::uint8_t* row, std::size_t bytes) {
+            std::memcpy(cache.pixels.data() + offset, row, bytes);
+        });
+        cache.kept = true;
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, cache.target, nullptr, nullptr);
+    cache.kept = true;
+}
+
+bool SdlRenderer::DrawLayerCache(const render::LayerCache& base) {
+    const auto& cache = static_cast<const SdlLayerCache&>(base);
+    if (!cache.kept || !(cache.size == OutputSize()))
+        return false;
+    if (targetSurface_ != nullptr) {
+        // The frame's clear is still queued; it must not land on the kept pixels.
+        SDL_RenderFlush(renderer_);
+        ForEachRow(targetSurface_, [&](std::size_t offset, std::uint8_t* row, std::size_t bytes) {
+            std::memcpy(row, cache.pixels.data() + offset, bytes);
+        });
+        return true;
+    }
+    return SDL_RenderCopy(renderer_, cache.target, nullptr, nullptr) == 0;
+}
 
 std::optional<render::Image> SdlRenderer::ReadPixels() {
     const render::PixelSize size = OutputSize();

@@ -19,21 +19,12 @@ struct Placement {
 
 Placement Place(SceneObject* object) {
     Placement placement{object, false, 0, false};
-    // The layer is the innermost canvas that overrides sorting, else the outermost canvas.
-    const Canvas* innermostOverride = nullptr;
-    const Canvas* outermost = nullptr;
     for (const SceneObject* o = object; o != nullptr; o = o->Parent()) {
         const Canvas* canvas = o->GetComponent<Canvas>();
-        if (canvas == nullptr)
-            continue;
-        if (!canvas->IsEnabled())
+        if (canvas != nullptr && !canvas->IsEnabled())
             placement.hidden = true;
-        if (innermostOverride == nullptr && canvas->OverrideSorting())
-            innermostOverride = canvas;
-        outermost = canvas;
     }
-    const Canvas* layer = innermostOverride != nullptr ? innermostOverride : outermost;
-    if (layer != nullptr) {
+    if (const Canvas* layer = CanvasOrdering::LayerOf(*object)) {
         placement.onCanvas = true;
         placement.sortingOrder = layer->SortingOrder();
     }
@@ -48,6 +39,20 @@ Canvas* CanvasOrdering::CanvasOf(const SceneObject& object) {
             return canvas;
     }
     return nullptr;
+}
+
+const Canvas* CanvasOrdering::LayerOf(const SceneObject& object) {
+    const Canvas* innermostOverride = nullptr;
+    const Canvas* outermost = nullptr;
+    for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+        const Canvas* canvas = o->GetComponent<Canvas>();
+        if (canvas == nullptr)
+            continue;
+        if (innermostOverride == nullptr && canvas->OverrideSorting())
+            innermostOverride = canvas;
+        outermost = canvas;
+    }
+    return innermostOverride != nullptr ? innermostOverride : outermost;
 }
 
 void CanvasOrdering::Apply(std::vector<SceneObject*>& objects) {

@@ -11,6 +11,17 @@ namespace engine::ui {
 
 void Image::SetFill(float fill) { fill_ = std::isfinite(fill) ? std::clamp(fill, 0.0f, 1.0f) : 0.0f; }
 
+bool Image::AddToSignature(render::DrawSignature& signature) const {
+    signature.Add(picture_.get());
+    signature.Add(color_);
+    signature.Add(stateTint_);
+    signature.Add(static_cast<int>(fillMethod_));
+    signature.Add(fill_);
+    signature.Add(fillClockwise_);
+    signature.Add(Object().transform.rectSize);
+    return true;
+}
+
 void Image::Draw(DrawContext& context, const render::Affine2& objectToScreen) {
     const Color tint = render::Tint(color_, stateTint_);
     if (tint.a <= 0.0f)

@@ -17,6 +17,21 @@ void LineRenderer::SetColors(Color start, Color end) {
     endColor_ = end;
 }
 
+bool LineRenderer::AddToSignature(render::DrawSignature& signature) const {
+    signature.Add(static_cast<std::uint64_t>(points_.size()));
+    for (const Vec2 point : points_)
+        signature.Add(point);
+    signature.Add(startWidth_);
+    signature.Add(endWidth_);
+    signature.Add(startColor_);
+    signature.Add(endColor_);
+    signature.Add(loop_);
+    const MaterialStyle style = MaterialStyle::Of(Object());
+    signature.Add(style.tint);
+    signature.Add(static_cast<int>(style.blend));
+    return true;
+}
+
 void LineRenderer::Draw(DrawContext& context, const render::Affine2& objectToScreen) {
     if (points_.size() < 2)
         return;

@@ -83,6 +83,22 @@ void Text::Rebuild(DrawContext& context, float pixelScale) {
     dirty_ = false;
 }
 
+bool Text::AddToSignature(render::DrawSignature& signature) const {
+    signature.Add(text_);
+    signature.Add(fontSize_);
+    signature.Add(bold_);
+    signature.Add(richText_);
+    signature.Add(wrap_);
+    signature.Add(static_cast<int>(horizontal_));
+    signature.Add(static_cast<int>(vertical_));
+    signature.Add(color_);
+    signature.Add(Object().transform.rectSize);
+    const MaterialStyle style = MaterialStyle::Of(Object());
+    signature.Add(style.tint);
+    signature.Add(static_cast<int>(style.blend));
+    return true;
+}
+
 void Text::Draw(DrawContext& context, const render::Affine2& objectToScreen) {
     if (color_.a <= 0.0f || text_.empty())
         return;

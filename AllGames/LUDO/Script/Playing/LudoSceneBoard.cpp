@@ -38,8 +38,8 @@ constexpr float kFrameBorder = 18.0f;
 // A box's token container sits below its centre, so that a token standing at
 // the container's (0, 30) stands in the middle of the box.
 constexpr float kContainerDrop = -24.0f;
-constexpr engine::Vec2 kTokenSize{56.0f, 70.0f};
-constexpr float kHighlightSize = 66.0f;
+constexpr engine::Vec2 kTokenSize{64.0f, 80.0f};
+constexpr float kHighlightSize = 72.0f;
 constexpr int kRestingOrder = 301;
 constexpr engine::Vec2 kAloneInBox{0.0f, 30.0f};
 

@@ -51,6 +51,8 @@ LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, LudoSceneData data)
 
     auto& canvas = ScreenBuilder::Canvas(scene, "LudoCanvas");
     parts.canvas = &canvas;
+    // The board and the panels stay still between turns: drawn once, shown from the kept pixels.
+    canvas.GetComponent<engine::ui::Canvas>()->SetKeepsPicture(true);
     ScreenBuilder::Picture(canvas, "Backdrop",
                            MGPSDK::GameArt::Backdrop(render::FromBytes(74, 44, 140), render::FromBytes(24, 14, 58)),
                            {0, 0}, {1600, 2600});

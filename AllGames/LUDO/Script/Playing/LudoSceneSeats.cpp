@@ -15,6 +15,7 @@
 #include "engine/SceneObject.h"
 #include "engine/render/ArtKit.h"
 #include "engine/render/Picture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -44,6 +45,16 @@ constexpr float kDiceSize = 78.0f;
 constexpr float kMarkSize = 26.0f;
 constexpr float kMarkSpacing = 38.0f;
 constexpr int kMissedTurnsAllowed = 3;
+
+// Objects that change every frame while they show draw on a layer of their
+// own above the board's still canvas.
+constexpr int kMovingPartsOrder = 5;
+
+void OwnLayer(engine::SceneObject& object) {
+    auto& canvas = object.AddComponent<engine::ui::Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetSortingOrder(kMovingPartsOrder);
+}
 
 // Avatar and the rings round it, on the outer side of the panel.
 void BuildAvatar(engine::SceneObject& panel, LudoNumberPlayerControl& control, float side, engine::Color colour) {
@@ -79,6 +90,8 @@ void BuildAvatar(engine::SceneObject& panel, LudoNumberPlayerControl& control, f
     ring.SetFillMethod(engine::ui::FillMethod::Radial);
     ring.SetColor({0.0f, 1.0f, 0.0f, 1.0f});
     seat.timeImage = &timer;
+    // The ring empties all turn long: on a layer of its own, so that the still board stays kept.
+    OwnLayer(timer.Object());
     Hidden(timer.Object());
 
     auto& avatar = ScreenBuilder::Picture(
@@ -183,6 +196,7 @@ void BuildTile(engine::SceneObject& panel, LudoNumberPlayerControl& control, flo
         render::ArtKit::DiceFace(Pixels(kDiceSize), 6, render::kWhite, render::FromBytes(33, 33, 48)), {0.0f, 0.0f},
         {kDiceSize, kDiceSize});
     seat.dice = &Hidden(dice.Object());
+    OwnLayer(dice.Object());  // the dice rolls over frames
     auto& number = ScreenBuilder::Picture(
         tile.Object(), "DiceNumber",
         render::ArtKit::RoundedRect(Pixels(kDiceSize), Pixels(kDiceSize), Pixels(16),

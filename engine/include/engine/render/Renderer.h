@@ -24,6 +24,13 @@ struct PixelSize {
     friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
+// The pixels of the bottom of a frame, kept by a back end between frames
+// (see Renderer::CreateLayerCache).
+class LayerCache {
+public:
+    virtual ~LayerCache() = default;
+};
+
 class Renderer {
 public:
     Renderer();
@@ -49,6 +56,20 @@ public:
         DrawTriangles(texture, vertices, indices, BlendMode::Alpha);
     }
     virtual void EndFrame() = 0;
+
+    // Keeping the bottom of a frame: the draws between BeginLayerCapture and
+    // EndLayerCapture, made first after BeginFrame, land on the screen as usual
+    // and are kept in the cache; a later frame puts them back with
+    // DrawLayerCache (right after its BeginFrame) in place of drawing them
+    // again. The cache covers the whole output at the size it was captured at.
+    // A back end that cannot keep pixels has no cache (null), and the caller
+    // draws every frame.
+    virtual std::unique_ptr<LayerCache> CreateLayerCache() { return nullptr; }
+    // False when nothing can be kept this time: draw as usual, without EndLayerCapture.
+    virtual bool BeginLayerCapture(LayerCache& /*cache*/) { return false; }
+    virtual void EndLayerCapture(LayerCache& /*cache*/) {}
+    // False when the cache holds nothing for this output: draw as usual.
+    virtual bool DrawLayerCache(const LayerCache& /*cache*/) { return false; }
 
     // The last drawn frame, for screenshots; nothing where the back end keeps no pixels.
     virtual std::optional<Image> ReadPixels() = 0;

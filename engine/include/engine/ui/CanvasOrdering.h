@@ -20,6 +20,9 @@ public:
     static void Apply(std::vector<SceneObject*>& objects);
     // The canvas an object draws with (itself or its nearest ancestor canvas), or null.
     static Canvas* CanvasOf(const SceneObject& object);
+    // The layer an object draws in: its innermost canvas that overrides
+    // sorting, else its outermost canvas; null for a world object.
+    static const Canvas* LayerOf(const SceneObject& object);
 };
 
 }  // namespace engine::ui

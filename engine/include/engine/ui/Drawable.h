@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Affine2.h"
+#include "engine/render/DrawSignature.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextRasterizer.h"
 
@@ -23,6 +24,12 @@ public:
     // `objectToScreen` maps the object's own frame (origin at its centre, y up)
     // to output pixels.
     virtual void Draw(DrawContext& context, const render::Affine2& objectToScreen) = 0;
+
+    // Mixes into `signature` everything besides its object's transform that
+    // decides what Draw puts on screen, and returns true; returns false when
+    // that cannot be told beforehand (what it draws moves by itself), so that
+    // what holds it is drawn anew every frame.
+    virtual bool AddToSignature(render::DrawSignature& /*signature*/) const { return false; }
 };
 
 }  // namespace engine::ui

@@ -42,6 +42,7 @@ public:
     void SetStateTint(Color tint) { stateTint_ = tint; }
 
     void Draw(DrawContext& context, const render::Affine2& objectToScreen) override;
+    bool AddToSignature(render::DrawSignature& signature) const override;
 
 private:
     std::shared_ptr<render::Picture> picture_;

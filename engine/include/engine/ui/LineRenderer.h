@@ -22,6 +22,7 @@ public:
     void SetLoop(bool loop) { loop_ = loop; }
 
     void Draw(DrawContext& context, const render::Affine2& objectToScreen) override;
+    bool AddToSignature(render::DrawSignature& signature) const override;
 
 private:
     std::vector<Vec2> points_;

@@ -42,6 +42,7 @@ public:
     void SetColor(Color color) override { color_ = color; }
 
     void Draw(DrawContext& context, const render::Affine2& objectToScreen) override;
+    bool AddToSignature(render::DrawSignature& signature) const override;
 
     // The arranged runs of the last draw, in output pixels (for tests and tools).
     const TextLayoutResult& LastLayout() const { return layout_; }

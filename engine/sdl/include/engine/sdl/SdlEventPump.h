@@ -31,6 +31,9 @@ public:
     // pixels (they differ on high-density screens).
     void SetWindow(SDL_Window* window) { window_ = window; }
     void SetBackHandler(std::function<void()> handler) { back_ = std::move(handler); }
+    // Called when the window's contents were lost (exposed, resized, render
+    // targets reset) and the next frame must be drawn in full.
+    void SetRedrawHandler(std::function<void()> handler) { redraw_ = std::move(handler); }
 
     // Handles every queued event.
     void Poll();
@@ -46,6 +49,7 @@ private:
     const ui::SceneRenderer& view_;
     SDL_Window* window_ = nullptr;
     std::function<void()> back_;
+    std::function<void()> redraw_;
     std::map<std::int64_t, int> fingers_;
     int nextFinger_ = 1;
     bool minimised_ = false;

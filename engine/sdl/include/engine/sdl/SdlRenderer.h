@@ -38,6 +38,13 @@ public:
     // does not, so read a window before ending its frame.
     std::optional<render::Image> ReadPixels() override;
 
+    // Headless, the kept pixels are a copy of the surface; in a window, a
+    // target texture that the kept draws go to before it is copied on screen.
+    std::unique_ptr<render::LayerCache> CreateLayerCache() override;
+    bool BeginLayerCapture(render::LayerCache& cache) override;
+    void EndLayerCapture(render::LayerCache& cache) override;
+    bool DrawLayerCache(const render::LayerCache& cache) override;
+
 private:
     void DrawGeometry(SDL_Texture* texture, std::span<const render::Vertex> vertices, std::span<const int> indices);
 
@@ -47,6 +54,7 @@ private:
     // Its textures watch it: SDL frees them all with the renderer.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::vector<SDL_Vertex> scratch_;
+    Color clear_;
 };
 
 }  // namespace engine::sdl
