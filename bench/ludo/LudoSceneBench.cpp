@@ -48,7 +48,7 @@ class SeatedTable {
 public:
     SeatedTable() : renderer_(sdl::SdlRenderer::Headless(kScreen)), scene_(runtime_, *renderer_, fonts_) {
         scene_.Attach();
-        runtime_.RegisterScene("LudoDiceMode", [this](Scene& scene) {
+        runtime_.RegisterScene("LudoDiceMode", [this](engine::Scene& scene) {
             parts_ = LudoClassic::LudoSceneBuilder::Build(scene,
                                                           LudoClassic::LudoSceneData::Defaults("LudoDiceMode", "DICE"));
         });
@@ -84,7 +84,7 @@ public:
         runtime_.Step();
     }
 
-    ui::SceneRenderer& Scene() { return scene_; }
+    ui::SceneRenderer& Drawing() { return scene_; }
 
     // What a full frame draws, gathered from the scene.
     void Gather(std::vector<Sprite>& sprites, std::vector<Label>& labels) {
@@ -123,7 +123,7 @@ void BM_LudoSeatedFrame(benchmark::State& state) {
     SeatedTable table;
     for (auto _ : state)
         table.Frame();
-    state.counters["keptBottom"] = table.Scene().FramesFromKeptBottom();
+    state.counters["keptBottom"] = table.Drawing().FramesFromKeptBottom();
 }
 BENCHMARK(BM_LudoSeatedFrame)->Unit(benchmark::kMillisecond);
 
@@ -131,7 +131,7 @@ void BM_LudoSeatedFrame_FullDraw(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
     SeatedTable table;
     for (auto _ : state) {
-        table.Scene().Invalidate();
+        table.Drawing().Invalidate();
         table.Frame();
     }
 }

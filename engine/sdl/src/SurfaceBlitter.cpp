@@ -71,6 +71,9 @@ inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t c, std:
 // 0..255 as a factor 0..256, so that 255 leaves a channel unchanged.
 inline std::uint32_t Factor(std::uint32_t value) { return value + (value >> 7); }
 
+// Within a hundredth of a pixel: a picture drawn at its own size on whole pixels.
+bool SamePixels(float a, float b) { return std::abs(a - b) < 0.01f; }
+
 std::uint32_t* Row(SDL_Surface* target, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                             static_cast<std::ptrdiff_t>(y) * target->pitch);
@@ -117,6 +120,29 @@ void SurfaceBlitter::Blit(SDL_Surface* target, const Texels& texels, const SDL_F
     const std::uint32_t fg = Factor(tint.g) * fa >> 8;
     const std::uint32_t fb = Factor(tint.b) * fa >> 8;
     const std::uint32_t* source = texels.pixels.data();
+    // An opaque texel untinted covers what is below: stored as it is.
+    const bool plain = white && tint.a == 255;
+    const auto tinted = [&](std::uint32_t texel) {
+        return white ? Scale(texel, fa) : ScaleEach(texel, fa, fr, fg, fb);
+    };
+    if (SamePixels(rect.w, static_cast<float>(texels.width)) && SamePixels(rect.h, static_cast<float>(texels.height)) &&
+        SamePixels(rect.x, std::round(rect.x)) && SamePixels(rect.y, std::round(rect.y))) {
+        // Texel for pixel: the bilinear weights would all fall on one texel.
+        const int left = static_cast<int>(std::round(rect.x));
+        const int top = static_cast<int>(std::round(rect.y));
+        for (int y = ys.begin; y < ys.end; ++y) {
+            const std::uint32_t* in = source + static_cast<std::ptrdiff_t>(y - top) * texels.width - left;
+            std::uint32_t* out = Row(target, y);
+            for (int x = xs.begin; x < xs.end; ++x) {
+                const std::uint32_t texel = plain ? in[x] : tinted(in[x]);
+                const std::uint32_t alpha = texel >> 24;
+                if (alpha == 0)
+                    continue;
+                out[x] = plain && alpha == 255 ? texel : Over(out[x], texel);
+            }
+        }
+        return;
+    }
     for (int y = ys.begin; y < ys.end; ++y) {
         const Tap row = TapFor(y, rect.y, rect.h, texels.height);
         const std::uint32_t* upper = source + static_cast<std::ptrdiff_t>(row.first) * texels.width;
@@ -133,10 +159,11 @@ void SurfaceBlitter::Blit(SDL_Surface* target, const Texels& texels, const SDL_F
             const std::uint32_t wd = 256 - wa - wb - wc;
             std::uint32_t texel =
                 Mix(upper[col.first], upper[col.second], lower[col.first], lower[col.second], wa, wb, wc, wd);
-            texel = white ? Scale(texel, fa) : ScaleEach(texel, fa, fr, fg, fb);
-            if ((texel >> 24) == 0)
+            texel = plain ? texel : tinted(texel);
+            const std::uint32_t alpha = texel >> 24;
+            if (alpha == 0)
                 continue;
-            out[x] = Over(out[x], texel);
+            out[x] = plain && alpha == 255 ? texel : Over(out[x], texel);
         }
     }
 }

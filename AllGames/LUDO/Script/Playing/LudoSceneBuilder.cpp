@@ -56,9 +56,6 @@ LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, LudoSceneData data)
     ScreenBuilder::Picture(canvas, "Backdrop",
                            MGPSDK::GameArt::Backdrop(render::FromBytes(74, 44, 140), render::FromBytes(24, 14, 58)),
                            {0, 0}, {1600, 2600});
-    ScreenBuilder::Picture(canvas, "Glow",
-                           MGPSDK::GameArt::Glow(256, render::WithAlpha(render::FromBytes(160, 120, 255), 0.35f)),
-                           {0, -20}, {1700, 1700});
 
     auto& hud = ScreenBuilder::Canvas(scene, "LudoHudCanvas");
     hud.GetComponent<engine::ui::Canvas>()->SetSortingOrder(kHudSortingOrder);
