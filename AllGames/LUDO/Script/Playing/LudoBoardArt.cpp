@@ -264,10 +264,15 @@ Image LudoBoardArt::Board(int size, const SeatColours& colours) {
 
 Image LudoBoardArt::BoardFrame(int boardSize, int border) {
     const int size = boardSize + border * 2;
-    Image frame = ArtKit::RoundedRect(size, size, border * 1.6f,
-                                      ShapeStyle::Gradient(FromBytes(121, 85, 61), FromBytes(78, 52, 36))
-                                          .WithOutline(FromBytes(190, 150, 110), std::max(1.0f, border * 0.18f)));
-    return ArtKit::WithShadow(frame, border, 0, border / 2, FromBytes(0, 0, 0, 150));
+    return ArtKit::RoundedRect(size, size, border * 1.6f,
+                               ShapeStyle::Gradient(FromBytes(121, 85, 61), FromBytes(78, 52, 36))
+                                   .WithOutline(FromBytes(190, 150, 110), std::max(1.0f, border * 0.18f)));
+}
+
+Image LudoBoardArt::SoftSquareShadow(int size) {
+    const int inner = size / 2;
+    return ArtKit::SoftShadow(ArtKit::RoundedRect(inner, inner, inner * 0.08f, ShapeStyle::Solid(render::kBlack)),
+                              size / 4, FromBytes(0, 0, 0, 170));
 }
 
 Image LudoBoardArt::Token(int width, int height, Color colour) {

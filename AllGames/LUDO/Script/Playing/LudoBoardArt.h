@@ -20,6 +20,8 @@ public:
     static engine::render::Image Board(int size, const SeatColours& colours);
     // The frame around the board, larger than it by `border` pixels a side.
     static engine::render::Image BoardFrame(int boardSize, int border);
+    // A soft dark square fading to its edges, the shadow of the board.
+    static engine::render::Image SoftSquareShadow(int size);
     // A token standing on its base, taller than wide.
     static engine::render::Image Token(int width, int height, engine::Color colour);
     // The glowing ring under a token that may move.

@@ -35,6 +35,7 @@ constexpr float kCell = LudoSceneBuilder::kCell;
 constexpr float kBoardSize = kCell * G::kBoardCells;
 constexpr engine::Vec2 kBoardCentre{0.0f, -20.0f};
 constexpr float kFrameBorder = 18.0f;
+constexpr int kShadowPixels = 64;
 // A box's token container sits below its centre, so that a token standing at
 // the container's (0, 30) stands in the middle of the box.
 constexpr float kContainerDrop = -24.0f;
@@ -127,11 +128,17 @@ void LudoSceneBuilder::BuildBoard(LudoSceneParts& parts) {
     auto& board = ScreenBuilder::Group(*parts.canvas, "Board", kBoardCentre);
     board.transform.rectSize = {kBoardSize, kBoardSize};
     parts.board = &board;
-    const auto frame =
-        LudoArtCache::Get("frame", [] { return LudoBoardArt::BoardFrame(Pixels(kBoardSize), Pixels(kFrameBorder)); });
-    const engine::Vec2 frameSize{frame->Width() / LudoSceneBuilder::kPixelsPerUnit,
-                                 frame->Height() / LudoSceneBuilder::kPixelsPerUnit};
-    ScreenBuilder::Picture(board, "Frame", frame, {0.0f, -kFrameBorder / 2.0f}, frameSize);
+    // The frame shows only as a band round the board: drawn at a quarter of
+    // its pixels, and its soft shadow at less still, both stretched.
+    const float framed = kBoardSize + kFrameBorder * 2.0f;
+    ScreenBuilder::Picture(
+        board, "Shadow", LudoArtCache::Get("boardShadow", [] { return LudoBoardArt::SoftSquareShadow(kShadowPixels); }),
+        {0.0f, -kFrameBorder}, {framed * 1.12f, framed * 1.12f});
+    ScreenBuilder::Picture(
+        board, "Frame",
+        LudoArtCache::Get("frame",
+                          [] { return LudoBoardArt::BoardFrame(Pixels(kBoardSize) / 2, Pixels(kFrameBorder) / 2); }),
+        {0.0f, 0.0f}, {framed, framed});
     std::string boardName = "board";
     for (const engine::Color& colour : data.seatColours)
         boardName += ":" + LudoArtCache::Name(colour);

@@ -35,6 +35,7 @@ using render::ShapeStyle;
 constexpr float kTopBarY = 872.0f;
 constexpr float kProgressY = 772.0f;
 constexpr float kBottomBarY = -848.0f;
+constexpr int kPopupCardPixels = 256;
 const engine::Color kLatencyGood = FromBytes(102, 187, 106);
 
 render::Image Pill(engine::Vec2 size, engine::Color top, engine::Color bottom) {
@@ -73,14 +74,13 @@ engine::SceneObject& Popup(engine::SceneObject& parent, const std::string& name,
     auto& shade = panel.AddComponent<engine::ui::Image>();
     shade.SetColor(render::WithAlpha(render::kBlack, 0.6f));
     panel.CreateChild("Title");
-    const std::string artName =
-        "popup:" + std::to_string(Pixels(cardSize.x)) + "x" + std::to_string(Pixels(cardSize.y));
+    // One card picture for every popup, stretched to its size.
     ScreenBuilder::Picture(
         panel, "Content",
-        LudoArtCache::Get(artName,
-                          [&] {
+        LudoArtCache::Get("popupCard",
+                          [] {
                               return ArtKit::RoundedRect(
-                                  Pixels(cardSize.x), Pixels(cardSize.y), Pixels(48),
+                                  kPopupCardPixels, kPopupCardPixels, kPopupCardPixels * 0.1f,
                                   ShapeStyle::Gradient(FromBytes(94, 53, 177), FromBytes(49, 27, 146))
                                       .WithOutline(render::WithAlpha(render::kWhite, 0.5f), 2.0f));
                           }),
