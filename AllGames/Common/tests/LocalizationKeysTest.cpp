@@ -80,8 +80,10 @@ std::vector<Game> Games() {
         {"ludo",
          {kRoot / "AllGames/LUDO", placeholder},
          {kRoot / "content/scenes/ludonumbermode", kRoot / "content/scenes/ludoclassicmode",
-          kRoot / "content/scenes/ludodicemode"}},
-        {"kalvex", {kRoot / "AllGames/Kalvex", placeholder}, {kRoot / "content/scenes/kalvex"}},
+          kRoot / "content/scenes/ludodicemode", kRoot / "content/shared/ludo"}},
+        {"kalvex",
+         {kRoot / "AllGames/Kalvex", placeholder},
+         {kRoot / "content/scenes/kalvex", kRoot / "content/shared/kalvex"}},
     };
 }
 
