@@ -6,26 +6,12 @@
 // success starts over. No I/O here, so that the pacing is tested on given times.
 
 #include <chrono>
-#include <cstddef>
 #include <optional>
 #include <string>
 
+#include "RateLimitedLine.h"
+
 namespace net::detail {
-
-// A line that may repeat at a high rate, written at most once per interval
-// with the number of times it was held back in between.
-class RateLimitedLine {
-public:
-    using Clock = std::chrono::steady_clock;
-    static constexpr Clock::duration kInterval = std::chrono::seconds(1);
-
-    // The line to write now, or nothing while the last one is less than kInterval old.
-    std::optional<std::string> Offer(Clock::time_point now, std::string line);
-
-private:
-    std::optional<Clock::time_point> lastWritten_;
-    std::size_t heldBack_ = 0;
-};
 
 class AcceptPacing {
 public:

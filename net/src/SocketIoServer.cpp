@@ -21,6 +21,7 @@
 #include <boost/beast/websocket/rfc6455.hpp>
 
 #include "AcceptPacing.h"
+#include "RateLimitedLine.h"
 #include "ServerSession.h"
 #include "TlsContext.h"
 #include "UserCode.h"
