@@ -84,7 +84,7 @@ void LudoNumbersAcknowledgementHandler::ShowVariantLayout(bool numberStrip) {
 void LudoNumbersAcknowledgementHandler::HideReconnectionPanel() {
     if (ludoNumberUiManager != nullptr)
         ludoNumberUiManager->StopReconntionAnimation();
-    else if (socketConnection != nullptr)
+    if (socketConnection != nullptr)
         socketConnection->StopReconntionAnimation();
 }
 
