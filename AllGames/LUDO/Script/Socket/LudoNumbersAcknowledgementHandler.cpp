@@ -137,15 +137,18 @@ void LudoNumbersAcknowledgementHandler::JoinTableAcknowledged(const std::string&
 void LudoNumbersAcknowledgementHandler::ArrangePlayer(JoinTableResponceData& d) {
     const std::string ownId = playerOwnId();
     for (const auto& entry : d.playerInfo) {
-        if (entry.userId == ownId) {
-            mySeatIndex = entry.playerSeatIndex;
-            PlayerDataSet(mySeatIndex, 0);
-            break;
+        if (entry.userId != ownId)
+            continue;
+        // A seat the board does not have is the server's mistake: nobody is
+        // seated from such a list, so no slot ever shows a seat that is not there.
+        if (entry.playerSeatIndex < 0 || entry.playerSeatIndex >= kSeats) {
+            engine::Log::Warning(kLogName, "JOIN_TABLE seats the local player at " +
+                                               std::to_string(entry.playerSeatIndex) + ", no seat; nobody seated");
+            return;
         }
-    }
-    if (mySeatIndex < 0 || mySeatIndex >= kSeats) {
-        engine::Log::Warning(kLogName, "Local seat " + std::to_string(mySeatIndex) + " is no seat; others not seated");
-        return;
+        mySeatIndex = entry.playerSeatIndex;
+        PlayerDataSet(mySeatIndex, 0);
+        break;
     }
     for (int slot = 1; slot < kSeats; ++slot)
         PlayerDataSet(SeatOfSlot(mySeatIndex, slot), slot);
@@ -301,11 +304,14 @@ void LudoNumbersAcknowledgementHandler::RejoinArrangePlayer(const std::vector<Pl
     for (const auto& entry : list) {
         if (entry.userId != ownId)
             continue;
-        PlayerDataSetRejoin(entry.playerSeatIndex, 0);
-        if (entry.playerSeatIndex >= 0 && entry.playerSeatIndex < kSeats) {
-            for (int slot = 1; slot < kSeats; ++slot)
-                PlayerDataSetRejoin(SeatOfSlot(entry.playerSeatIndex, slot), slot);
+        if (entry.playerSeatIndex < 0 || entry.playerSeatIndex >= kSeats) {
+            engine::Log::Warning(kLogName, "The rejoined table seats the local player at " +
+                                               std::to_string(entry.playerSeatIndex) + ", no seat; nobody seated");
+            return;
         }
+        PlayerDataSetRejoin(entry.playerSeatIndex, 0);
+        for (int slot = 1; slot < kSeats; ++slot)
+            PlayerDataSetRejoin(SeatOfSlot(entry.playerSeatIndex, slot), slot);
         return;
     }
     for (int slot = 1; slot < kSeats; ++slot)

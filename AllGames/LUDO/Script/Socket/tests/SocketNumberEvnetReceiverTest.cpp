@@ -73,6 +73,20 @@ TEST(SocketNumberEvnetReceiver, TwoOppositeSeatsLeaveSlotsOneAndThreeHiddenAndAL
     EXPECT_EQ(scene.names[3]->GetText(), "Player...");
 }
 
+TEST(SocketNumberEvnetReceiver, ALocalSeatTheBoardDoesNotHaveSeatsNobody) {
+    LudoConnectionScene scene(HostConfig(4000));
+    SignedUpAs(scene);
+    for (auto* slot : scene.slots)
+        slot->Object().SetActive(false);
+    scene.receiver->ReciveData(JoinTable(4, {7, 1, 2}));
+    EXPECT_EQ(Shown(scene), (std::array<int, 4>{-1, -1, -1, -1}));
+    EXPECT_EQ(scene.ack->mySeatIndex, 0);
+    // A list without the local player seats the others by the last known seat.
+    scene.runtime.GetSettings().SetString("playerOwnId", "someone-else");
+    scene.receiver->ReciveData(JoinTable(4, {0, 1, 2}));
+    EXPECT_EQ(Shown(scene), (std::array<int, 4>{-1, 1, 2, -1}));
+}
+
 TEST(SocketNumberEvnetReceiver, ShownNamesAreCutAfterSixCharactersNeverInsideOne) {
     struct Case {
         const char* name;
