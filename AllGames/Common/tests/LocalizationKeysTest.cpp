@@ -34,7 +34,6 @@ using nlohmann::json;
 // this list in the change that first uses it (the test says so).
 const std::map<std::string, std::set<std::string>> kNotYetUsed = {
     {"ludo", {"New_Game_Begins",
-              "Slow_Internet_Msg",
               "Music_On",
               "Music_Off",
               "Sound_On",

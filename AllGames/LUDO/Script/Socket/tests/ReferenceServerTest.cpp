@@ -115,8 +115,8 @@ TEST_P(ReferenceServer, SignsUpIsSeatedBeatsAndRebuildsTheConnection) {
     runtime.Run(6.0);
     EXPECT_NE(socket->socketState, State::Connect);
     server = StartServer(port);
-    ASSERT_TRUE(RunUntil([&] { return socket->socketState == State::Connect || socket->socketState == State::Running; },
-                         15.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return socket->socketState == State::Connect || socket->socketState == State::Running; }, 15.0));
     ASSERT_TRUE(RunUntil(
         [&] {
             for (const auto& line : lines)
