@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
-#include "AllGames/Common/IStartable.h"
 #include "AllGames/Common/tests/ShippedTables.h"
 #include "AllGames/LUDO/Script/LanguageHandler/LanguageHandler.h"
 #include "AllGames/LUDO/Script/Playing/tests/LudoSceneFixture.h"
@@ -24,28 +24,29 @@ protected:
         launcher_.sdkConfig.data.gameData.language = GetParam();
         launcher_.sdkConfig.data.lobbyData.gameModeName = "DICE";
         LanguageHandler::currentLanguage.clear();
+        // Built once the launcher holds the language: the scene's GameManager
+        // starts the language handler when the load ends.
+        scene_.emplace("DICE", [](LudoSceneParts& parts) {
+            parts.languageHandler->languageTextAssets = {GameCommon::testing::ShippedTable("ludo", "FR"),
+                                                         GameCommon::testing::ShippedTable("ludo", "EN")};
+        });
     }
     ~LudoSceneLanguageTest() override {
+        scene_.reset();
         MGPSDK::MGPGameManager::instance = nullptr;
         LanguageHandler::currentLanguage.clear();
     }
 
-    // The scene as its manager starts it, with the tables its bundle carries.
-    void Start() {
-        LanguageHandler& handler = *scene_.Parts().languageHandler;
-        handler.languageTextAssets = {GameCommon::testing::ShippedTable("ludo", "FR"),
-                                      GameCommon::testing::ShippedTable("ludo", "EN")};
-        GameCommon::IStartable::CustomStartAll(scene_.Runtime());
-        scene_.Runtime().Step();
-    }
+    // The scene's GameManager has started it, with the tables its bundle carries.
+    void Start() { scene_->Runtime().Step(); }
 
     const std::string& TextAt(std::string_view path) {
-        return scene_.Parts().canvas->FindChild(path)->GetComponent<engine::ui::Text>()->GetText();
+        return scene_->Parts().canvas->FindChild(path)->GetComponent<engine::ui::Text>()->GetText();
     }
-    engine::SceneObject& Hud(std::string_view path) { return *scene_.Parts().hudCanvas->FindChild(path); }
+    engine::SceneObject& Hud(std::string_view path) { return *scene_->Parts().hudCanvas->FindChild(path); }
 
     MGPSDK::MGPGameManager launcher_{MGPSDK::MGPGameManager::Platform{}};
-    LudoSceneFixture scene_{"DICE"};
+    std::optional<LudoSceneFixture> scene_;
 };
 
 TEST_P(LudoSceneLanguageTest, SettingsLanguageButtonSwitchesTheHud) {

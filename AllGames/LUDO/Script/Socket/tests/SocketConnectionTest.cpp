@@ -120,7 +120,9 @@ TEST(SocketConnection, TheCheckLoopWaitsFourSecondsThenChecksEverySecond) {
         if (message.text.find("Open Socket Manually") != std::string::npos)
             rebuilt.push_back(scene.runtime.GetTime().Now());
     });
-    scene.runtime.Run(0.3);
+    // The refusal comes back over loopback in real time; wait for it, so
+    // that it cannot overwrite the states set below.
+    ASSERT_TRUE(scene.RunUntil([&] { return scene.socket->socketState == State::Error; }, 3.0));
     ASSERT_EQ(created.size(), 1u);
     const double t0 = created[0];
     // While the connection counts as confirmed the checks (t0 + 4, t0 + 5) do nothing.
