@@ -74,11 +74,11 @@ TEST_P(LudoSceneLanguageTest, EveryFixedLabelHasItsTextInBothTables) {
     for (const char* mode : {"NUMBER", "DICE", "CLASSIC"}) {
         SCOPED_TRACE(mode);
         launcher_.sdkConfig.data.lobbyData.gameModeName = mode;
-        LudoSceneFixture scene{mode};
-        LanguageHandler& handler = *scene.Parts().languageHandler;
-        handler.languageTextAssets = {GameCommon::testing::ShippedTable("ludo", "FR"),
-                                      GameCommon::testing::ShippedTable("ludo", "EN")};
-        GameCommon::IStartable::CustomStartAll(scene.Runtime());
+        LudoSceneFixture scene{mode, [](LudoSceneParts& parts) {
+                                   parts.languageHandler->languageTextAssets = {
+                                       GameCommon::testing::ShippedTable("ludo", "FR"),
+                                       GameCommon::testing::ShippedTable("ludo", "EN")};
+                               }};
         scene.Runtime().Step();
         GameCommon::testing::ExpectEveryLabelInBothTables<LanguageTextController>(scene.Runtime(), "ludo");
     }
