@@ -28,18 +28,26 @@ endif()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# mgp_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# mgp_add_test(<name> SOURCES <files...> LIBS <targets...> [REAL_CLOCK])
 # One GoogleTest executable; each TEST becomes its own CTest case.
+# REAL_CLOCK: its cases run whole processes on the real clock (the module against a
+# live server); each counts as several of ctest's job slots, so that a parallel run
+# does not starve them of the processor time their waits assume.
+set(MGP_REAL_CLOCK_TEST_SLOTS 3)
 function(mgp_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "REAL_CLOCK" "" "SOURCES;LIBS;LABELS" ${ARGN})
   if(MGP_FUZZ)
     return()  # the fuzz configuration builds fuzzers only
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(slots 1)
+  if(ARG_REAL_CLOCK)
+    set(slots ${MGP_REAL_CLOCK_TEST_SLOTS})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABELS};unit"
+    PROPERTIES LABELS "${ARG_LABELS};unit" PROCESSORS ${slots}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
