@@ -376,6 +376,9 @@ void Runtime::SetAppFocused(bool focused) {
         if (c->IsActiveAndEnabled())
             RunGuarded(c->Object().Name(), [c, focused] { c->OnAppFocus(focused); });
     }
+    // An app in the background may be killed without another frame.
+    if (!focused)
+        FlushSettings();
 }
 
 void Runtime::SetSettingsFile(std::filesystem::path file) {

@@ -147,6 +147,7 @@ TEST_F(Settings, PauseAndTheRuntimesEndWriteWhatIsPending) {
     };
     const Case cases[] = {
         {"pause", [](std::optional<Runtime>& r) { r->SetAppPaused(true); }},
+        {"focus lost", [](std::optional<Runtime>& r) { r->SetAppFocused(false); }},
         {"destruction", [](std::optional<Runtime>& r) { r.reset(); }},
         {"another file", [](std::optional<Runtime>& r) { r->SetSettingsFile("elsewhere-unused"); }},
     };

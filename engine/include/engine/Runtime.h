@@ -117,7 +117,8 @@ public:
     RoutineRunner& GetRoutines() { return routines_; }
     // Stored settings, opened on first use from the file set here or, by default,
     // from "settings" in the persistent data folder. Their changes reach the
-    // file at the end of the frame, on pause, and when the runtime goes.
+    // file at the end of the frame, on pause and loss of focus, and when the
+    // runtime goes.
     void SetSettingsFile(std::filesystem::path file);
     StoredSettings& GetSettings();
 

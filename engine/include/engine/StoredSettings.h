@@ -15,7 +15,8 @@ namespace engine {
 // write syncs the disk, which costs a phone a frame's time: writing once per
 // batch of changes, rather than once per change, keeps that out of a frame
 // that sets several values. The runtime flushes at the end of every frame
-// that changed something, when the app is paused and when it is destroyed;
+// that changed something, when the app is paused or loses focus, and when it
+// is destroyed;
 // destruction flushes too. A line of the file that cannot be read is skipped
 // with a log line; the rest is kept. Main thread only, like the rest of the
 // engine apart from the log.
