@@ -1,13 +1,16 @@
-// Drives a Kalvex lobby with any sequence of sign-ups, cuts, misses, leaves,
-// lost connections and passing time, as hostile or broken clients could send
-// them. Every message the server sends must be a well-formed message, and no
-// player's score or lives may leave their range.
+// Drives a Kalvex lobby with any sequence of sign-ups, cuts, misses (as
+// numbers, or as the texts a client writes), leaves, lost connections and
+// passing time, as hostile or broken clients could send them. Every message
+// the server sends must be a well-formed message, and no player's score or
+// lives may leave their range.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Events/KalvexWire.h"
 #include "Events/MessageEnvelope.h"
 #include "Lobby.h"
 #include "servers/ServerLog.h"
@@ -31,6 +34,13 @@ public:
     Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     bool Empty() const { return at_ >= size_; }
     std::uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+    // The next `count` bytes as text, fewer when the input runs out.
+    std::string_view Text(std::size_t count) {
+        count = std::min(count, size_ - std::min(at_, size_));
+        const std::string_view text(reinterpret_cast<const char*>(data_ + at_), count);
+        at_ += count;
+        return text;
+    }
 
 private:
     const std::uint8_t* data_;
@@ -67,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!bytes.Empty()) {
         const std::uint8_t op = bytes.Next();
         const std::string user = kUsers[bytes.Next() % 4];
-        switch (op % 7) {
+        switch (op % 8) {
             case 0: {
                 SignUpRequest request;
                 request.player = {user, user, "", (op & 0x10) != 0};
@@ -95,6 +105,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 5:
                 clock.Advance(std::chrono::milliseconds(bytes.Next() * 50));
                 break;
+            case 6: {  // a report as the client writes it, read as the server reads it
+                const auto message = Kalvex::MessageEnvelope::Open(bytes.Text(bytes.Next()));
+                if (!message) {
+                    break;
+                }
+                if (message->EVENT() == Kalvex::EventsName::CUT_FRUIT) {
+                    if (const auto cut = message->Read<Kalvex::CutFruitRequest>()) {
+                        lobby.Cut(user, cut->data.Cut_Fruits);
+                    }
+                } else if (message->EVENT() == Kalvex::EventsName::MISS_FRUIT) {
+                    if (const auto miss = message->Read<Kalvex::MissFruitReq>()) {
+                        lobby.Miss(user, miss->data.Miss_fruits);
+                    }
+                }
+                break;
+            }
             default:
                 clock.Advance(std::chrono::seconds(10));
                 break;

@@ -13,6 +13,8 @@ RawSocketIoPeer::RawSocketIoPeer(std::uint16_t port, const std::string& token) :
     // Generous on purpose: the peer must be able to carry what the server refuses.
     socket_.read_message_max(64 * 1024 * 1024);
     socket_.next_layer().connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    // Small packets one after another: without this each waits for the last one's acknowledgement.
+    socket_.next_layer().set_option(boost::asio::ip::tcp::no_delay(true));
     socket_.handshake("127.0.0.1:" + std::to_string(port), "/socket.io/?EIO=4&transport=websocket");
     socket_.text(true);
     Read();
@@ -29,8 +31,12 @@ bool RawSocketIoPeer::WaitFor(const std::function<bool()>& condition, std::chron
         if (std::chrono::steady_clock::now() > deadline) {
             return false;
         }
+        // Handle what is ready; else wait for the next thing to happen, a little at most.
         io_.restart();
-        io_.run_for(std::chrono::milliseconds(2));
+        if (io_.poll() == 0) {
+            io_.restart();
+            io_.run_one_for(std::chrono::milliseconds(2));
+        }
     }
     return true;
 }

@@ -44,6 +44,7 @@ public:
     bool Closed() const { return closed_; }
     // Every Socket.IO packet received, in order.
     const std::vector<std::string>& Received() const { return received_; }
+    void ClearReceived() { received_.clear(); }
 
 private:
     void Read();
