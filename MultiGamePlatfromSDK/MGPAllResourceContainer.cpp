@@ -1,5 +1,6 @@
 #include "MGPAllResourceContainer.h"
 
+#include "Scripts/GameScenes.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/bundle/MaterialFile.h"
@@ -15,12 +16,12 @@ constexpr const char* kDefaultFontShader = "TextMesh/Distance Field";
 }  // namespace
 
 const std::map<std::string, std::string, std::less<>>& MGPAllResourceContainer::ResourceBundleTable() {
-    static const std::map<std::string, std::string, std::less<>> table = {
-        {"LudoNumberMode", "/ludonumberresources"},
-        {"LudoClassicMode", "/ludoclassicresources"},
-        {"LudoDiceMode", "/ludodiceresources"},
-        {"Kalvex", "/kalvexresources"},
-    };
+    static const std::map<std::string, std::string, std::less<>> table = [] {
+        std::map<std::string, std::string, std::less<>> byScene;
+        for (const GameScene& scene : kGameScenes)
+            byScene.emplace(std::string(scene.name), "/" + std::string(scene.resourceBundle));
+        return byScene;
+    }();
     return table;
 }
 

@@ -24,7 +24,9 @@
 #include "ModuleLaunch.h"
 #include "OptionValues.h"
 #include "ReferenceServers.h"
+#include "Scripts/GameScenes.h"
 #include "Scripts/SerializeClass/SDKConfiguration.h"
+#include "base/UnixTime.h"
 #include "engine/Log.h"
 #include "servers/ServerRunner.h"
 #include "servers/ServerSecret.h"
@@ -54,20 +56,23 @@ constexpr double kPlatformCommission = 0.1;
 constexpr std::int32_t kSocketTimeOutSeconds = 20;
 
 // One row per game the demo can play.
+// The scene's bundle and variant come from the module's one table of game scenes.
 struct PlayableGame {
-    std::string_view option;    // the --game value
-    std::string_view server;    // the reference server's name
-    std::string_view modeName;  // the lobby's gameModeName (Ludo's variant)
-    std::string_view scene;     // the game scene, also the resource bundle's key
-    std::string_view bundle;    // the scene bundle in the streaming-assets folder
+    std::string_view option;  // the --game value
+    std::string_view server;  // the reference server's name
+    std::string_view scene;   // a scene of MGPSDK::kGameScenes
+
+    const MGPSDK::GameScene& Scene() const { return *MGPSDK::FindGameScene(scene); }
 };
 
 constexpr std::array<PlayableGame, 4> kGames = {{
-    {"number", "ludo", "NUMBER", "LudoNumberMode", "ludonumbermode"},
-    {"dice", "ludo", "DICE", "LudoDiceMode", "ludodicemode"},
-    {"classic", "ludo", "CLASSIC", "LudoClassicMode", "ludoclassicmode"},
-    {"kalvex", "kalvex", "", "Kalvex", "kalvex"},
+    {"number", "ludo", "LudoNumberMode"},
+    {"dice", "ludo", "LudoDiceMode"},
+    {"classic", "ludo", "LudoClassicMode"},
+    {"kalvex", "kalvex", "Kalvex"},
 }};
+static_assert(std::ranges::all_of(kGames, [](const PlayableGame& game) { return MGPSDK::IsGameScene(game.scene); }),
+              "every playable game is a scene of the module");
 
 const PlayableGame* FindGame(std::string_view option) {
     for (const auto& game : kGames) {
@@ -174,11 +179,6 @@ std::optional<std::string> RandomSecret() {
     return text;
 }
 
-std::int64_t UnixSecondsNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 int SeatCount(const PlayOptions& options) {
     if (options.game->server != "ludo")
         return options.players.value_or(kKalvexSoloPlayers);
@@ -211,7 +211,8 @@ MGPSDK::SDKConfig LaunchConfiguration(const PlayOptions& options, std::uint16_t 
     lobby._id = "play-" + std::string(options.game->option) + "-" + std::to_string(seats);
     lobby.moneyMode = "RealMoney";
     lobby.gameModeId = lobby._id;
-    lobby.gameModeName = std::string(options.game->modeName);
+    const auto& variant = options.game->Scene().variant;
+    lobby.gameModeName = variant ? std::string(LudoClassic::VariantName(*variant)) : std::string();
     lobby.isUseBot = true;
     lobby.entryFee = kEntryFee;
     lobby.winningAmount = kEntryFee * seats * (1 - kPlatformCommission);
@@ -220,8 +221,8 @@ MGPSDK::SDKConfig LaunchConfiguration(const PlayOptions& options, std::uint16_t 
     lobby.platformCommission = static_cast<float>(kPlatformCommission);
 
     auto& game = data.gameData;
-    game.assetsPath = std::string(options.game->bundle);
-    game.game = std::string(options.game->scene);
+    game.assetsPath = std::string(options.game->Scene().sceneBundle);
+    game.game = std::string(options.game->Scene().name);
     game.gameId = lobby._id;
     game.isPlay = true;
     game.language = options.language;
@@ -268,7 +269,7 @@ int RunPlay(Args args) {
     }
 
     const std::string playerId = PlayerId(*options);
-    const auto token = servers::MintToken(*secret, playerId, UnixSecondsNow() + kTokenLifetimeSeconds);
+    const auto token = servers::MintToken(*secret, playerId, base::UnixSecondsNow() + kTokenLifetimeSeconds);
     const auto config = LaunchConfiguration(*options, port, token, playerId);
     // Told from the configuration itself, so the line shows where the module will connect.
     const auto& socket = config.data.socketDetails;

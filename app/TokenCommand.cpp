@@ -11,6 +11,7 @@
 #include <string>
 
 #include "OptionValues.h"
+#include "base/UnixTime.h"
 #include "servers/ServerSecret.h"
 #include "servers/TokenAuth.h"
 
@@ -65,8 +66,7 @@ int RunToken(Args args) {
         std::fprintf(stderr, "mgp-games token: %s\n", std::string(servers::kNoSecretMessage).c_str());
         return 3;
     }
-    const auto now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const auto now = base::UnixSecondsNow();
     std::printf("%s\n", servers::MintToken(*secret, user, now + ttl).c_str());
     return 0;
 }

@@ -8,11 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/JsonString.h"
+
 namespace wire {
 
-// A quoted, escaped string. Bytes that are not valid UTF-8 become U+FFFD,
-// one per byte, so the output is always a valid JSON text.
-void AppendJsonString(std::string& out, std::string_view text);
+// A quoted, escaped string (bytes that are not valid UTF-8 become U+FFFD),
+// the one writer of JSON strings every layer shares.
+using base::AppendJsonString;
 
 void AppendJsonNumber(std::string& out, std::int64_t value);
 

@@ -1,10 +1,11 @@
 #include "wire/UnixTime.h"
 
+#include "base/UnixTime.h"
+
 namespace wire {
 
 std::string UnixMillisText(std::chrono::system_clock::time_point when) {
-    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch());
-    return std::to_string(millis.count());
+    return std::to_string(base::UnixMillis(when));
 }
 
 std::string UnixMillisTextNow() { return UnixMillisText(std::chrono::system_clock::now()); }

@@ -134,6 +134,36 @@ std::string Write(const R& record) {
     return text;
 }
 
+// True when the record declares a field of that JSON key.
+template <Record R>
+constexpr bool HasField(std::string_view key) {
+    for (std::string_view name : fieldNames<R>) {
+        if (name == key)
+            return true;
+    }
+    return false;
+}
+
+// Appends `,"name":value` for every written field of the record, in order,
+// for an envelope that wraps the record's fields in an object of its own.
+// The field whose key is `key` is left out, or, when `replacement` is given,
+// written with that text as its value in its declared place.
+template <Record R>
+void AppendMembers(std::string& out, const R& record, std::string_view key,
+                   const std::string_view* replacement = nullptr) {
+    detail::ForEachWrittenField(record, [&](std::string_view name, const auto& field) {
+        if (name == key && replacement == nullptr)
+            return;
+        out += ',';
+        AppendJsonString(out, name);
+        out += ':';
+        if (name == key)
+            AppendJsonString(out, *replacement);
+        else
+            detail::AppendValue(out, field);
+    });
+}
+
 // The record as a JSON value whose keys keep declaration order; its
 // compact text is exactly Write(record).
 template <Record R>

@@ -115,9 +115,9 @@ TEST(GameServerUrl, PortZeroLeavesTheHostAloneAndAnyOtherPortIsAppended) {
 
 TEST(LudoVariant, ModeNamesCompareExactly) {
     SDKConfiguration::LobbyData lobby;
-    const std::pair<const char*, LudoVariant> cases[] = {
+    const std::pair<const char*, std::optional<LudoVariant>> cases[] = {
         {"NUMBER", LudoVariant::Number}, {"CLASSIC", LudoVariant::Classic}, {"DICE", LudoVariant::Dice},
-        {"number", LudoVariant::Other},  {"NUMBER ", LudoVariant::Other},   {"", LudoVariant::Other},
+        {"number", std::nullopt},        {"NUMBER ", std::nullopt},         {"", std::nullopt},
     };
     for (const auto& [name, variant] : cases) {
         lobby.gameModeName = name;

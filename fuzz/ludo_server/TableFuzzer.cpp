@@ -15,8 +15,8 @@ namespace {
 
 class DiscardingOutbox final : public ludo_server::TableOutbox {
 public:
-    void ToUser(std::string_view, std::string_view, const std::string&) override {}
-    void ToTable(std::string_view, std::string_view, const std::string&) override {}
+    void ToUser(std::string_view, Event, const std::string&) override {}
+    void ToTable(std::string_view, Event, const std::string&) override {}
 };
 
 void CheckBoard(const ludo_server::Table& table) {
@@ -57,11 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 auto parsed = ludo_server::SignUpRequest::Parse(
                     std::string_view(reinterpret_cast<const char*>(data + i), length));
                 i += length;
-                if (auto* request = std::get_if<ludo_server::SignUpRequest>(&parsed)) {
-                    request->player.userId = users[length % 3];
-                    auto outcome = lobby.SignUp(*request);
-                    if (auto* seated = std::get_if<ludo_server::SignUpOutcome>(&outcome); seated && !seated->rejoined) {
-                        seated->table->Announce();
+                if (parsed) {
+                    parsed->player.userId = users[length % 3];
+                    auto outcome = lobby.SignUp(*parsed);
+                    if (outcome && !outcome->rejoined) {
+                        outcome->table->Announce();
                     }
                 }
                 break;
@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 request.lobbyId = "L";
                 request.useBots = arg & 0x80;
                 auto outcome = lobby.SignUp(request);
-                if (auto* seated = std::get_if<ludo_server::SignUpOutcome>(&outcome); seated && !seated->rejoined) {
-                    seated->table->Announce();
+                if (outcome && !outcome->rejoined) {
+                    outcome->table->Announce();
                 }
                 break;
             }
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 5:
                 if (table)
-                    table->Leave(user);
+                    (void)table->Leave(user);  // a refusal leaves the table as it was
                 break;
             case 6:
                 if (table)

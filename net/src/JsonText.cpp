@@ -4,23 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "Utf8.h"
-
 namespace net::detail {
-
-// How many bytes each byte takes inside a JSON text: 1 as it is, 2 for the
-// short escapes, 6 for the other control characters (\u00XX).
-constexpr std::array<std::uint8_t, 256> EscapedLengths() {
-    std::array<std::uint8_t, 256> lengths{};
-    for (int c = 0; c < 256; ++c) {
-        lengths[c] = c < 0x20 ? 6 : 1;
-    }
-    for (const unsigned char c : {'"', '\\', '\n', '\r', '\t', '\b', '\f'}) {
-        lengths[c] = 2;
-    }
-    return lengths;
-}
-constexpr auto kEscapedLength = EscapedLengths();
 
 // Bytes that stand for themselves inside a text of the ASCII fast path.
 constexpr std::array<bool, 256> PlainAsciiBytes() {
@@ -31,69 +15,6 @@ constexpr std::array<bool, 256> PlainAsciiBytes() {
     return plain;
 }
 constexpr auto kPlainAscii = PlainAsciiBytes();
-
-void AppendJsonString(std::string& out, std::string_view text) {
-    static const char* hex = "0123456789abcdef";
-    // One pass sizes the result and tells whether UTF-8 needs checking; the
-    // common text with nothing to escape is then a single copy.
-    std::size_t length = 0;
-    unsigned char high = 0;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        length += kEscapedLength[byte];
-        high |= byte;
-    }
-    if (high >= 0x80 && !IsValidUtf8(text)) {
-        out += nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        return;
-    }
-    const std::size_t at = out.size();
-    out.resize(at + length + 2);
-    char* to = out.data() + at;
-    *to++ = '"';
-    if (length == text.size()) {
-        to = std::copy(text.begin(), text.end(), to);
-    } else {
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (kEscapedLength[byte] == 1) {
-                *to++ = c;
-                continue;
-            }
-            *to++ = '\\';
-            switch (byte) {
-                case '"':
-                    *to++ = '"';
-                    break;
-                case '\\':
-                    *to++ = '\\';
-                    break;
-                case '\n':
-                    *to++ = 'n';
-                    break;
-                case '\r':
-                    *to++ = 'r';
-                    break;
-                case '\t':
-                    *to++ = 't';
-                    break;
-                case '\b':
-                    *to++ = 'b';
-                    break;
-                case '\f':
-                    *to++ = 'f';
-                    break;
-                default:
-                    *to++ = 'u';
-                    *to++ = '0';
-                    *to++ = '0';
-                    *to++ = hex[byte >> 4];
-                    *to++ = hex[byte & 15];
-            }
-        }
-    }
-    *to = '"';
-}
 
 void AppendJson(std::string& out, const nlohmann::json& value) {
     if (value.is_string()) {

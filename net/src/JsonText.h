@@ -9,12 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/JsonString.h"
+
 namespace net::detail {
 
 // Appends `value` as JSON. Invalid UTF-8 in texts is replaced by U+FFFD
 // rather than thrown over.
 void AppendJson(std::string& out, const nlohmann::json& value);
-void AppendJsonString(std::string& out, std::string_view text);
+using base::AppendJsonString;
 
 // Parses `text` when it is exactly an array of ASCII strings with simple
 // escapes, as `["res","{\"EVENT\":1}"]`. False (and `out` untouched) for

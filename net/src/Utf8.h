@@ -1,13 +1,12 @@
 #pragma once
 // The UTF-8 check both the WebSocket reader (text messages must be UTF-8)
-// and the JSON text writer (which replaces what is not) rely on.
+// and the JSON text writer (which replaces what is not) rely on: the one
+// definition every layer shares.
 
-#include <string_view>
+#include "base/Utf8.h"
 
 namespace net::detail {
 
-// True when `text` is well-formed UTF-8: no overlong forms, surrogates or
-// code points past U+10FFFF.
-bool IsValidUtf8(std::string_view text);
+using base::IsValidUtf8;
 
 }  // namespace net::detail

@@ -6,11 +6,12 @@
 #include "Events/KalvexWire.h"
 #include "Scoring.h"
 #include "TableMessages.h"
+#include "base/UnixTime.h"
 #include "servers/AsioServerClock.h"
 #include "servers/PeerText.h"
 #include "servers/ServerLog.h"
 #include "servers/SignUpLimits.h"
-#include "servers/TokenAuth.h"
+#include "servers/HandshakeToken.h"
 #include "wire/NumberText.h"
 
 namespace servers::kalvex {
@@ -18,11 +19,6 @@ namespace servers::kalvex {
 namespace {
 
 void Log(const std::string& line) { ServerLog::Write("kalvex", line); }
-
-std::int64_t UnixSecondsNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 constexpr const char* kTooFast = "too many requests of this kind: slow down";
 
@@ -142,16 +138,12 @@ void KalvexServer::Stop() {
 }
 
 net::Handshake KalvexServer::OnConnection(const net::SocketId& socket, const nlohmann::json& auth) {
-    std::string token;
-    if (auth.is_object() && auth.contains("token") && auth["token"].is_string()) {
-        token = auth["token"].get<std::string>();
+    const auto verdict = VerifyHandshake(auth, config_.secret, base::UnixSecondsNow());
+    if (!verdict) {
+        LogRefusal("handshake", "refused connection " + socket + ": " + verdict.error().Message());
+        return net::Handshake::Reject(verdict.error().Message());
     }
-    const auto verdict = VerifyToken(config_.secret, token, UnixSecondsNow());
-    if (const auto* reason = std::get_if<std::string>(&verdict)) {
-        LogRefusal("handshake", "refused connection " + socket + ": " + *reason);
-        return net::Handshake::Reject(*reason);
-    }
-    const auto& claims = std::get<TokenClaims>(verdict);
+    const TokenClaims& claims = *verdict;
     sessions_[socket] = Session{claims.userId, false, {}};
     Log("connection " + socket + " of " + claims.userId);
     return net::Handshake::Accept();
@@ -252,20 +244,17 @@ KalvexServer::Refusal KalvexServer::SignUp(const net::SocketId& socket, Session&
         SendToSocket(socket, SignUpFailedPopup());
         return *why;
     }
-    const auto current = userSockets_.find(session.userId);
-    const net::SocketId older = current == userSockets_.end() ? net::SocketId() : current->second;
     // Taken over before the older connection goes, so that its end does not
     // count as this player dropping out.
-    userSockets_[session.userId] = socket;
-    if (!older.empty() && older != socket) {
+    if (const auto older = users_.Bind(session.userId, socket)) {
         // One connection per account: the newer one takes over the seat.
-        Log(session.userId + " signed up again on " + socket + "; " + older + " is sent back");
-        if (const auto oldSession = sessions_.find(older); oldSession != sessions_.end()) {
+        Log(session.userId + " signed up again on " + socket + "; " + *older + " is sent back");
+        if (const auto oldSession = sessions_.find(*older); oldSession != sessions_.end()) {
             oldSession->second.signedUp = false;
         }
-        SendToSocket(older, TableMessages::Popup("You are playing this game on another device.",
-                                                 "Vous jouez à ce jeu sur un autre appareil.", true));
-        server_.Disconnect(older);
+        SendToSocket(*older, TableMessages::Popup("You are playing this game on another device.",
+                                                  "Vous jouez à ce jeu sur un autre appareil.", true));
+        server_.Disconnect(*older);
     }
     Log(session.userId + " signed up on " + socket + " (" + std::to_string(data.noOfPlayer) + " players, lobby " +
         PeerText(data.lobbyId) + ")");
@@ -362,9 +351,7 @@ void KalvexServer::OnDisconnect(const net::SocketId& socket, const std::string& 
     sessions_.erase(found);
     rates_->Forget(socket);
     Log("connection " + socket + " of " + userId + " ended: " + reason);
-    const auto current = userSockets_.find(userId);
-    if (current != userSockets_.end() && current->second == socket) {
-        userSockets_.erase(current);
+    if (users_.Unbind(socket)) {
         lobby_->Disconnected(userId);
     }
 }
@@ -376,9 +363,8 @@ void KalvexServer::LogRefusal(const std::string& key, std::string line) {
 }
 
 void KalvexServer::Send(const std::string& userId, const std::string& text) {
-    const auto socket = userSockets_.find(userId);
-    if (socket != userSockets_.end()) {
-        SendToSocket(socket->second, text);
+    if (const std::string* socket = users_.SocketOf(userId)) {
+        SendToSocket(*socket, text);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "servers/LogThrottle.h"
 #include "servers/RequestRateLimiter.h"
 #include "servers/ServerClock.h"
+#include "servers/UserDirectory.h"
 
 namespace servers {
 class AsioServerClock;
@@ -105,7 +106,7 @@ private:
     std::unique_ptr<AsioServerClock> ownClock_;
     std::unique_ptr<RequestRateLimiter> rates_;  // on whichever clock the games use
     std::unordered_map<net::SocketId, Session> sessions_;
-    std::unordered_map<std::string, net::SocketId> userSockets_;
+    UserDirectory users_;
     std::unique_ptr<Lobby> lobby_;
     LogThrottle refusalLog_;
     // Last, so that it stops (and its handlers end) before the games go.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "Events/EventsName.h"
 #include "Events/GameState.h"
 #include "MatchPace.h"
 #include "Scoring.h"
@@ -322,10 +323,10 @@ void Table::Finish(const MatchResult& result) {
     }
     const std::string winnerId =
         result.winnerSeat >= 0 ? seats_[static_cast<std::size_t>(result.winnerSeat)].profile.userId : "";
-    const char* kindName = result.kind == ResultKind::Winner         ? "WINNER"
-                           : result.kind == ResultKind::SingleWinner ? "SINGLE_WINNER"
-                                                                     : "TIE_GAME";
-    Log(std::string("result ") + kindName + (winnerId.empty() ? "" : ", winner " + winnerId));
+    const std::string_view kindName = result.kind == ResultKind::Winner         ? Kalvex::EventsName::WINNER
+                                      : result.kind == ResultKind::SingleWinner ? Kalvex::EventsName::SINGLE_WINNER
+                                                                                : Kalvex::EventsName::TIE_GAME;
+    Log("result " + std::string(kindName) + (winnerId.empty() ? "" : ", winner " + winnerId));
     for (std::size_t i = 0; i < seats_.size(); ++i) {
         SendTo(static_cast<int>(i), TableMessages::Result(result.kind, winnerId, lines, seats_[i].profile.userId));
     }

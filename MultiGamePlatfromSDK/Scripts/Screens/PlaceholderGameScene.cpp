@@ -55,7 +55,8 @@ json ReadJsonEntry(const engine::AssetBundle& bundle, const std::string& entry) 
 
 SceneData LoadSceneData(const std::string& sceneName) {
     SceneData data;
-    data.game = sceneName == "Kalvex" ? "Kalvex" : "Ludo";
+    const GameScene* known = FindGameScene(sceneName);
+    data.game = known != nullptr ? std::string(known->game) : "Ludo";
     const MGPGameManager* launcher = MGPGameManager::instance;
     if (launcher == nullptr || !launcher->assetBundle)
         return data;

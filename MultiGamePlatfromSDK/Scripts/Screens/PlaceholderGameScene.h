@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "Scripts/GameScenes.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ public:
     using PictureDecoder = std::function<std::optional<engine::render::Image>(const std::string& fileData)>;
 
     // The four game scenes of this module.
-    static constexpr std::string_view kSceneNames[] = {"LudoNumberMode", "LudoClassicMode", "LudoDiceMode", "Kalvex"};
+    static constexpr auto kSceneNames = GameSceneNames();
 
     static void RegisterAll(engine::Runtime& runtime, PictureDecoder decoder = nullptr);
     static void Build(engine::Scene& scene, const std::string& sceneName, const PictureDecoder& decoder);

@@ -75,15 +75,14 @@ std::string MintToken(std::string_view secret, std::string_view userId, std::int
     return signedPart + "." + Base64UrlEncode(Signature(secret, signedPart));
 }
 
-std::variant<TokenClaims, std::string> VerifyToken(std::string_view secret, std::string_view token,
-                                                   std::int64_t nowUnixSeconds) {
+base::Result<TokenClaims> VerifyToken(std::string_view secret, std::string_view token, std::int64_t nowUnixSeconds) {
     if (token.empty()) {
-        return std::string("missing token");
+        return base::Error("missing token");
     }
     const auto firstDot = token.find('.');
     const auto lastDot = token.rfind('.');
     if (firstDot == std::string_view::npos || firstDot == lastDot) {
-        return std::string("malformed token");
+        return base::Error("malformed token");
     }
     const std::string_view userPart = token.substr(0, firstDot);
     const std::string_view expiryPart = token.substr(firstDot + 1, lastDot - firstDot - 1);
@@ -95,16 +94,16 @@ std::variant<TokenClaims, std::string> VerifyToken(std::string_view secret, std:
     const auto [end, error] = std::from_chars(expiryPart.data(), expiryPart.data() + expiryPart.size(), expiry);
     if (!userId || userId->empty() || !givenSignature || error != std::errc() ||
         end != expiryPart.data() + expiryPart.size()) {
-        return std::string("malformed token");
+        return base::Error("malformed token");
     }
 
     const std::string expected = Signature(secret, signedPart);
     if (givenSignature->size() != expected.size() ||
         CRYPTO_memcmp(givenSignature->data(), expected.data(), expected.size()) != 0) {
-        return std::string("bad signature");
+        return base::Error("bad signature");
     }
     if (nowUnixSeconds >= expiry) {
-        return std::string("token expired");
+        return base::Error("token expired");
     }
     return TokenClaims{*userId, expiry};
 }

@@ -8,16 +8,16 @@ namespace {
 constexpr std::string_view kSecret = "table-secret";
 constexpr std::int64_t kNow = 1'800'000'000;
 
-std::string Refusal(const std::variant<TokenClaims, std::string>& result) {
-    return std::holds_alternative<std::string>(result) ? std::get<std::string>(result) : "accepted";
+std::string Refusal(const base::Result<TokenClaims>& result) {
+    return result ? std::string("accepted") : result.error().Message();
 }
 
 TEST(TokenAuth, MintedTokenCarriesItsClaims) {
     for (const std::string userId : {"u1", "user.with.dots", "ünïcødé id", "6512bd43d9caa6e02c990b0a"}) {
         const auto result = VerifyToken(kSecret, MintToken(kSecret, userId, kNow + 60), kNow);
-        ASSERT_TRUE(std::holds_alternative<TokenClaims>(result)) << userId << ": " << Refusal(result);
-        EXPECT_EQ(std::get<TokenClaims>(result).userId, userId);
-        EXPECT_EQ(std::get<TokenClaims>(result).expiresAtUnixSeconds, kNow + 60);
+        ASSERT_TRUE(result.has_value()) << userId << ": " << Refusal(result);
+        EXPECT_EQ(result->userId, userId);
+        EXPECT_EQ(result->expiresAtUnixSeconds, kNow + 60);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "PlayerMatch.h"
 #include "RawSocketIoPeer.h"
 #include "Scoring.h"
+#include "base/UnixTime.h"
 #include "servers/ServerLog.h"
 #include "servers/ServerRunner.h"
 #include "servers/SignUpLimits.h"
@@ -28,10 +29,7 @@ constexpr const char* kSecret = "kalvex-test-secret";
 // A 90 s match plays in 9 s; a batch comes every 0.08 to 0.2 s.
 constexpr double kTimeScale = 10;
 
-std::int64_t UnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+std::int64_t UnixNow() { return base::UnixSecondsNow(); }
 
 std::vector<std::int32_t> FruitsOf(const std::vector<std::int32_t>& batch) {
     std::vector<std::int32_t> fruits;

@@ -24,7 +24,7 @@ Table* Lobby::TableOf(std::string_view userId) {
     return table->second.get();
 }
 
-std::variant<SignUpOutcome, std::string> Lobby::SignUp(const SignUpRequest& request) {
+base::Result<SignUpOutcome> Lobby::SignUp(const SignUpRequest& request) {
     // A player whose match still runs gets it back, whatever the request says.
     if (Table* current = TableOf(request.player.userId);
         current && current->State() != TableState::WinnerDeclared && current->State() != TableState::Cancelled) {
@@ -45,13 +45,13 @@ std::variant<SignUpOutcome, std::string> Lobby::SignUp(const SignUpRequest& requ
     return Seat(table, request);
 }
 
-std::variant<SignUpOutcome, std::string> Lobby::SignUpPrivate(const SignUpRequest& request) {
+base::Result<SignUpOutcome> Lobby::SignUpPrivate(const SignUpRequest& request) {
     if (request.isHost && !request.isRematch) {
         return Seat(Open(request, NewPrivateCode()), request);
     }
     const auto code = tableOfCode_.find(request.privateCode);
     if (code == tableOfCode_.end()) {
-        return "no private table with the code " + request.privateCode;
+        return base::Error("no private table with the code " + request.privateCode);
     }
     Table* table = tables_.at(code->second).get();
     if (request.isRematch && table->State() == TableState::WinnerDeclared) {
@@ -59,24 +59,24 @@ std::variant<SignUpOutcome, std::string> Lobby::SignUpPrivate(const SignUpReques
         const auto members = table->HumanUserIds();
         std::set<std::string> group(members.begin(), members.end());
         if (!group.count(request.player.userId)) {
-            return std::string("only the players of the last match can join its rematch");
+            return base::Error("only the players of the last match can join its rematch");
         }
         table = &Open(request, request.privateCode);
         rematchGroup_[table->Id()] = std::move(group);
     }
     if (const auto group = rematchGroup_.find(table->Id());
         group != rematchGroup_.end() && !group->second.count(request.player.userId)) {
-        return std::string("only the players of the last match can join its rematch");
+        return base::Error("only the players of the last match can join its rematch");
     }
     if (!table->IsOpen()) {
-        return "the private table " + request.privateCode + " is not taking players";
+        return base::Error("the private table " + request.privateCode + " is not taking players");
     }
     return Seat(*table, request);
 }
 
-std::variant<SignUpOutcome, std::string> Lobby::Seat(Table& table, const SignUpRequest& request) {
+base::Result<SignUpOutcome> Lobby::Seat(Table& table, const SignUpRequest& request) {
     if (!table.Seat(request.player)) {
-        return std::string("no free seat");
+        return base::Error("no free seat");
     }
     tableOfUser_[request.player.userId] = table.Id();
     return SignUpOutcome{&table, false};
@@ -118,13 +118,13 @@ std::string Lobby::NewPrivateCode() {
     }
 }
 
-std::variant<Table*, std::string> Lobby::Reconnect(std::string_view roomName, std::string_view userId) {
+base::Result<Table*> Lobby::Reconnect(std::string_view roomName, std::string_view userId) {
     const auto found = tables_.find(std::string(roomName));
     if (found == tables_.end()) {
-        return "no table " + std::string(roomName);
+        return base::Error("no table " + std::string(roomName));
     }
     if (!found->second->SeatOf(userId)) {
-        return "not seated at table " + std::string(roomName);
+        return base::Error("not seated at table " + std::string(roomName));
     }
     return found->second.get();
 }

@@ -13,6 +13,7 @@
 #include "ModelCLass/ScoreViewRes.h"
 #include "ModelCLass/TokenMove.h"
 #include "ModelCLass/TurnMiss.h"
+#include "base/UnixTime.h"
 #include "wire/UnixTime.h"
 #include "wire/Writer.h"
 
@@ -22,11 +23,6 @@ namespace {
 using LudoClassic::LudoNumberEventList;
 using LudoClassic::PushEnvelope;
 
-long long UnixMillis() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 std::string Name(LudoNumberEventList event) { return std::string(LudoClassic::EventName(event)); }
 
 }  // namespace
@@ -34,7 +30,7 @@ std::string Name(LudoNumberEventList event) { return std::string(LudoClassic::Ev
 LudoClassic::SignUpResponceClass::Metrics LudoMessages::AnswerMetrics(std::string_view userId,
                                                                       std::string_view tableId) {
     LudoClassic::SignUpResponceClass::Metrics metrics;
-    const auto now = UnixMillis();
+    const auto now = base::UnixMillisNow();
     metrics.srct = std::to_string(now);
     metrics.srpt = now;
     metrics.userId = userId;
@@ -59,7 +55,7 @@ std::string LudoMessages::JoinTable(std::string_view tableId, const std::vector<
     record.data.playerMoves.assign(playerMoves.begin(), playerMoves.end());
     record.data.tableId = tableId;
     record.data.maxPlayerCount = maxPlayerCount;
-    record.metrics.srpt = UnixMillis();
+    record.metrics.srpt = base::UnixMillisNow();
     record.metrics.tableId = tableId;
     record.metrics.userId = userId;
     record.userId = userId;
@@ -80,30 +76,16 @@ std::string LudoMessages::MainGameTimerStart(int seconds) {
     return PushEnvelope::Wrap(LudoNumberEventList::MAIN_GAME_TIMER_START, record);
 }
 
-std::string LudoMessages::UserTurnStart(int seat, int value, bool extra, int movesLeft,
-                                        const std::vector<LudoClassic::TokenPosition>& tokens, int userTurnCount) {
+std::string LudoMessages::UserTurnStart(LudoClassic::UserTimeStartData turn) {
     LudoClassic::UserTimeStart record;
-    auto& d = record.data;
-    d.en = Name(LudoNumberEventList::USER_TURN_START);
-    d.startTurnSeatIndex = seat;
-    d.diceValue = value;
-    d.isExtraTurn = extra;
-    d.movesLeft = movesLeft;
-    d.tokenPosition = tokens;
-    d.userTurnCount = userTurnCount;
+    record.data = std::move(turn);
+    record.data.en = Name(LudoNumberEventList::USER_TURN_START);
     return PushEnvelope::Wrap(LudoNumberEventList::USER_TURN_START, record);
 }
 
-std::string LudoMessages::DiceAnimationStarted(int seat, int value, bool extra, bool isSix, int sixCount) {
+std::string LudoMessages::DiceAnimationStarted(LudoClassic::DiceAnimationData roll) {
     LudoClassic::DiceAnimationResponce record;
-    auto& d = record.data;
-    d.startTurnSeatIndex = seat;
-    d.diceValue = value;
-    d.autoMove = false;
-    d.isExtraTurn = extra;
-    d.autoMoveToken = -1;
-    d.isSix = isSix;
-    d.sixCount = sixCount;
+    record.data = roll;
     return PushEnvelope::Wrap(LudoNumberEventList::DICE_ANIMATION_STARTED, record);
 }
 
@@ -130,18 +112,16 @@ std::string LudoMessages::MoveToken(const MoveFacts& move) {
     return PushEnvelope::Wrap(LudoNumberEventList::MOVE_TOKEN, record);
 }
 
-std::string LudoMessages::ExtraTimeStart(int seat, int value, long long resumeTimeStamp, int remainingSeconds) {
+std::string LudoMessages::ExtraTimeStart(LudoClassic::ExtraTimeData extraTime) {
     LudoClassic::ExtraTime record;
-    record.data = {seat, value, resumeTimeStamp, remainingSeconds};
+    record.data = extraTime;
     return PushEnvelope::Wrap(LudoNumberEventList::USER_EXTRA_TIME_START, record);
 }
 
-std::string LudoMessages::TurnMissed(int seat, int totalMissed, int remainingSeconds) {
+std::string LudoMessages::TurnMissed(LudoClassic::TurnMissData missed) {
     LudoClassic::TurnMiss record;
+    record.data = std::move(missed);
     record.data.en = Name(LudoNumberEventList::TURN_MISSED);
-    record.data.playerSeatIndex = seat;
-    record.data.totalTurnMissCounter = totalMissed;
-    record.data.remainingTimer = remainingSeconds;
     return PushEnvelope::Wrap(LudoNumberEventList::TURN_MISSED, record);
 }
 

@@ -9,12 +9,13 @@
 #include "ModelCLass/MoveToken.h"
 #include "ModelCLass/Reconnect.h"
 #include "ModelCLass/ScoreView.h"
+#include "base/UnixTime.h"
 #include "ludo_server/LudoMessages.h"
 #include "servers/JsonNesting.h"
 #include "servers/PeerText.h"
 #include "servers/ServerLog.h"
 #include "servers/ServerSecret.h"
-#include "servers/TokenAuth.h"
+#include "servers/HandshakeToken.h"
 #include "wire/JsonText.h"
 #include "wire/NumberText.h"
 #include "wire/Reader.h"
@@ -23,6 +24,10 @@ namespace ludo_server {
 namespace {
 
 void Log(const std::string& message) { servers::ServerLog::Write("ludo", message); }
+
+using Event = LudoClassic::LudoNumberEventList;
+
+std::string_view Name(Event event) { return LudoClassic::EventName(event); }
 
 // Unknown names and packets that do not decode.
 constexpr std::string_view kOtherRequests = "other";
@@ -43,16 +48,11 @@ std::vector<servers::RateRule> RateRules() {
     };
 }
 
-std::int64_t SystemUnixSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 template <class Record>
-std::variant<Record, std::string> ReadRequest(const std::string& text) {
+base::Result<Record> ReadRequest(const std::string& text) {
     auto record = wire::Read<Record>(text);
     if (!record) {
-        return "malformed request: " + record.error().Message();
+        return base::Error("malformed request: " + record.error().Message());
     }
     return std::move(record).value();
 }
@@ -80,7 +80,7 @@ LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
     rates_.emplace(*clock_, RateRules());
     lobby_.emplace(*clock_, static_cast<TableOutbox&>(*this), config_.timings, config_.seed);
     if (!config_.unixNow) {
-        config_.unixNow = SystemUnixSeconds;
+        config_.unixNow = base::UnixSecondsNow;
     }
     if (config_.rollDie) {
         lobby_->SetDiceForNewTables(config_.rollDie);
@@ -90,14 +90,14 @@ LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
     server_.OnDisconnect(
         [this](const net::SocketId& socket, const std::string& reason) { OnDisconnect(socket, reason); });
 
-    Route("SIGNUP", "sign-up", &LudoServer::SignUp);
-    Route("RECONNECTION", "sign-up", &LudoServer::Reconnect);
-    Route("DICE_ANIMATION_STARTED", "play", &LudoServer::RollDice);
-    Route("MOVE_TOKEN", "play", &LudoServer::MoveToken);
-    Route("SCORE_CHECK", "score check", &LudoServer::ScoreCheck);
-    Route("EMOJI", "emoji", &LudoServer::Emoji);
-    Route("LEAVE_TABLE", "leave", &LudoServer::LeaveTable);
-    Route("HEART_BEAT", "heartbeat", &LudoServer::HeartBeat);
+    Route(LudoClassic::kSignUpEventName, "sign-up", &LudoServer::SignUp);
+    Route(LudoClassic::kReconnectionEventName, "sign-up", &LudoServer::Reconnect);
+    Route(Name(Event::DICE_ANIMATION_STARTED), "play", &LudoServer::RollDice);
+    Route(Name(Event::MOVE_TOKEN), "play", &LudoServer::MoveToken);
+    Route(Name(Event::SCORE_CHECK), "score check", &LudoServer::ScoreCheck);
+    Route(Name(Event::EMOJI), "emoji", &LudoServer::Emoji);
+    Route(Name(Event::LEAVE_TABLE), "leave", &LudoServer::LeaveTable);
+    Route(Name(Event::HEART_BEAT), "heartbeat", &LudoServer::HeartBeat);
     // Every other name, the server's own pushes included, is answered with an error.
     server_.OnAny([this](const net::SocketId& socket, const std::string& event, const net::Args&, net::Ack ack) {
         Unknown(socket, event, ack);
@@ -118,33 +118,24 @@ void LudoServer::Stop() {
 }
 
 net::Handshake LudoServer::OnConnection(const net::SocketId& socket, const nlohmann::json& auth) {
-    std::string token;
-    if (auth.is_object() && auth.contains("token") && auth["token"].is_string()) {
-        token = auth["token"].get<std::string>();
+    const auto verdict = servers::VerifyHandshake(auth, config_.secret, config_.unixNow());
+    if (!verdict) {
+        LogRefusal("handshake", "connection " + socket + " refused: " + verdict.error().Message());
+        return net::Handshake::Reject("unauthorized: " + verdict.error().Message());
     }
-    const auto verdict = servers::VerifyToken(config_.secret, token, config_.unixNow());
-    if (std::holds_alternative<std::string>(verdict)) {
-        LogRefusal("handshake", "connection " + socket + " refused: " + std::get<std::string>(verdict));
-        return net::Handshake::Reject("unauthorized: " + std::get<std::string>(verdict));
-    }
-    const std::string userId = std::get<servers::TokenClaims>(verdict).userId;
+    const std::string userId = verdict->userId;
 
-    if (const auto older = socketOfUser_.find(userId); older != socketOfUser_.end()) {
+    if (const auto older = users_.Bind(userId, socket)) {
         // The same account signed in elsewhere: the older connection goes back to the platform.
-        Log("user " + userId + " signed in again on " + socket + "; closing " + older->second);
-        server_.Emit(older->second, "SHOW_POPUP",
-                     {LudoMessages::ShowPopup("commonPopup", "Signed in elsewhere", "Connecté ailleurs",
+        Log("user " + userId + " signed in again on " + socket + "; closing " + *older);
+        EmitTo(*older, Event::SHOW_POPUP, {LudoMessages::ShowPopup("commonPopup", "Signed in elsewhere", "Connecté ailleurs",
                                               "Your account is now playing on another device.",
                                               "Votre compte joue maintenant sur un autre appareil.",
                                               {{"OK", "OK", "red", "OkBtn"}}, true)});
-        const auto olderSocket = older->second;
-        userOfSocket_.erase(olderSocket);
-        server_.Disconnect(olderSocket);
+        server_.Disconnect(*older);
     }
-    userOfSocket_[socket] = userId;
-    socketOfUser_[userId] = socket;
     Log("user " + userId + " connected as " + socket);
-    server_.Emit(socket, "CONNECTION_SUCCESS", {LudoMessages::ConnectionSuccess(userId, socket)});
+    EmitTo(socket, Event::CONNECTION_SUCCESS, {LudoMessages::ConnectionSuccess(userId, socket)});
     if (Table* table = lobby_->TableOf(userId)) {
         server_.Join(socket, table->Id());
     }
@@ -153,16 +144,12 @@ net::Handshake LudoServer::OnConnection(const net::SocketId& socket, const nlohm
 
 void LudoServer::OnDisconnect(const net::SocketId& socket, const std::string& reason) {
     rates_->Forget(socket);
-    const auto found = userOfSocket_.find(socket);
-    if (found == userOfSocket_.end()) {
+    const std::string* user = users_.UserOf(socket);
+    if (user == nullptr) {
         return;
     }
-    Log("user " + found->second + " disconnected (" + reason + "); the seat is kept");
-    if (const auto current = socketOfUser_.find(found->second);
-        current != socketOfUser_.end() && current->second == socket) {
-        socketOfUser_.erase(current);
-    }
-    userOfSocket_.erase(found);
+    Log("user " + *user + " disconnected (" + reason + "); the seat is kept");
+    users_.Unbind(socket);
 }
 
 bool LudoServer::WithinRate(const net::SocketId& socket, const std::string& userId, const std::string& event,
@@ -179,14 +166,15 @@ bool LudoServer::WithinRate(const net::SocketId& socket, const std::string& user
     return false;
 }
 
-void LudoServer::Route(const std::string& event, std::string_view kind, Handler handler) {
+void LudoServer::Route(std::string_view name, std::string_view kind, Handler handler) {
+    const std::string event(name);
     server_.On(event, [this, event, kind, handler](const net::SocketId& socket, const net::Args& args, net::Ack ack) {
-        const auto user = userOfSocket_.find(socket);
-        if (user == userOfSocket_.end()) {
+        const std::string* user = users_.UserOf(socket);
+        if (user == nullptr) {
             Refuse(ack, event, "?", "this connection is closing");
             return;
         }
-        const std::string userId = user->second;
+        const std::string userId = *user;
         if (!WithinRate(socket, userId, event, kind, ack)) {
             return;
         }
@@ -210,9 +198,7 @@ void LudoServer::Route(const std::string& event, std::string_view kind, Handler 
         } catch (const std::exception& error) {
             Log("user " + userId + ": " + event +
                 " failed: " + servers::PeerText(error.what(), servers::kPeerReasonBound));
-            server_.Emit(
-                socket, "ALERT_POPUP",
-                {LudoMessages::AlertPopup("Something went wrong on the server. Please try again.",
+            EmitTo(socket, Event::ALERT_POPUP, {LudoMessages::AlertPopup("Something went wrong on the server. Please try again.",
                                           "Un problème est survenu sur le serveur. Veuillez réessayer.", 500)});
             Refuse(ack, event, userId, "server error");
         }
@@ -221,10 +207,10 @@ void LudoServer::Route(const std::string& event, std::string_view kind, Handler 
 
 void LudoServer::Answer(Ack& ack, const std::string& text) { ack(net::Args{nlohmann::json(text)}); }
 
-void LudoServer::Refuse(Ack& ack, const std::string& event, const std::string& userId, const std::string& reason) {
+void LudoServer::Refuse(Ack& ack, std::string_view event, const std::string& userId, const std::string& reason) {
     // The reason may quote the request; neither the log nor the answer repeats it at length.
     const std::string shortReason = servers::PeerText(reason, servers::kPeerReasonBound);
-    LogRefusal(userId, "user " + userId + ": " + event + " refused: " + shortReason);
+    LogRefusal(userId, "user " + userId + ": " + std::string(event) + " refused: " + shortReason);
     Answer(ack, LudoMessages::Error(event, shortReason));
 }
 
@@ -236,19 +222,19 @@ void LudoServer::LogRefusal(const std::string& userId, std::string line) {
 
 void LudoServer::SignUp(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack) {
     auto parsed = SignUpRequest::Parse(text);
-    if (std::holds_alternative<std::string>(parsed)) {
-        Refuse(ack, "SIGNUP", userId, std::get<std::string>(parsed));
+    if (!parsed) {
+        Refuse(ack, LudoClassic::kSignUpEventName, userId, parsed.error().Message());
         return;
     }
-    auto& request = std::get<SignUpRequest>(parsed);
+    SignUpRequest& request = *parsed;
     if (request.player.userId != userId) {
-        Refuse(ack, "SIGNUP", userId, "the SIGNUP names another user than the token");
+        Refuse(ack, LudoClassic::kSignUpEventName, userId, "the SIGNUP names another user than the token");
         return;
     }
     const auto terms = config_.lobbies.TermsFor(
         request.lobbyId, {request.maxPlayers, request.useBots, request.entryFee, request.winningAmount});
     if (const auto* why = std::get_if<std::string>(&terms)) {
-        Refuse(ack, "SIGNUP", userId, *why);
+        Refuse(ack, LudoClassic::kSignUpEventName, userId, *why);
         return;
     }
     if (!config_.lobbies.Find(request.lobbyId)) {
@@ -259,11 +245,11 @@ void LudoServer::SignUp(const std::string& userId, const std::string& socket, co
     request.entryFee = agreed.entryFee;
     request.winningAmount = agreed.winningAmount;
     auto outcome = lobby_->SignUp(request);
-    if (std::holds_alternative<std::string>(outcome)) {
-        Refuse(ack, "SIGNUP", userId, std::get<std::string>(outcome));
+    if (!outcome) {
+        Refuse(ack, LudoClassic::kSignUpEventName, userId, outcome.error().Message());
         return;
     }
-    const auto [table, rejoined] = std::get<SignUpOutcome>(outcome);
+    const auto [table, rejoined] = *outcome;
     server_.Join(socket, table->Id());
     Log("user " + userId + (rejoined ? " rejoined table " : " signed up at table ") + table->Id());
     Answer(ack, table->Answer(userId, rejoined).dump());
@@ -274,36 +260,35 @@ void LudoServer::SignUp(const std::string& userId, const std::string& socket, co
 
 void LudoServer::Reconnect(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack) {
     auto request = ReadRequest<LudoClassic::Reconnect>(text);
-    if (std::holds_alternative<std::string>(request)) {
-        Refuse(ack, "RECONNECTION", userId, std::get<std::string>(request));
+    if (!request) {
+        Refuse(ack, LudoClassic::kReconnectionEventName, userId, request.error().Message());
         return;
     }
-    const auto& data = std::get<LudoClassic::Reconnect>(request).data;
+    const auto& data = request->data;
     if (data.userId != userId) {
-        Refuse(ack, "RECONNECTION", userId, "the RECONNECTION names another user than the token");
+        Refuse(ack, LudoClassic::kReconnectionEventName, userId, "the RECONNECTION names another user than the token");
         return;
     }
     auto found = lobby_->Reconnect(data.roomName, userId);
-    if (std::holds_alternative<std::string>(found)) {
-        server_.Emit(socket, "SHOW_POPUP",
-                     {LudoMessages::ShowPopup(
+    if (!found) {
+        EmitTo(socket, Event::SHOW_POPUP, {LudoMessages::ShowPopup(
                          "commonPopup", "Match over", "Partie terminée", "This match is no longer available.",
                          "Cette partie n'est plus disponible.", {{"OK", "OK", "red", "OkBtn"}}, false)});
-        Refuse(ack, "RECONNECTION", userId, std::get<std::string>(found));
+        Refuse(ack, LudoClassic::kReconnectionEventName, userId, found.error().Message());
         return;
     }
-    Table* table = std::get<Table*>(found);
+    Table* table = *found;
     server_.Join(socket, table->Id());
     Log("user " + userId + " reconnected to table " + table->Id());
     Answer(ack, table->Answer(userId, true).dump());
 }
 
 template <class Record>
-void LudoServer::OnTable(const std::string& event, const std::string& userId, const std::string& text, Ack& ack,
+void LudoServer::OnTable(std::string_view event, const std::string& userId, const std::string& text, Ack& ack,
                          const std::function<Refusal(Table&, const Record&)>& act) {
     auto request = ReadRequest<Record>(text);
-    if (std::holds_alternative<std::string>(request)) {
-        Refuse(ack, event, userId, std::get<std::string>(request));
+    if (!request) {
+        Refuse(ack, event, userId, request.error().Message());
         return;
     }
     Table* table = lobby_->TableOf(userId);
@@ -311,7 +296,7 @@ void LudoServer::OnTable(const std::string& event, const std::string& userId, co
         Refuse(ack, event, userId, "not seated at any table");
         return;
     }
-    if (auto refusal = act(*table, std::get<Record>(request))) {
+    if (auto refusal = act(*table, *request)) {
         Refuse(ack, event, userId, *refusal);
         return;
     }
@@ -319,19 +304,19 @@ void LudoServer::OnTable(const std::string& event, const std::string& userId, co
 }
 
 void LudoServer::RollDice(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
-    OnTable<LudoClassic::DiceAnimationSend>("DICE_ANIMATION_STARTED", userId, text, ack,
+    OnTable<LudoClassic::DiceAnimationSend>(Name(Event::DICE_ANIMATION_STARTED), userId, text, ack,
                                             [&](Table& table, const auto&) { return table.RollDice(userId); });
 }
 
 void LudoServer::MoveToken(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
-    OnTable<LudoClassic::MoveToken>("MOVE_TOKEN", userId, text, ack, [&](Table& table, const auto& request) {
+    OnTable<LudoClassic::MoveToken>(Name(Event::MOVE_TOKEN), userId, text, ack, [&](Table& table, const auto& request) {
         return table.MoveToken(userId, request.data.tokenMove);
     });
 }
 
 void LudoServer::ScoreCheck(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
     // The request's own `userID` is not trusted: the token says who asks.
-    OnTable<LudoClassic::ScoreView>("SCORE_CHECK", userId, text, ack, [&](Table& table, const auto& request) {
+    OnTable<LudoClassic::ScoreView>(Name(Event::SCORE_CHECK), userId, text, ack, [&](Table& table, const auto& request) {
         return table.ScoreCheck(userId, request.data.seatIndex, request.data.tokenIndex);
     });
 }
@@ -339,15 +324,15 @@ void LudoServer::ScoreCheck(const std::string& userId, const std::string&, const
 void LudoServer::Emoji(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
     // Likewise the sender is the token's user, not the request's `userId`.
     OnTable<LudoClassic::LudoNumberEmojiDataClass::EmojiRequest>(
-        "EMOJI", userId, text, ack, [&](Table& table, const auto& request) {
+        Name(Event::EMOJI), userId, text, ack, [&](Table& table, const auto& request) {
             return table.Emoji(userId, request.data.emoji, request.data.message);
         });
 }
 
 void LudoServer::LeaveTable(const std::string& userId, const std::string& socket, const std::string& text, Ack& ack) {
     auto request = ReadRequest<LudoClassic::LevaeTable>(text);
-    if (std::holds_alternative<std::string>(request)) {
-        Refuse(ack, "LEAVE_TABLE", userId, std::get<std::string>(request));
+    if (!request) {
+        Refuse(ack, Name(Event::LEAVE_TABLE), userId, request.error().Message());
         return;
     }
     Table* table = lobby_->TableOf(userId);
@@ -358,11 +343,11 @@ void LudoServer::LeaveTable(const std::string& userId, const std::string& socket
     }
     const std::string tableId = table->Id();
     auto left = table->Leave(userId);
-    if (std::holds_alternative<std::string>(left)) {
-        Answer(ack, LudoMessages::LeaveAnswer(false, -1, std::get<std::string>(left), userId, tableId));
+    if (!left) {
+        Answer(ack, LudoMessages::LeaveAnswer(false, -1, left.error().Message(), userId, tableId));
         return;
     }
-    Answer(ack, LudoMessages::LeaveAnswer(true, std::get<int>(left), "", userId, tableId));
+    Answer(ack, LudoMessages::LeaveAnswer(true, *left, "", userId, tableId));
     server_.Leave(socket, tableId);
 }
 
@@ -371,15 +356,15 @@ void LudoServer::HeartBeat(const std::string& userId, const std::string&, const 
     const nlohmann::json beat = parsed ? *parsed : nlohmann::json();
     if (!beat.is_object() || !beat.contains("data") || !beat["data"].is_object() || !beat["data"].contains("Nid") ||
         !(beat["data"]["Nid"].is_number_integer() || beat["data"]["Nid"].is_string())) {
-        Refuse(ack, "HEART_BEAT", userId, "malformed HEART_BEAT: data.Nid is missing");
+        Refuse(ack, Name(Event::HEART_BEAT), userId, "malformed HEART_BEAT: data.Nid is missing");
         return;
     }
     Answer(ack, LudoMessages::HeartBeatAnswer(beat["data"]["Nid"]));
 }
 
 std::string LudoServer::UserOf(const net::SocketId& socket) const {
-    const auto user = userOfSocket_.find(socket);
-    return user == userOfSocket_.end() ? std::string("?") : user->second;
+    const std::string* user = users_.UserOf(socket);
+    return user == nullptr ? std::string("?") : *user;
 }
 
 void LudoServer::Unknown(const net::SocketId& socket, const std::string& event, Ack& ack) {
@@ -398,15 +383,18 @@ void LudoServer::Malformed(const net::SocketId& socket, const std::string& error
     Refuse(ack, "request", UserOf(socket), "malformed request: " + error);
 }
 
-void LudoServer::ToUser(std::string_view userId, std::string_view event, const std::string& text) {
-    const auto socket = socketOfUser_.find(std::string(userId));
-    if (socket != socketOfUser_.end()) {
-        server_.Emit(socket->second, std::string(event), {text});
+void LudoServer::ToUser(std::string_view userId, Event event, const std::string& text) {
+    if (const std::string* socket = users_.SocketOf(std::string(userId))) {
+        EmitTo(*socket, event, text);
     }
 }
 
-void LudoServer::ToTable(std::string_view tableId, std::string_view event, const std::string& text) {
-    server_.EmitToRoom(std::string(tableId), std::string(event), {text});
+void LudoServer::ToTable(std::string_view tableId, Event event, const std::string& text) {
+    server_.EmitToRoom(std::string(tableId), std::string(LudoClassic::EventName(event)), {text});
+}
+
+void LudoServer::EmitTo(const net::SocketId& socket, Event event, const std::string& text) {
+    server_.Emit(socket, std::string(LudoClassic::EventName(event)), {text});
 }
 
 }  // namespace ludo_server

@@ -28,13 +28,13 @@ std::optional<double> ParseAmount(const std::string& text) {
     return value;
 }
 
-std::variant<SignUpRequest, std::string> FromHost(const LudoClassic::SignRequestDataSDK& d) {
+base::Result<SignUpRequest> FromHost(const LudoClassic::SignRequestDataSDK& d) {
     SignUpRequest request;
     request.player = {d.userId, d.username, d.userProfile};
     const auto& variantName = d.gameModeName.empty() ? d.gameType : d.gameModeName;
     const auto variant = ParseVariant(variantName);
     if (!variant) {
-        return "unknown game mode \"" + variantName + "\"";
+        return base::Error("unknown game mode \"" + variantName + "\"");
     }
     request.variant = *variant;
     request.maxPlayers = d.maxPlayer;
@@ -42,12 +42,12 @@ std::variant<SignUpRequest, std::string> FromHost(const LudoClassic::SignRequest
     request.gameModeId = d.gameModeId;
     const auto amount = ParseAmount(d.winningAmount);
     if (!amount) {
-        return "winningAmount is not a decimal amount";
+        return base::Error("winningAmount is not a decimal amount");
     }
     request.winningAmount = *amount;
     const auto fee = ParseAmount(d.entryFee);
     if (!fee) {
-        return "entryFee is not a decimal amount";
+        return base::Error("entryFee is not a decimal amount");
     }
     request.entryFee = *fee;
     request.useBots = d.isUseBot;
@@ -58,19 +58,19 @@ std::variant<SignUpRequest, std::string> FromHost(const LudoClassic::SignRequest
     return request;
 }
 
-std::variant<SignUpRequest, std::string> WithoutHost(const LudoClassic::SignRequestData& d) {
+base::Result<SignUpRequest> WithoutHost(const LudoClassic::SignRequestData& d) {
     SignUpRequest request;
     request.player = {d.userId, d.username, d.userProfile};
     const auto variant = ParseVariant(d.gameType);
     if (!variant) {
-        return "unknown game mode \"" + d.gameType + "\"";
+        return base::Error("unknown game mode \"" + d.gameType + "\"");
     }
     request.variant = *variant;
     request.maxPlayers = d.maxPlayer;
     request.lobbyId = d.lobbyId;
     request.gameModeId = d.gameType;
     if (d.winning_amount < 0) {
-        return std::string("winning_amount is negative");
+        return base::Error("winning_amount is negative");
     }
     request.winningAmount = d.winning_amount;
     request.entryFee = d.entryFee;
@@ -81,55 +81,55 @@ std::variant<SignUpRequest, std::string> WithoutHost(const LudoClassic::SignRequ
 
 }  // namespace
 
-std::variant<SignUpRequest, std::string> SignUpRequest::Parse(std::string_view text) {
+base::Result<SignUpRequest> SignUpRequest::Parse(std::string_view text) {
     // Bounded: a sign-up nested deeper than any message of the game is refused before anything walks it.
     const auto whole = wire::ParseJson(text);
     if (!whole || !whole->is_object() || !whole->contains("data") || !(*whole)["data"].is_object()) {
-        return std::string("malformed SIGNUP: expected an object with a data object");
+        return base::Error("malformed SIGNUP: expected an object with a data object");
     }
     const nlohmann::json& json = *whole;
     // The host's form is the one that names its game mode; the other only has gameType.
     const auto& data = json["data"];
     const bool fromHost =
         data.contains("gameModeName") || data.contains("acessToken") || data.contains("winningAmount");
-    std::variant<SignUpRequest, std::string> parsed;
+    base::Result<SignUpRequest> parsed = base::Error("SIGNUP not read");
     if (fromHost) {
         auto record = wire::Read<LudoClassic::SignRequestSDk>(text);
         if (!record) {
-            return "malformed SIGNUP: " + record.error().Message();
+            return base::Error("malformed SIGNUP: " + record.error().Message());
         }
         parsed = FromHost(record->data);
     } else {
         auto record = wire::Read<LudoClassic::SignRequest>(text);
         if (!record) {
-            return "malformed SIGNUP: " + record.error().Message();
+            return base::Error("malformed SIGNUP: " + record.error().Message());
         }
         parsed = WithoutHost(record->data);
     }
-    if (std::holds_alternative<std::string>(parsed)) {
+    if (!parsed) {
         return parsed;
     }
-    auto& request = std::get<SignUpRequest>(parsed);
+    SignUpRequest& request = *parsed;
     if (request.player.userId.empty()) {
-        return std::string("SIGNUP without userId");
+        return base::Error("SIGNUP without userId");
     }
     if (request.maxPlayers < kFewestPlayers || request.maxPlayers > kMostPlayers) {
-        return "maxPlayer must be 2 to 4, not " + std::to_string(request.maxPlayers);
+        return base::Error("maxPlayer must be 2 to 4, not " + std::to_string(request.maxPlayers));
     }
     if (request.lobbyId.empty()) {
-        return std::string("SIGNUP without lobbyId");
+        return base::Error("SIGNUP without lobbyId");
     }
     if (request.isPrivate && !request.isHost && request.privateCode.empty()) {
-        return std::string("a private table needs its code");
+        return base::Error("a private table needs its code");
     }
     for (const auto* field : {&request.player.userId, &request.player.avatar, &request.lobbyId, &request.gameModeId,
                               &request.privateCode}) {
         if (field->size() > servers::kLongestSignUpField) {
-            return std::string("a SIGNUP field is too long");
+            return base::Error("a SIGNUP field is too long");
         }
     }
     if (request.player.username.size() > servers::kLongestPlayerName) {
-        return "username is longer than " + std::to_string(servers::kLongestPlayerName) + " bytes";
+        return base::Error("username is longer than " + std::to_string(servers::kLongestPlayerName) + " bytes");
     }
     if (request.player.username.empty()) {
         request.player.username = kDefaultName;

@@ -10,6 +10,8 @@
 namespace ludo_server {
 namespace {
 
+using Event = TableOutbox::Event;
+
 // Two players sit opposite each other; three and four go round.
 std::vector<int> SeatOrderFor(int maxPlayers) {
     switch (maxPlayers) {
@@ -127,7 +129,7 @@ void Table::CancelForLackOfPlayers() {
     const auto popup = LudoMessages::ShowPopup(
         "commonPopup", "Table cancelled", "Table annulée", "Not enough players joined this table. Please try again.",
         "Pas assez de joueurs ont rejoint cette table. Veuillez réessayer.", {{"OK", "OK", "red", "OkBtn"}}, false);
-    deps_.outbox.ToTable(id_, "SHOW_POPUP", popup);
+    deps_.outbox.ToTable(id_, Event::SHOW_POPUP, popup);
     Close();
 }
 
@@ -136,7 +138,7 @@ void Table::StartCountdown() {
     state_ = TableState::GameTimerStarted;
     countdownEnds_ = deps_.clock.Now() + std::chrono::seconds(timings_.startCountdownSeconds);
     Log("full; the match starts in " + std::to_string(timings_.startCountdownSeconds) + " s");
-    deps_.outbox.ToTable(id_, "GAME_TIMER_START", LudoMessages::GameTimerStart(timings_.startCountdownSeconds));
+    deps_.outbox.ToTable(id_, Event::GAME_TIMER_START, LudoMessages::GameTimerStart(timings_.startCountdownSeconds));
     countdownTimer_ = After(std::chrono::seconds(timings_.startCountdownSeconds), &Table::StartMatch);
 }
 
@@ -145,7 +147,7 @@ void Table::StartMatch() {
     Log(std::string("match started, ") + std::string(VariantName(settings_.variant)));
     if (settings_.variant == LudoVariant::Dice) {
         matchClockEnds_ = deps_.clock.Now() + std::chrono::seconds(timings_.matchClockSeconds);
-        deps_.outbox.ToTable(id_, "MAIN_GAME_TIMER_START",
+        deps_.outbox.ToTable(id_, Event::MAIN_GAME_TIMER_START,
                              LudoMessages::MainGameTimerStart(timings_.matchClockSeconds));
         matchClockTimer_ = After(std::chrono::seconds(timings_.matchClockSeconds), &Table::Finish);
     }
@@ -167,24 +169,24 @@ void Table::SendJoinTable() {
     for (int seat : seatOrder_) {
         if (seats_[seat] && !seats_[seat]->left && !seats_[seat]->isBot) {
             const auto& userId = seats_[seat]->profile.userId;
-            deps_.outbox.ToUser(userId, "JOIN_TABLE",
+            deps_.outbox.ToUser(userId, Event::JOIN_TABLE,
                                 LudoMessages::JoinTable(id_, playerInfo, seat, timings_.turnSeconds,
                                                         timings_.extraSeconds, numbers_, settings_.maxPlayers, userId));
         }
     }
 }
 
-std::variant<int, std::string> Table::Leave(std::string_view userId) {
+base::Result<int> Table::Leave(std::string_view userId) {
     const auto seat = SeatOf(userId);
     if (!seat) {
-        return std::string("not seated at this table");
+        return base::Error("not seated at this table");
     }
     if (state_ == TableState::WinnerDeclared || state_ == TableState::Cancelled) {
         return *seat;
     }
     if (state_ == TableState::WaitingForPlayers || state_ == TableState::PrivateWaitForPlayers) {
         Log(Who(*seat) + " left before the start");
-        deps_.outbox.ToTable(id_, "LEAVE_TABLE", LudoMessages::LeaveTable(*seat, true));
+        deps_.outbox.ToTable(id_, Event::LEAVE_TABLE, LudoMessages::LeaveTable(*seat, true));
         seats_[*seat].reset();
         if (HumansInMatch() == 0) {
             state_ = TableState::Cancelled;
@@ -207,7 +209,7 @@ void Table::RemoveFromMatch(int seat, bool selfLeave) {
     seats_[seat]->left = true;
     Log(Who(seat) +
         (selfLeave ? " left the match" : " is out after " + std::to_string(kMaxMissedTurns) + " missed turns"));
-    deps_.outbox.ToTable(id_, "LEAVE_TABLE", LudoMessages::LeaveTable(seat, selfLeave));
+    deps_.outbox.ToTable(id_, Event::LEAVE_TABLE, LudoMessages::LeaveTable(seat, selfLeave));
 }
 
 bool Table::CheckForEnd() {
@@ -278,7 +280,7 @@ void Table::Finish() {
             tied.push_back({s.seat, s.furthestPosition, s.furthestToken});
         }
         Log("tie broken by the furthest token: " + Who(tieBreak->winnerSeat) + " wins");
-        deps_.outbox.ToTable(id_, "TIE_BREAKER", LudoMessages::TieBreaker(tieBreak->winnerSeat, tied));
+        deps_.outbox.ToTable(id_, Event::TIE_BREAKER, LudoMessages::TieBreaker(tieBreak->winnerSeat, tied));
         actionTimer_ = deps_.clock.After(timings_.tieBreakShow, [this] { SendResult(winners_, tie_); });
     } else {
         SendResult(winners_, tie_);
@@ -314,7 +316,7 @@ void Table::SendResult(const std::vector<int>& winners, bool tie) {
         summary.append("/").append(std::to_string(rows.back().score));
     }
     Log("result:" + summary);
-    deps_.outbox.ToTable(id_, "BATTLE_FINISH", LudoMessages::BattleFinish(rows));
+    deps_.outbox.ToTable(id_, Event::BATTLE_FINISH, LudoMessages::BattleFinish(rows));
 }
 
 void Table::Close() {

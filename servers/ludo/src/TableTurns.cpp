@@ -1,6 +1,7 @@
 // Turns of a table: the turn start, rolls, moves, the turn timers, passes and bots.
 #include <algorithm>
 
+#include "base/UnixTime.h"
 #include "ludo_server/BotPolicy.h"
 #include "ludo_server/LudoMessages.h"
 #include "ludo_server/LudoRules.h"
@@ -10,15 +11,15 @@
 namespace ludo_server {
 namespace {
 
+using Event = TableOutbox::Event;
+
+// The server never moves a token for the player, so no roll names one.
+constexpr int kNoAutoMoveToken = -1;
+
 constexpr int kDieFaces = 6;
 constexpr int kSixesThatForfeit = 3;
 // The walk back of a captured token is quicker than a move, box for box.
 constexpr int kWalkBackSpeedup = 4;
-
-long long UnixMillisNow() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 }  // namespace
 
@@ -50,10 +51,15 @@ void Table::StartTurn(int seat, bool extra) {
         const auto& t = board_.Tokens(s);
         tokens.push_back({s, std::vector<int>(t.begin(), t.end())});
     }
-    const int movesLeft = settings_.variant == LudoVariant::Number ? player.movesLeft : 0;
-    const int userTurnCount = settings_.variant == LudoVariant::Number ? NumberList::kLength - player.movesLeft : 0;
-    deps_.outbox.ToTable(id_, "USER_TURN_START",
-                         LudoMessages::UserTurnStart(seat, turn_.value, extra, movesLeft, tokens, userTurnCount));
+    const bool isNumber = settings_.variant == LudoVariant::Number;
+    LudoClassic::UserTimeStartData turnStart;
+    turnStart.startTurnSeatIndex = seat;
+    turnStart.diceValue = turn_.value;
+    turnStart.isExtraTurn = extra;
+    turnStart.movesLeft = isNumber ? player.movesLeft : 0;
+    turnStart.tokenPosition = std::move(tokens);
+    turnStart.userTurnCount = isNumber ? NumberList::kLength - player.movesLeft : 0;
+    deps_.outbox.ToTable(id_, Event::USER_TURN_START, LudoMessages::UserTurnStart(std::move(turnStart)));
     turnTimer_ = After(std::chrono::seconds(timings_.turnSeconds), &Table::OnTurnTimeUp);
 
     if (settings_.variant == LudoVariant::Number && HasNothingToPlay(seat)) {
@@ -122,9 +128,14 @@ void Table::DoRoll() {
     // roll for a capture or a token home, ends it.
     sixesInRow_ = turn_.isSix ? sixesInRow_ + 1 : 0;
     Log(Who(turn_.seat) + " rolled " + std::to_string(turn_.value));
-    deps_.outbox.ToTable(
-        id_, "DICE_ANIMATION_STARTED",
-        LudoMessages::DiceAnimationStarted(turn_.seat, turn_.value, turn_.extra, turn_.isSix, turn_.sixCount));
+    deps_.outbox.ToTable(id_, Event::DICE_ANIMATION_STARTED,
+                         LudoMessages::DiceAnimationStarted({.startTurnSeatIndex = turn_.seat,
+                                                             .diceValue = turn_.value,
+                                                             .autoMove = false,
+                                                             .isExtraTurn = turn_.extra,
+                                                             .autoMoveToken = kNoAutoMoveToken,
+                                                             .isSix = turn_.isSix,
+                                                             .sixCount = turn_.sixCount}));
     if (settings_.variant == LudoVariant::Classic && sixesInRow_ >= kSixesThatForfeit) {
         Log(Who(turn_.seat) + " rolled three sixes in a row and forfeits the turn");
         turn_.forfeited = true;
@@ -185,7 +196,7 @@ void Table::MakeMove(int token) {
         std::to_string(move.to) +
         (move.capture ? ", capturing " + Who(move.capture->seat) + "'s token " + std::to_string(move.capture->token)
                       : std::string()));
-    deps_.outbox.ToTable(id_, "MOVE_TOKEN", LudoMessages::MoveToken(facts));
+    deps_.outbox.ToTable(id_, Event::MOVE_TOKEN, LudoMessages::MoveToken(facts));
 
     CancelTurnTimers();
     turn_.phase = Phase::Moving;
@@ -226,7 +237,10 @@ void Table::OnPassed() {
     if (settings_.variant == LudoVariant::Number) {
         // Shown like a missed turn, without the missed-turn mark: the number is used up.
         --seats_[seat]->movesLeft;
-        deps_.outbox.ToTable(id_, "TURN_MISSED", LudoMessages::TurnMissed(seat, seats_[seat]->missedTurns, 0));
+        LudoClassic::TurnMissData shown;
+        shown.playerSeatIndex = seat;
+        shown.totalTurnMissCounter = seats_[seat]->missedTurns;
+        deps_.outbox.ToTable(id_, Event::TURN_MISSED, LudoMessages::TurnMissed(std::move(shown)));
     }
     AfterMove(settings_.variant == LudoVariant::Classic && turn_.isSix && !turn_.forfeited);
 }
@@ -235,8 +249,11 @@ void Table::OnTurnTimeUp() {
     turn_.inExtraTime = true;
     turn_.deadline = deps_.clock.Now() + std::chrono::seconds(timings_.extraSeconds);
     Log(Who(turn_.seat) + " ran out of time; extra time starts");
-    deps_.outbox.ToTable(id_, "USER_EXTRA_TIME_START",
-                         LudoMessages::ExtraTimeStart(turn_.seat, turn_.value, UnixMillisNow(), timings_.extraSeconds));
+    deps_.outbox.ToTable(id_, Event::USER_EXTRA_TIME_START,
+                         LudoMessages::ExtraTimeStart({.startTurnSeatIndex = turn_.seat,
+                                                       .diceValue = turn_.value,
+                                                       .resumeTimeStamp = base::UnixMillisNow(),
+                                                       .remainingTimer = timings_.extraSeconds}));
     turnTimer_ = After(std::chrono::seconds(timings_.extraSeconds), &Table::MissTurn);
 }
 
@@ -250,7 +267,10 @@ void Table::MissTurn() {
         --player.movesLeft;
     }
     Log(Who(seat) + " missed a turn (" + std::to_string(player.missedTurns) + " so far)");
-    deps_.outbox.ToTable(id_, "TURN_MISSED", LudoMessages::TurnMissed(seat, player.missedTurns, 0));
+    LudoClassic::TurnMissData missed;
+    missed.playerSeatIndex = seat;
+    missed.totalTurnMissCounter = player.missedTurns;
+    deps_.outbox.ToTable(id_, Event::TURN_MISSED, LudoMessages::TurnMissed(std::move(missed)));
     if (player.missedTurns >= kMaxMissedTurns) {
         RemoveFromMatch(seat, false);
     }
@@ -302,7 +322,7 @@ Refusal Table::ScoreCheck(std::string_view userId, int seat, int token) {
         return std::string("no such token");
     }
     const int score = ScoreBook::TokenScore(board_.Position(seat, token));
-    deps_.outbox.ToUser(userId, "SCORE_CHECK", LudoMessages::ScoreCheck(score, token, seat));
+    deps_.outbox.ToUser(userId, Event::SCORE_CHECK, LudoMessages::ScoreCheck(score, token, seat));
     return std::nullopt;
 }
 
@@ -318,7 +338,7 @@ Refusal Table::Emoji(std::string_view userId, int emoji, const std::string& mess
     if (message.size() > kLongestMessage) {
         return std::string("message too long");
     }
-    deps_.outbox.ToTable(id_, "EMOJI", LudoMessages::Emoji(userId, id_, emoji, message));
+    deps_.outbox.ToTable(id_, Event::EMOJI, LudoMessages::Emoji(userId, id_, emoji, message));
     return std::nullopt;
 }
 

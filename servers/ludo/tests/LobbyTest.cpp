@@ -9,8 +9,8 @@ namespace {
 
 class NullOutbox final : public TableOutbox {
 public:
-    void ToUser(std::string_view, std::string_view event, const std::string&) override { events.emplace_back(event); }
-    void ToTable(std::string_view, std::string_view event, const std::string&) override { events.emplace_back(event); }
+    void ToUser(std::string_view, Event event, const std::string&) override { events.emplace_back(EventName(event)); }
+    void ToTable(std::string_view, Event event, const std::string&) override { events.emplace_back(EventName(event)); }
     std::vector<std::string> events;
 };
 
@@ -26,15 +26,15 @@ protected:
     }
     SignUpOutcome SignUp(const SignUpRequest& r) {
         auto outcome = lobby.SignUp(r);
-        EXPECT_TRUE(std::holds_alternative<SignUpOutcome>(outcome)) << std::get<std::string>(outcome);
-        auto result = std::get<SignUpOutcome>(outcome);
+        EXPECT_TRUE(outcome.has_value()) << outcome.error().Message();
+        auto result = *outcome;
         if (!result.rejoined)
             result.table->Announce();
         return result;
     }
     std::string Refusal(const SignUpRequest& r) {
         auto outcome = lobby.SignUp(r);
-        return std::holds_alternative<std::string>(outcome) ? std::get<std::string>(outcome) : "seated";
+        return outcome ? std::string("seated") : outcome.error().Message();
     }
 
     servers::VirtualServerClock clock;
@@ -59,9 +59,9 @@ TEST_F(LobbyTest, MatchesByLobbyVariantAndSizeAndGivesASeatedPlayerTheTableBack)
     const auto again = SignUp(Request("a", LudoVariant::Dice, 4));
     EXPECT_TRUE(again.rejoined);
     EXPECT_EQ(again.table, a.table);
-    EXPECT_EQ(std::get<Table*>(lobby.Reconnect(a.table->Id(), "a")), a.table);
-    EXPECT_EQ(std::get<std::string>(lobby.Reconnect(a.table->Id(), "f")), "not seated at table " + a.table->Id());
-    EXPECT_EQ(std::get<std::string>(lobby.Reconnect("nope", "a")), "no table nope");
+    EXPECT_EQ(lobby.Reconnect(a.table->Id(), "a").value(), a.table);
+    EXPECT_EQ(lobby.Reconnect(a.table->Id(), "f").error().Message(), "not seated at table " + a.table->Id());
+    EXPECT_EQ(lobby.Reconnect("nope", "a").error().Message(), "no table nope");
 }
 
 TEST_F(LobbyTest, PrivateTablesByCodeAndRematchesForTheSameGroup) {
@@ -89,7 +89,7 @@ TEST_F(LobbyTest, PrivateTablesByCodeAndRematchesForTheSameGroup) {
     // Finish the match: the friend leaves, the host wins.
     clock.Advance(std::chrono::seconds(timings.startCountdownSeconds));
     ASSERT_EQ(opened.table->State(), TableState::Playing);
-    opened.table->Leave("friend");
+    ASSERT_TRUE(opened.table->Leave("friend").has_value());
     ASSERT_EQ(opened.table->State(), TableState::WinnerDeclared);
 
     auto rematch = friendRequest;
@@ -143,10 +143,10 @@ TEST_F(LobbyTest, SignUpTextsAreReadFromEitherFormAndChecked) {
     };
     for (const auto& c : cases) {
         const auto parsed = SignUpRequest::Parse(c.text);
-        const std::string got = std::holds_alternative<std::string>(parsed) ? std::get<std::string>(parsed) : "";
+        const std::string got = parsed ? std::string() : parsed.error().Message();
         EXPECT_EQ(got, c.refusal) << c.name;
     }
-    const auto host = std::get<SignUpRequest>(SignUpRequest::Parse(cases[0].text));
+    const auto host = SignUpRequest::Parse(cases[0].text).value();
     EXPECT_EQ(host.variant, LudoVariant::Classic);
     EXPECT_EQ(host.maxPlayers, 3);
     EXPECT_DOUBLE_EQ(host.winningAmount, 18.5);

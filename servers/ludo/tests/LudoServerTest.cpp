@@ -8,6 +8,7 @@
 
 #include "LudoTestClient.h"
 #include "RawSocketIoPeer.h"
+#include "base/UnixTime.h"
 #include "ludo_server/LudoRules.h"
 #include "ludo_server/LudoServer.h"
 #include "servers/LogThrottle.h"
@@ -23,10 +24,7 @@ namespace {
 using namespace std::chrono_literals;
 constexpr const char* kSecret = "integration-secret";
 
-std::int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+std::int64_t Now() { return base::UnixSecondsNow(); }
 
 std::string TokenFor(const std::string& userId) { return servers::MintToken(kSecret, userId, Now() + 3600); }
 

@@ -4,31 +4,6 @@
 
 namespace ludo_server::testing {
 
-namespace {
-constexpr const char* kEvents[] = {"CONNECTION_SUCCESS",
-                                   "MAIN_GAME_TIMER_START",
-                                   "GAME_TIMER_START",
-                                   "USER_TURN_START",
-                                   "DICE_ANIMATION_STARTED",
-                                   "MOVE_TOKEN",
-                                   "LEAVE_TABLE",
-                                   "USER_EXTRA_TIME_START",
-                                   "EXTRA_TIMER_STOPPED",
-                                   "ALERT_POPUP",
-                                   "HEART_BEAT",
-                                   "HEART_BEAT_CLIENT",
-                                   "TURN_MISSED",
-                                   "JOIN_TABLE",
-                                   "FLASH_TURN",
-                                   "SCORE_BREAKDOWN",
-                                   "TIE_BREAKER",
-                                   "BATTLE_FINISH",
-                                   "SCORE_CHECK",
-                                   "FRAUD_DATA",
-                                   "SHOW_POPUP",
-                                   "EMOJI"};
-}  // namespace
-
 LudoTestClient::LudoTestClient(std::uint16_t port, std::string token)
     : client_(io_, "http://127.0.0.1:" + std::to_string(port), [token] {
           net::ClientOptions options;
@@ -36,14 +11,16 @@ LudoTestClient::LudoTestClient(std::uint16_t port, std::string token)
           options.auth = [token] { return nlohmann::json{{"token", token}}; };
           return options;
       }()) {
-    for (const char* name : kEvents) {
+    // Subscribed to every event of the catalogue, as the game client is.
+    for (const LudoClassic::LudoNumberEventList event : LudoClassic::kAllLudoNumberEvents) {
+        const std::string name(LudoClassic::EventName(event));
         client_.On(name, [this, name](const net::Args& args) {
             if (args.empty() || !args[0].is_string()) {
                 return;
             }
             auto envelope = LudoClassic::PushEnvelope::Open(args[0].get<std::string>());
             if (!envelope) {
-                errors_.push_back(std::string("bad push ") + name + ": " + envelope.error().Message());
+                errors_.push_back("bad push " + name + ": " + envelope.error().Message());
                 return;
             }
             pushes_.push_back({name, envelope->En(), nlohmann::json::parse(envelope->MessageText())});

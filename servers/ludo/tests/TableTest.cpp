@@ -21,11 +21,11 @@ struct Sent {
 
 class RecordingOutbox final : public TableOutbox {
 public:
-    void ToUser(std::string_view userId, std::string_view event, const std::string& text) override {
-        sent.push_back({std::string(userId), std::string(event), nlohmann::json::parse(text).at("data")});
+    void ToUser(std::string_view userId, Event event, const std::string& text) override {
+        sent.push_back({std::string(userId), std::string(EventName(event)), nlohmann::json::parse(text).at("data")});
     }
-    void ToTable(std::string_view, std::string_view event, const std::string& text) override {
-        sent.push_back({"table", std::string(event), nlohmann::json::parse(text).at("data")});
+    void ToTable(std::string_view, Event event, const std::string& text) override {
+        sent.push_back({"table", std::string(EventName(event)), nlohmann::json::parse(text).at("data")});
     }
     std::vector<Sent> Named(std::string_view event) const {
         std::vector<Sent> found;

@@ -34,13 +34,23 @@ public:
     // `eventName`) gets it first, so the receiver can still dispatch it.
     template <wire::Record R>
     static std::string Wrap(std::string_view name, const R& record) {
-        return WrapFields(name, wire::ToJson(record));
+        std::string text = "{";
+        if constexpr (wire::HasField<R>(kEventKey)) {
+            wire::AppendMembers(text, record, kEventKey, &name);
+            text.erase(1, 1);  // the comma before the first member
+        } else {
+            AppendEventKey(text, name);
+            wire::AppendMembers(text, record, kEventKey);
+        }
+        return text += '}';
     }
 
 private:
     MessageEnvelope(std::string message, std::string event) : message_(std::move(message)), event_(std::move(event)) {}
 
-    static std::string WrapFields(std::string_view name, nlohmann::ordered_json fields);
+    static constexpr std::string_view kEventKey = "EVENT";
+    // "EVENT":"NAME"
+    static void AppendEventKey(std::string& text, std::string_view name);
 
     std::string message_;
     std::string event_;

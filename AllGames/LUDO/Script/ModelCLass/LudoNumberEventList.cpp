@@ -6,30 +6,11 @@ namespace LudoClassic {
 
 namespace {
 
-// Indexed by the member's value.
+// Indexed by the member's value; the names are the members' own spellings.
 constexpr std::array<std::string_view, kAllLudoNumberEvents.size()> kEventNames = {
-    "CONNECTION_SUCCESS",
-    "MAIN_GAME_TIMER_START",
-    "GAME_TIMER_START",
-    "USER_TURN_START",
-    "DICE_ANIMATION_STARTED",
-    "MOVE_TOKEN",
-    "LEAVE_TABLE",
-    "USER_EXTRA_TIME_START",
-    "EXTRA_TIMER_STOPPED",
-    "ALERT_POPUP",
-    "HEART_BEAT",
-    "HEART_BEAT_CLIENT",
-    "TURN_MISSED",
-    "JOIN_TABLE",
-    "FLASH_TURN",
-    "SCORE_BREAKDOWN",
-    "TIE_BREAKER",
-    "BATTLE_FINISH",
-    "SCORE_CHECK",
-    "FRAUD_DATA",
-    "SHOW_POPUP",
-    "EMOJI",
+#define LUDO_EVENT_NAME(name, value) #name,
+    LUDO_NUMBER_EVENT_LIST(LUDO_EVENT_NAME)
+#undef LUDO_EVENT_NAME
 };
 
 }  // namespace

@@ -10,55 +10,43 @@
 
 namespace LudoClassic {
 
+// The catalogue itself, listed once: the enumeration, the list of members and
+// the wire names are all made from it.
+#define LUDO_NUMBER_EVENT_LIST(X) \
+    X(CONNECTION_SUCCESS, 0)      \
+    X(MAIN_GAME_TIMER_START, 1)   \
+    X(GAME_TIMER_START, 2)        \
+    X(USER_TURN_START, 3)         \
+    X(DICE_ANIMATION_STARTED, 4)  \
+    X(MOVE_TOKEN, 5)              \
+    X(LEAVE_TABLE, 6)             \
+    X(USER_EXTRA_TIME_START, 7)   \
+    X(EXTRA_TIMER_STOPPED, 8)     \
+    X(ALERT_POPUP, 9)             \
+    X(HEART_BEAT, 10)             \
+    X(HEART_BEAT_CLIENT, 11)      \
+    X(TURN_MISSED, 12)            \
+    X(JOIN_TABLE, 13)             \
+    X(FLASH_TURN, 14)             \
+    X(SCORE_BREAKDOWN, 15)        \
+    X(TIE_BREAKER, 16)            \
+    X(BATTLE_FINISH, 17)          \
+    X(SCORE_CHECK, 18)            \
+    X(FRAUD_DATA, 19)             \
+    X(SHOW_POPUP, 20)             \
+    X(EMOJI, 21)
+
 enum class LudoNumberEventList : std::int32_t {
-    CONNECTION_SUCCESS = 0,
-    MAIN_GAME_TIMER_START = 1,
-    GAME_TIMER_START = 2,
-    USER_TURN_START = 3,
-    DICE_ANIMATION_STARTED = 4,
-    MOVE_TOKEN = 5,
-    LEAVE_TABLE = 6,
-    USER_EXTRA_TIME_START = 7,
-    EXTRA_TIMER_STOPPED = 8,
-    ALERT_POPUP = 9,
-    HEART_BEAT = 10,
-    HEART_BEAT_CLIENT = 11,
-    TURN_MISSED = 12,
-    JOIN_TABLE = 13,
-    FLASH_TURN = 14,
-    SCORE_BREAKDOWN = 15,
-    TIE_BREAKER = 16,
-    BATTLE_FINISH = 17,
-    SCORE_CHECK = 18,
-    FRAUD_DATA = 19,
-    SHOW_POPUP = 20,
-    EMOJI = 21,
+#define LUDO_EVENT_MEMBER(name, value) name = value,
+    LUDO_NUMBER_EVENT_LIST(LUDO_EVENT_MEMBER)
+#undef LUDO_EVENT_MEMBER
 };
 
 // Every member in value order; the client subscribes to each of them.
-inline constexpr std::array<LudoNumberEventList, 22> kAllLudoNumberEvents = {
-    LudoNumberEventList::CONNECTION_SUCCESS,
-    LudoNumberEventList::MAIN_GAME_TIMER_START,
-    LudoNumberEventList::GAME_TIMER_START,
-    LudoNumberEventList::USER_TURN_START,
-    LudoNumberEventList::DICE_ANIMATION_STARTED,
-    LudoNumberEventList::MOVE_TOKEN,
-    LudoNumberEventList::LEAVE_TABLE,
-    LudoNumberEventList::USER_EXTRA_TIME_START,
-    LudoNumberEventList::EXTRA_TIMER_STOPPED,
-    LudoNumberEventList::ALERT_POPUP,
-    LudoNumberEventList::HEART_BEAT,
-    LudoNumberEventList::HEART_BEAT_CLIENT,
-    LudoNumberEventList::TURN_MISSED,
-    LudoNumberEventList::JOIN_TABLE,
-    LudoNumberEventList::FLASH_TURN,
-    LudoNumberEventList::SCORE_BREAKDOWN,
-    LudoNumberEventList::TIE_BREAKER,
-    LudoNumberEventList::BATTLE_FINISH,
-    LudoNumberEventList::SCORE_CHECK,
-    LudoNumberEventList::FRAUD_DATA,
-    LudoNumberEventList::SHOW_POPUP,
-    LudoNumberEventList::EMOJI,
+inline constexpr std::array kAllLudoNumberEvents = {
+#define LUDO_EVENT_ENTRY(name, value) LudoNumberEventList::name,
+    LUDO_NUMBER_EVENT_LIST(LUDO_EVENT_ENTRY)
+#undef LUDO_EVENT_ENTRY
 };
 
 // The two requests whose names are not catalogue members.

@@ -2,9 +2,15 @@
 
 #include <utility>
 
+#include "wire/JsonAppend.h"
 #include "wire/JsonCursor.h"
 
 namespace LudoClassic {
+
+namespace {
+// Enough for most pushes in one allocation; a sign-up answer grows once or twice.
+constexpr std::size_t kTypicalPushSize = 256;
+}  // namespace
 
 wire::ReadResult<PushEnvelope> PushEnvelope::Open(std::string_view text) {
     wire::ReadResult<std::string_view> message = wire::MemberText(text, "data");
@@ -25,16 +31,12 @@ wire::ReadResult<PushEnvelope> PushEnvelope::Open(std::string_view text) {
     return PushEnvelope(std::string(*message), std::move(*en));
 }
 
-std::string PushEnvelope::WrapMessage(LudoNumberEventList event, const nlohmann::ordered_json& fields) {
-    nlohmann::ordered_json message = nlohmann::ordered_json::object();
-    message.emplace("en", EventName(event));
-    for (const auto& [key, value] : fields.items()) {
-        if (key != "en")
-            message[key] = value;
-    }
-    nlohmann::ordered_json push = nlohmann::ordered_json::object();
-    push.emplace("data", std::move(message));
-    return wire::WriteJson(push);
+std::string PushEnvelope::OpenPush(LudoNumberEventList event) {
+    std::string text;
+    text.reserve(kTypicalPushSize);
+    text += R"({"data":{"en":)";
+    wire::AppendJsonString(text, EventName(event));
+    return text;
 }
 
 }  // namespace LudoClassic

@@ -45,13 +45,16 @@ public:
     // has it replaced by that name.
     template <wire::Record R>
     static std::string Wrap(LudoNumberEventList event, const R& record) {
-        return WrapMessage(event, wire::ToJson(record));
+        std::string text = OpenPush(event);
+        wire::AppendMembers(text, record, "en");
+        return text += "}}";
     }
 
 private:
     PushEnvelope(std::string message, std::string en) : message_(std::move(message)), en_(std::move(en)) {}
 
-    static std::string WrapMessage(LudoNumberEventList event, const nlohmann::ordered_json& fields);
+    // {"data":{"en":"NAME" — the start every push shares.
+    static std::string OpenPush(LudoNumberEventList event);
 
     std::string message_;
     std::string en_;

@@ -3,7 +3,7 @@
 // A client request: a Socket.IO event named after the request whose one
 // text argument is the request record's JSON text. Every request asks for an
 // acknowledgement, whose first argument is the answer record's text itself
-// (no envelope), read with wire::read.
+// (no envelope), read with wire::Read.
 
 #include <string>
 #include <string_view>

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "base/Result.h"
 
 namespace servers {
 
@@ -20,10 +21,9 @@ struct TokenClaims {
 
 std::string MintToken(std::string_view secret, std::string_view userId, std::int64_t expiresAtUnixSeconds);
 
-// Returns the claims, or a human-readable refusal: "missing token", "malformed token",
+// Returns the claims, or the refusal whose message says why: "missing token", "malformed token",
 // "bad signature" or "token expired". The signature is compared in constant time and
 // checked before the expiry, so a forged token never learns whether it would have expired.
-std::variant<TokenClaims, std::string> VerifyToken(std::string_view secret, std::string_view token,
-                                                   std::int64_t nowUnixSeconds);
+base::Result<TokenClaims> VerifyToken(std::string_view secret, std::string_view token, std::int64_t nowUnixSeconds);
 
 }  // namespace servers

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <variant>
 
+#include "base/Result.h"
 #include "ludo_server/SignUpRequest.h"
 #include "ludo_server/Table.h"
 
@@ -27,9 +27,9 @@ class Lobby {
 public:
     Lobby(servers::ServerClock& clock, TableOutbox& outbox, TableTimings timings, std::uint32_t seed);
 
-    std::variant<SignUpOutcome, std::string> SignUp(const SignUpRequest& request);
+    base::Result<SignUpOutcome> SignUp(const SignUpRequest& request);
     // The table `roomName` if the user sits there (or sat there until its end).
-    std::variant<Table*, std::string> Reconnect(std::string_view roomName, std::string_view userId);
+    base::Result<Table*> Reconnect(std::string_view roomName, std::string_view userId);
     // The table where the user plays now, if any.
     Table* TableOf(std::string_view userId);
 
@@ -39,8 +39,8 @@ public:
 
 private:
     Table& Open(const SignUpRequest& request, const std::string& privateCode);
-    std::variant<SignUpOutcome, std::string> Seat(Table& table, const SignUpRequest& request);
-    std::variant<SignUpOutcome, std::string> SignUpPrivate(const SignUpRequest& request);
+    base::Result<SignUpOutcome> Seat(Table& table, const SignUpRequest& request);
+    base::Result<SignUpOutcome> SignUpPrivate(const SignUpRequest& request);
     std::string NewPrivateCode();
     static std::string MatchKey(const SignUpRequest& request);
     void OnClosed(const std::string& tableId);

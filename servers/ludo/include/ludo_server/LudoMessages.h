@@ -13,9 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "ModelCLass/BattleFinish.h"
+#include "ModelCLass/DiceAnimationResponce.h"
+#include "ModelCLass/ExtraTime.h"
 #include "ModelCLass/JoinTableResponce.h"
 #include "ModelCLass/SignUpResponceClass.h"
 #include "ModelCLass/TieBreakerModel.h"
+#include "ModelCLass/TurnMiss.h"
 #include "ModelCLass/UserTimeStart.h"
 
 namespace ludo_server {
@@ -53,12 +56,12 @@ public:
                                  const std::vector<int>& playerMoves, int maxPlayerCount, std::string_view userId);
     static std::string GameTimerStart(int seconds);
     static std::string MainGameTimerStart(int seconds);
-    static std::string UserTurnStart(int seat, int value, bool extra, int movesLeft,
-                                     const std::vector<LudoClassic::TokenPosition>& tokens, int userTurnCount);
-    static std::string DiceAnimationStarted(int seat, int value, bool extra, bool isSix, int sixCount);
+    // The pushes of a turn take the record they fill; its `en` is set here.
+    static std::string UserTurnStart(LudoClassic::UserTimeStartData turn);
+    static std::string DiceAnimationStarted(LudoClassic::DiceAnimationData roll);
     static std::string MoveToken(const MoveFacts& move);
-    static std::string ExtraTimeStart(int seat, int value, long long resumeTimeStamp, int remainingSeconds);
-    static std::string TurnMissed(int seat, int totalMissed, int remainingSeconds);
+    static std::string ExtraTimeStart(LudoClassic::ExtraTimeData extraTime);
+    static std::string TurnMissed(LudoClassic::TurnMissData missed);
     static std::string LeaveTable(int seat, bool selfLeave);
     static std::string ScoreCheck(int score, int token, int seat);
     static std::string Emoji(std::string_view userId, std::string_view tableId, int emoji, std::string_view message);

@@ -26,6 +26,7 @@
 #include "servers/LobbyCatalogue.h"
 #include "servers/LogThrottle.h"
 #include "servers/RequestRateLimiter.h"
+#include "servers/UserDirectory.h"
 
 namespace ludo_server {
 
@@ -72,7 +73,7 @@ private:
     net::Handshake OnConnection(const net::SocketId& socket, const nlohmann::json& auth);
     void OnDisconnect(const net::SocketId& socket, const std::string& reason);
     // `kind` names the request's rate rule.
-    void Route(const std::string& event, std::string_view kind, Handler handler);
+    void Route(std::string_view event, std::string_view kind, Handler handler);
     // Whether the request is within its kind's rate; answers and logs the excess.
     bool WithinRate(const net::SocketId& socket, const std::string& userId, const std::string& event,
                     std::string_view kind, Ack& ack);
@@ -92,16 +93,17 @@ private:
     std::string UserOf(const net::SocketId& socket) const;
 
     void Answer(Ack& ack, const std::string& text);
-    void Refuse(Ack& ack, const std::string& event, const std::string& userId, const std::string& reason);
+    void Refuse(Ack& ack, std::string_view event, const std::string& userId, const std::string& reason);
     // A refusal's log line, a few a second per user at most.
     void LogRefusal(const std::string& userId, std::string line);
     // Reads the request's record and hands it to the user's table; acknowledges either way.
     template <class Record>
-    void OnTable(const std::string& event, const std::string& userId, const std::string& text, Ack& ack,
+    void OnTable(std::string_view event, const std::string& userId, const std::string& text, Ack& ack,
                  const std::function<Refusal(Table&, const Record&)>& act);
 
-    void ToUser(std::string_view userId, std::string_view event, const std::string& text) override;
-    void ToTable(std::string_view tableId, std::string_view event, const std::string& text) override;
+    void ToUser(std::string_view userId, Event event, const std::string& text) override;
+    void ToTable(std::string_view tableId, Event event, const std::string& text) override;
+    void EmitTo(const net::SocketId& socket, Event event, const std::string& text);
 
     LudoServerConfig config_;
     // Made once the server's strand exists (they run on it); never empty after.
@@ -109,8 +111,7 @@ private:
     servers::ServerClock* clock_ = nullptr;
     std::optional<servers::RequestRateLimiter> rates_;
     std::optional<Lobby> lobby_;
-    std::unordered_map<std::string, std::string> userOfSocket_;
-    std::unordered_map<std::string, std::string> socketOfUser_;
+    servers::UserDirectory users_;
     servers::LogThrottle refusalLog_;
     // Last, so that it goes first: its handlers use everything above.
     net::SocketIoServer server_;

@@ -1,17 +1,13 @@
 #pragma once
-// The three ways a Ludo table can play, named as the lobby names them.
+// The variants the server plays are the game's own (one enumeration for both ends).
 
-#include <optional>
-#include <string_view>
+#include "ModelCLass/LudoVariant.h"
 
 namespace ludo_server {
 
-enum class LudoVariant { Number, Dice, Classic };
-
-std::optional<LudoVariant> ParseVariant(std::string_view name);  // "NUMBER", "DICE", "CLASSIC"
-std::string_view VariantName(LudoVariant variant);
-
-// Dice variants decide a roll per turn; the number variant walks a dealt list.
-constexpr bool UsesDice(LudoVariant variant) { return variant != LudoVariant::Number; }
+using LudoClassic::LudoVariant;
+using LudoClassic::ParseVariant;
+using LudoClassic::UsesDice;
+using LudoClassic::VariantName;
 
 }  // namespace ludo_server

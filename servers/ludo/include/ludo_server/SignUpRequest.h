@@ -4,8 +4,8 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "base/Result.h"
 #include "ludo_server/LudoVariant.h"
 #include "ludo_server/SeatedPlayer.h"
 
@@ -29,7 +29,7 @@ struct SignUpRequest {
     static constexpr int kMostPlayers = 4;
 
     // The request, or why it cannot be served.
-    static std::variant<SignUpRequest, std::string> Parse(std::string_view text);
+    static base::Result<SignUpRequest> Parse(std::string_view text);
 };
 
 }  // namespace ludo_server

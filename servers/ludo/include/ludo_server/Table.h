@@ -22,11 +22,11 @@
 #include <optional>
 #include <random>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "base/Result.h"
 #include "ludo_server/BoardState.h"
 #include "ludo_server/ScoreBook.h"
 #include "ludo_server/SeatedPlayer.h"
@@ -78,7 +78,7 @@ public:
     Refusal ScoreCheck(std::string_view userId, int seat, int token);
     Refusal Emoji(std::string_view userId, int emoji, const std::string& message);
     // The leaving seat, or a refusal.
-    std::variant<int, std::string> Leave(std::string_view userId);
+    base::Result<int> Leave(std::string_view userId);
 
     // The "SIGNUP" / "RECONNECTION" answer for a seated user.
     nlohmann::ordered_json Answer(std::string_view userId, bool ableToReconnect) const;

@@ -1,6 +1,9 @@
-#include "wire/Utf8.h"
+#include "base/Utf8.h"
 
-namespace wire {
+#include <cstdint>
+#include <cstring>
+
+namespace base {
 
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t position) {
     const auto lead = static_cast<unsigned char>(text[position]);
@@ -36,4 +39,26 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t position) {
     return length;
 }
 
-}  // namespace wire
+bool IsValidUtf8(std::string_view text) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Runs of ASCII, eight bytes at a time: game texts are mostly ASCII.
+        while (text.size() - i >= sizeof(std::uint64_t)) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, text.data() + i, sizeof chunk);
+            if ((chunk & kHighBits) != 0)
+                break;
+            i += sizeof chunk;
+        }
+        if (i == text.size())
+            break;
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+}  // namespace base
