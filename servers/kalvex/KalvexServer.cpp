@@ -8,10 +8,10 @@
 #include "TableMessages.h"
 #include "base/UnixTime.h"
 #include "servers/AsioServerClock.h"
+#include "servers/HandshakeToken.h"
 #include "servers/PeerText.h"
 #include "servers/ServerLog.h"
 #include "servers/SignUpLimits.h"
-#include "servers/HandshakeToken.h"
 #include "wire/NumberText.h"
 
 namespace servers::kalvex {

@@ -11,11 +11,11 @@
 #include "ModelCLass/ScoreView.h"
 #include "base/UnixTime.h"
 #include "ludo_server/LudoMessages.h"
+#include "servers/HandshakeToken.h"
 #include "servers/JsonNesting.h"
 #include "servers/PeerText.h"
 #include "servers/ServerLog.h"
 #include "servers/ServerSecret.h"
-#include "servers/HandshakeToken.h"
 #include "wire/JsonText.h"
 #include "wire/NumberText.h"
 #include "wire/Reader.h"
@@ -128,10 +128,11 @@ net::Handshake LudoServer::OnConnection(const net::SocketId& socket, const nlohm
     if (const auto older = users_.Bind(userId, socket)) {
         // The same account signed in elsewhere: the older connection goes back to the platform.
         Log("user " + userId + " signed in again on " + socket + "; closing " + *older);
-        EmitTo(*older, Event::SHOW_POPUP, {LudoMessages::ShowPopup("commonPopup", "Signed in elsewhere", "Connecté ailleurs",
-                                              "Your account is now playing on another device.",
-                                              "Votre compte joue maintenant sur un autre appareil.",
-                                              {{"OK", "OK", "red", "OkBtn"}}, true)});
+        EmitTo(*older, Event::SHOW_POPUP,
+               {LudoMessages::ShowPopup("commonPopup", "Signed in elsewhere", "Connecté ailleurs",
+                                        "Your account is now playing on another device.",
+                                        "Votre compte joue maintenant sur un autre appareil.",
+                                        {{"OK", "OK", "red", "OkBtn"}}, true)});
         server_.Disconnect(*older);
     }
     Log("user " + userId + " connected as " + socket);
@@ -198,8 +199,9 @@ void LudoServer::Route(std::string_view name, std::string_view kind, Handler han
         } catch (const std::exception& error) {
             Log("user " + userId + ": " + event +
                 " failed: " + servers::PeerText(error.what(), servers::kPeerReasonBound));
-            EmitTo(socket, Event::ALERT_POPUP, {LudoMessages::AlertPopup("Something went wrong on the server. Please try again.",
-                                          "Un problème est survenu sur le serveur. Veuillez réessayer.", 500)});
+            EmitTo(socket, Event::ALERT_POPUP,
+                   {LudoMessages::AlertPopup("Something went wrong on the server. Please try again.",
+                                             "Un problème est survenu sur le serveur. Veuillez réessayer.", 500)});
             Refuse(ack, event, userId, "server error");
         }
     });
@@ -271,9 +273,10 @@ void LudoServer::Reconnect(const std::string& userId, const std::string& socket,
     }
     auto found = lobby_->Reconnect(data.roomName, userId);
     if (!found) {
-        EmitTo(socket, Event::SHOW_POPUP, {LudoMessages::ShowPopup(
-                         "commonPopup", "Match over", "Partie terminée", "This match is no longer available.",
-                         "Cette partie n'est plus disponible.", {{"OK", "OK", "red", "OkBtn"}}, false)});
+        EmitTo(socket, Event::SHOW_POPUP,
+               {LudoMessages::ShowPopup("commonPopup", "Match over", "Partie terminée",
+                                        "This match is no longer available.", "Cette partie n'est plus disponible.",
+                                        {{"OK", "OK", "red", "OkBtn"}}, false)});
         Refuse(ack, LudoClassic::kReconnectionEventName, userId, found.error().Message());
         return;
     }
@@ -316,9 +319,10 @@ void LudoServer::MoveToken(const std::string& userId, const std::string&, const 
 
 void LudoServer::ScoreCheck(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
     // The request's own `userID` is not trusted: the token says who asks.
-    OnTable<LudoClassic::ScoreView>(Name(Event::SCORE_CHECK), userId, text, ack, [&](Table& table, const auto& request) {
-        return table.ScoreCheck(userId, request.data.seatIndex, request.data.tokenIndex);
-    });
+    OnTable<LudoClassic::ScoreView>(
+        Name(Event::SCORE_CHECK), userId, text, ack, [&](Table& table, const auto& request) {
+            return table.ScoreCheck(userId, request.data.seatIndex, request.data.tokenIndex);
+        });
 }
 
 void LudoServer::Emoji(const std::string& userId, const std::string&, const std::string& text, Ack& ack) {
