@@ -109,6 +109,36 @@ TEST(SocketConnection, AfterADisconnectTheConfirmationIsAnsweredAtOnce) {
     }
 }
 
+TEST(SocketConnection, APauseDuringAMatchDropsTheConnectionAndTheReturnRejoins) {
+    LudoConnectionScene scene(HostConfig(0));
+    LudoConnectionScene::Peer peer(scene.io, scene.runtime);
+    scene.launcher->sdkConfig = HostConfig(peer.port);
+    ASSERT_TRUE(scene.RunUntil([&] { return !peer.Named("SIGNUP").empty(); }));
+    peer.received.back().ack(
+        {R"({"data":{"tableState":"WAITING_FOR_PLAYERS","roomName":"table-9"},"userId":"u-local","tableId":"table-9"})"});
+    ASSERT_TRUE(scene.RunUntil([&] { return scene.socket->isAcknowledgementRecd; }));
+
+    // Idle (no seat yet): a pause changes nothing.
+    scene.runtime.SetAppPaused(true);
+    scene.runtime.Run(0.2);
+    EXPECT_TRUE(scene.socket->IsSocketOpen());
+    scene.runtime.SetAppPaused(false);
+
+    scene.game->gameState = GameState::run;
+    scene.runtime.SetAppPaused(true);
+    ASSERT_TRUE(scene.RunUntil([&] { return scene.socket->socketState == State::Disconnect; }, 2.0));
+    EXPECT_TRUE(scene.socket->isFgbgtrue);
+    EXPECT_TRUE(scene.socket->isDisconnected);
+    EXPECT_TRUE(scene.socket->reconnectionPanel->ActiveSelf());
+    peer.received.clear();
+    scene.runtime.SetAppPaused(false);
+    ASSERT_TRUE(scene.RunUntil([&] { return !peer.Named("RECONNECTION").empty(); }, 3.0));
+    EXPECT_TRUE(peer.Named("SIGNUP").empty());
+    EXPECT_FALSE(scene.socket->isFgbgtrue);  // cleared by the transport's connect
+    const auto request = nlohmann::json::parse(peer.Named("RECONNECTION")[0].text);
+    EXPECT_EQ(request["data"]["roomName"], "table-9");
+}
+
 TEST(SocketConnection, TheCheckLoopWaitsFourSecondsThenChecksEverySecond) {
     // Nothing listens on port 1: every attempt is refused.
     LudoConnectionScene scene(HostConfig(1));
