@@ -36,6 +36,10 @@ constexpr float kTopBarY = 872.0f;
 constexpr float kProgressY = 772.0f;
 constexpr float kBottomBarY = -848.0f;
 constexpr int kPopupCardPixels = 256;
+// The number strip's cards: one card each 115 units, as the strip slides.
+constexpr float kCardSize = 90.0f;
+constexpr float kCardSpacing = 115.0f;
+constexpr int kCardPlaces = 6;
 const engine::Color kLatencyGood = FromBytes(102, 187, 106);
 
 render::Image Pill(engine::Vec2 size, engine::Color top, engine::Color bottom) {
@@ -158,6 +162,16 @@ void BuildBottomBar(LudoSceneParts& parts) {
     auto& strip = ScreenBuilder::Picture(bar, "NumberView",
                                          Pill({760.0f, 110.0f}, FromBytes(40, 24, 90, 200), FromBytes(20, 12, 50, 200)),
                                          {-60.0f, 0.0f}, {760.0f, 110.0f});
+    // Empty card places, under the cards that the sign-up answer deals.
+    const auto slot = LudoArtCache::Get("numberSlot", [] {
+        return ArtKit::RoundedRect(Pixels(kCardSize), Pixels(kCardSize), Pixels(16),
+                                   ShapeStyle::Solid(render::WithAlpha(render::kWhite, 0.07f))
+                                       .WithOutline(render::WithAlpha(render::kWhite, 0.22f), 1.5f));
+    });
+    for (int i = 0; i < kCardPlaces; ++i) {
+        const float x = (static_cast<float>(i) - (kCardPlaces - 1) / 2.0f) * kCardSpacing;
+        ScreenBuilder::Picture(strip.Object(), "Place" + std::to_string(i), slot, {x, 0.0f}, {kCardSize, kCardSize});
+    }
     auto& big = ScreenBuilder::Group(strip.Object(), "BigView", {0.0f, 0.0f});
     auto& viewPort = ScreenBuilder::Group(big, "ViewPort", {0.0f, 0.0f});
     auto& cards = ScreenBuilder::Group(viewPort, "Cards", {0.0f, 0.0f});

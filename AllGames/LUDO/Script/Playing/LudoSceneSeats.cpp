@@ -119,7 +119,8 @@ void BuildAvatar(engine::SceneObject& panel, LudoNumberPlayerControl& control, f
 }
 
 // Name, score box and missed-turn marks in the middle of the panel.
-void BuildDetails(engine::SceneObject& panel, LudoNumberPlayerControl& control, float side, bool classic) {
+void BuildDetails(engine::SceneObject& panel, LudoNumberPlayerControl& control, float side, bool classic,
+                  const std::shared_ptr<render::Picture>& tokenPicture) {
     const float x = kDetailsX * side;
     LudoNumbersUserData& seat = control.ludoNumbersUserData;
     auto& name = ScreenBuilder::Label(panel, "Name", "", {x, 46.0f}, {200.0f, 52.0f}, {30, render::kWhite, true});
@@ -144,11 +145,17 @@ void BuildDetails(engine::SceneObject& panel, LudoNumberPlayerControl& control, 
     seat.scoreBox = &score.Object();
     score.Object().SetActive(!classic);
 
+    // CLASSIC: the seat's token on a glowing round, in place of the score.
     auto& round = ScreenBuilder::Picture(
         panel, "SmallRound",
-        render::ArtKit::Circle(Pixels(40), render::ShapeStyle::Solid(render::WithAlpha(render::kWhite, 0.15f))
-                                               .WithOutline(render::WithAlpha(render::kWhite, 0.5f), 1.5f)),
-        {x, -6.0f}, {40.0f, 40.0f});
+        LudoArtCache::Get("smallRound",
+                          [] {
+                              return render::ArtKit::Circle(
+                                  Pixels(52), render::ShapeStyle::Solid(render::WithAlpha(render::kWhite, 0.16f))
+                                                  .WithOutline(render::WithAlpha(render::kWhite, 0.55f), 1.5f));
+                          }),
+        {x, -6.0f}, {52.0f, 52.0f});
+    ScreenBuilder::Picture(round.Object(), "Token", tokenPicture, {0.0f, 2.0f}, {34.0f, 42.0f});
     seat.smallRoundImage = &round.Object();
     round.Object().SetActive(classic);
 
@@ -248,7 +255,8 @@ void LudoSceneBuilder::BuildSeats(LudoSceneParts& parts) {
             {0, 0}, kPanelSize);
         control.MoverBG = &Hidden(mover.Object());
         BuildAvatar(panel, control, side, colour);
-        BuildDetails(panel, control, side, data.IsClassic());
+        BuildDetails(panel, control, side, data.IsClassic(),
+                     parts.classicTokens[slot].front()->Object().GetComponent<engine::ui::Image>()->GetPicture());
         BuildTile(panel, control, side, colour);
 
         for (CoockieMovement* token : parts.tokens[slot]) {
