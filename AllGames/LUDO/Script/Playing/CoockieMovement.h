@@ -9,6 +9,7 @@
 #include "AllGames/LUDO/Script/ModelCLass/UserTimeStart.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/RoutineHandle.h"
 
 namespace engine {
@@ -58,9 +59,19 @@ public:
 
     // Re-arranges the tokens on every box of this token's path.
     void CoockieManage();
+    // Walks the token `movementValue` boxes along its path, one hop a box,
+    // then lets the controller settle captures. A walk still running stops first.
+    void CoockieMove(int movementValue, const UserTimeStart& currentTurnData);
+    // Stops a running walk and its hops.
+    void StopMovement();
 
     // The selection ring, shown while the token may move.
     engine::SceneObject& Highlight() const;
+
+private:
+    engine::Routine WalkRoutine(int movementValue, UserTimeStart currentTurnData);
+    // One box further: into the box's token container, a hop onto it, the trail behind.
+    void StepOnto(engine::SceneObject& box);
 };
 
 }  // namespace LudoClassic

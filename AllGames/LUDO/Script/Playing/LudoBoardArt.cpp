@@ -164,6 +164,28 @@ P Turned(P cellPoint, int colour) {
     return cellPoint;
 }
 
+// The whole image in a vertical gradient, row by row.
+void FillRows(Image& image, Color top, Color bottom) {
+    for (int y = 0; y < image.Height(); ++y) {
+        const render::Rgba8 row =
+            render::ToRgba8(Mix(top, bottom, static_cast<float>(y) / std::max(1, image.Height() - 1)));
+        for (int x = 0; x < image.Width(); ++x)
+            image.Set(x, y, row);
+    }
+}
+
+// A line of two pixels round the image's edge.
+void FrameEdges(Image& image, Color colour) {
+    constexpr int kWidth = 2;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const bool edge = x < kWidth || y < kWidth || x >= image.Width() - kWidth || y >= image.Height() - kWidth;
+            if (edge)
+                image.Blend(x, y, colour, 1.0f);
+        }
+    }
+}
+
 void PaintYard(Image& image, const Grid& grid, int colour, Color tone) {
     const P centreCell = Turned({3.0f, 3.0f}, colour);
     const P centre = grid.At(centreCell.x, centreCell.y);
@@ -242,8 +264,7 @@ void PaintHomeTriangles(Image& image, const Grid& grid, const LudoBoardArt::Seat
 Image LudoBoardArt::Board(int size, const SeatColours& colours) {
     Image board(size, size);
     const Grid grid{static_cast<float>(size) / static_cast<float>(G::kBoardCells)};
-    RoundedBox(board, {size / 2.0f, size / 2.0f}, size / 2.0f, size / 2.0f, 0.0f, FromBytes(250, 246, 236),
-               FromBytes(236, 230, 218));
+    FillRows(board, FromBytes(250, 246, 236), FromBytes(236, 230, 218));
     for (int colour = 0; colour < G::kSeats; ++colour)
         PaintYard(board, grid, colour, colours[static_cast<std::size_t>(colour)]);
     for (int box = 0; box < G::kSharedBoxCount; ++box)
@@ -258,7 +279,7 @@ Image LudoBoardArt::Board(int size, const SeatColours& colours) {
         PaintEntryArrow(board, grid, colour, tone);
     }
     PaintHomeTriangles(board, grid, colours);
-    RoundedOutline(board, {size / 2.0f, size / 2.0f}, size / 2.0f, size / 2.0f, 0.0f, 1.5f, kBoardEdge);
+    FrameEdges(board, kBoardEdge);
     return board;
 }
 

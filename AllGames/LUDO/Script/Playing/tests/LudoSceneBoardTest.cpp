@@ -13,6 +13,7 @@
 #include "LudoSceneFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 
 namespace LudoClassic::testing {
 namespace {
@@ -142,6 +143,53 @@ TEST(LudoSceneBoard, ABoxArrangesItsTokensByHowManyStandThere) {
     box->CockieManage();
     EXPECT_FLOAT_EQ(box->TokenContainer().Child(1).transform.localPosition.x, -20.0f);
     EXPECT_FLOAT_EQ(box->TokenContainer().Child(1).transform.localScale.x, 0.7f);
+}
+
+TEST(LudoSceneBoard, ATokenWalksItsOwnPathOneBoxAStep) {
+    LudoSceneFixture scene("DICE");
+    LudoSceneParts& parts = scene.Parts();
+    // Seated: slot 1's token on its start box; slot 0's token on the box where slot 1's walk ends.
+    CoockieMovement& walker = *parts.tokens[1][0];
+    walker.Object().SetParent(parts.startContainers[1], false);
+    walker.myLastBoxIndex = 0;
+    const auto& path = parts.paths[1]->way_Point;
+    auto containerOf = [&](int index) {
+        return &path[static_cast<std::size_t>(index)]->GetComponent<LudoNumbersBoxProperty>()->TokenContainer();
+    };
+    CoockieMovement& resident = *parts.tokens[0][0];
+    resident.Object().SetParent(containerOf(5), false);
+
+    walker.CoockieMove(5, UserTimeStart{});
+    scene.Runtime().Run(walker.movedelay * 2.5);
+    EXPECT_EQ(walker.myLastBoxIndex, 3);  // steps at 0, 1 and 2 pauses
+    EXPECT_EQ(walker.Object().Parent(), containerOf(3));
+    scene.Runtime().Run(walker.movedelay * 3 + walker.moveTime + 0.1);
+    EXPECT_EQ(walker.myLastBoxIndex, 5);
+    ASSERT_EQ(walker.Object().Parent(), containerOf(5));
+    // Two tokens share the box: side by side, smaller.
+    for (const CoockieMovement* token : {&resident, &walker}) {
+        const std::size_t at = token->Object().SiblingIndex();
+        EXPECT_FLOAT_EQ(token->Object().transform.localPosition.x, at == 0 ? -10.0f : 10.0f);
+        EXPECT_FLOAT_EQ(token->Object().transform.localPosition.y, 30.0f);
+        EXPECT_FLOAT_EQ(token->Object().transform.localScale.x, 0.8f);
+    }
+    // The trail of a box walked over fades out behind the token.
+    const auto* passed = path[2]->GetComponent<LudoNumbersBoxProperty>();
+    scene.Runtime().Run(walker.movedelay * 10 + 0.1);
+    EXPECT_FLOAT_EQ(passed->trail->GetColor().a, 0.0f);
+}
+
+TEST(LudoSceneBoard, AWalkEndsAtHomeAndTheTokenIsNoLongerTapped) {
+    LudoSceneFixture scene("NUMBER");
+    CoockieMovement& token = *scene.Parts().tokens[0][2];
+    token.Object().SetParent(scene.Parts().startContainers[0], false);
+    token.myLastBoxIndex = 50;
+    token.CoockieMove(8, UserTimeStart{});  // more than the path holds: it stops at home
+    scene.Runtime().Run(token.movedelay * 8 + token.moveTime + 0.1);
+    EXPECT_EQ(token.myLastBoxIndex, LudoBoardGeometry::kHomeBox);
+    EXPECT_EQ(token.Object().Parent(),
+              &scene.Parts().paths[0]->way_Point.back()->GetComponent<LudoNumbersBoxProperty>()->TokenContainer());
+    EXPECT_FALSE(token.Object().GetComponent<engine::ui::Image>()->AcceptsTouches());
 }
 
 }  // namespace
