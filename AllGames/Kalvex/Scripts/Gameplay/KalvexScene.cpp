@@ -53,8 +53,8 @@ constexpr engine::render::PixelSize kBackdropPixels{432, 768};
 constexpr std::string_view kFruitTag = "Fruit";
 constexpr std::string_view kBombTag = "Bomb";
 // A thrown object's size and the reach of its trigger, in world units (metres).
-constexpr float kThrownSize = 1.9f;
-constexpr float kThrownRadius = 0.75f;
+constexpr float kThrownSize = 1.7f;
+constexpr float kThrownRadius = 0.7f;
 constexpr int kThrownPixels = 128;
 // Wide enough for any screen shape and any sideways drift, and thin, so that
 // an object at a spawn point (kSpawnDepth below the edge) clears it; a fall of

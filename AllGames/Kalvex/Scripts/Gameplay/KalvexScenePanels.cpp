@@ -124,6 +124,7 @@ void BuildGameplay(KalvexSceneParts& parts) {
     auto& scoreTitle = Text(soloScore, "Title", {0, 42}, {400, 56}, 40, kDim);
     parts.language->AddTextController(scoreTitle.Object(), "Your_Score");
     parts.ui->currentScoreText = &Text(soloScore, "Score", {0, -30}, {400, 100}, 80, kGold);
+    parts.ui->currentScoreText->SetText("0");
     parts.ui->soloScore = &soloScore;
     soloScore.SetActive(false);
 

@@ -193,6 +193,10 @@ void UIManager::SetSoloGameplayUI() {
         if (hidden != nullptr)
             hidden->SetActive(false);
     }
+    // The header's own score moves to its solo place on the right.
+    auto& ownScores = playerDetails[0].playerScoreText;
+    if (!ownScores.empty() && ownScores[0] != nullptr)
+        ownScores[0]->Object().SetActive(false);
     for (engine::SceneObject* shown : {soloResultScreen, soloScore}) {
         if (shown != nullptr)
             shown->SetActive(true);
