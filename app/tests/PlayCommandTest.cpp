@@ -12,6 +12,12 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +97,45 @@ TEST(PlayCommandOptions, HeadlessRunEndsCleanlyAtItsExitTimeOnTheRealClock) {
     // that it started is what this run is about.
     EXPECT_NE(run.output.find("Launch configuration read"), std::string::npos) << run.output;
     EXPECT_GE(seconds, 8.0) << "the exit time counts real seconds";
+}
+
+// A port the system has free right now, for a server two runs share.
+int FreePort() {
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+TEST(PlayCommandKalvex, TwoInstancesOnOnePortMeetAtOneTable) {
+    const std::string shared = " --game kalvex --players 2 --port " + std::to_string(FreePort()) +
+                               " --secret two-instance-secret --headless --exit-after 14";
+    // Whichever binds the port first hosts the server; the other joins it.
+    Finished alice;
+    Finished bob;
+    std::thread first([&] { alice = RunMgpGames("play --user alice" + shared); });
+    std::thread second([&] { bob = RunMgpGames("play --user bob" + shared); });
+    first.join();
+    second.join();
+
+    EXPECT_EQ(alice.status, 0) << alice.output;
+    EXPECT_EQ(bob.status, 0) << bob.output;
+    const bool bobJoined = bob.output.find("Joining the server already on") != std::string::npos;
+    const bool aliceJoined = alice.output.find("Joining the server already on") != std::string::npos;
+    ASSERT_NE(bobJoined, aliceJoined) << "one hosts, one joins";
+    const std::string& server = bobJoined ? alice.output : bob.output;
+    std::smatch seated;
+    ASSERT_TRUE(std::regex_search(server, seated, std::regex(R"(table (\w+): \w+ took seat 0)"))) << server;
+    const std::string table = seated[1].str();
+    EXPECT_TRUE(std::regex_search(server, std::regex("table " + table + R"(: \w+ took seat 1)"))) << server;
+    EXPECT_NE(server.find("table " + table + ": count-down of 3 s"), std::string::npos) << server;
+    for (const Finished* run : {&alice, &bob})
+        EXPECT_NE(run->output.find("GameMaster || Count-down of 3 s"), std::string::npos) << run->output;
 }
 
 }  // namespace
