@@ -4,11 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "servers/ServerLog.h"
+#include "servers/TokenAuth.h"
 #include "wire/Utf8.h"
 
 namespace servers::testing {
 
 namespace {
+
+constexpr auto kTokenLifetime = std::chrono::hours(24);
 
 // Long enough for a busy machine under the sanitizers; a healthy server answers in microseconds.
 constexpr auto kFenceBound = std::chrono::seconds(20);
@@ -94,6 +98,20 @@ void FrontFuzzDriver::Run(const std::uint8_t* data, std::size_t size) {
         }
         peer.ClearReceived();
     }
+}
+
+FrontFuzzTarget::FrontFuzzTarget(const std::string& name, ServerRunner::Factory makeServer, std::string fenceEvent,
+                                 std::string fenceArgument)
+    : runner_(name, std::move(makeServer)) {
+    ServerLog::SetSink([](std::string_view) {});
+    const auto port = runner_.Start("127.0.0.1", 0);
+    const auto now = std::chrono::system_clock::now() + kTokenLifetime;
+    const auto expires = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
+    driver_ = std::make_unique<FrontFuzzDriver>(
+        FrontFuzzDriver::Settings{port,
+                                  {MintToken(kSecret, "fuzz-a", expires), MintToken(kSecret, "fuzz-b", expires)},
+                                  std::move(fenceEvent),
+                                  std::move(fenceArgument)});
 }
 
 }  // namespace servers::testing

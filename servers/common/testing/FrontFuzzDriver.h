@@ -21,6 +21,7 @@
 #include <string>
 
 #include "RawSocketIoPeer.h"
+#include "servers/ServerRunner.h"
 
 namespace servers::testing {
 
@@ -45,6 +46,23 @@ private:
     Settings settings_;
     std::array<std::unique_ptr<RawSocketIoPeer>, 2> peers_;
     std::uint64_t nextId_ = 1;
+};
+
+// A front fuzzer's whole run: one server on a thread of its own (starting a
+// server per input would cost more than the input) and a driver whose two
+// peers sign in as "fuzz-a" and "fuzz-b" with tokens of kSecret.
+class FrontFuzzTarget {
+public:
+    static constexpr const char* kSecret = "front-fuzz-secret";
+
+    // `makeServer` builds the server with kSecret; the log is silenced.
+    FrontFuzzTarget(const std::string& name, ServerRunner::Factory makeServer, std::string fenceEvent,
+                    std::string fenceArgument);
+    void Run(const std::uint8_t* data, std::size_t size) { driver_->Run(data, size); }
+
+private:
+    ServerRunner runner_;
+    std::unique_ptr<FrontFuzzDriver> driver_;
 };
 
 }  // namespace servers::testing
