@@ -88,6 +88,9 @@ public:
 
     // The connection and the scene's managers (LudoSceneConnection.cpp).
     static void AddConnection(LudoSceneParts& parts);
+    // The sound player, the seats' turn rings and dice (LudoSceneTurnWidgets.cpp),
+    // once the connection's components exist.
+    static void AddTurnWidgets(LudoSceneParts& parts);
 
 private:
     static void BuildBoard(LudoSceneParts& parts);  // LudoSceneBoard.cpp

@@ -127,6 +127,7 @@ void LudoSceneBuilder::AddConnection(LudoSceneParts& parts) {
     hud.ludoNumbersAcknowledgementHandler = &ack;
     hud.socketNumberEvnetReceiver = &receiver;
     LinkTokens(parts, receiver, ack, game);
+    AddTurnWidgets(parts);
 }
 
 }  // namespace LudoClassic
