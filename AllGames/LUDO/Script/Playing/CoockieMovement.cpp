@@ -1,5 +1,6 @@
 #include "AllGames/LUDO/Script/Playing/CoockieMovement.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
@@ -24,6 +25,9 @@ constexpr engine::Vec2 kStandingPlace{0.0f, 30.0f};
 constexpr float kHopScale = 1.4f;
 constexpr double kGrowShare = 0.5;
 constexpr double kShrinkDivisor = 2.5;
+// Walking back after a capture: lower hops, one after another with hardly a pause.
+constexpr engine::Vec2 kWalkBackPlace{0.0f, 27.0f};
+constexpr double kWalkBackPause = 0.009;
 // The trail behind a step fades over this many pauses between steps.
 constexpr double kTrailFadePauses = 10.0;
 
@@ -76,6 +80,49 @@ void CoockieMovement::StepOnto(engine::SceneObject& box) {
             GetRuntime().GetTweens().Fade(*property->trail, 0.0f, kTrailFadePauses * movedelay);
         CoockieManage();
     });
+}
+
+void CoockieMovement::KillMove() {
+    try {
+        StopIE_KillMovement();
+        IE_KillMovement = StartRoutine(WalkBackRoutine());
+    } catch (const std::exception& e) {
+        engine::Log::Error(kLogName, std::string("KillMove: ") + e.what());
+    }
+}
+
+void CoockieMovement::StopIE_KillMovement() {
+    if (IsRoutineRunning(IE_KillMovement))
+        StopRoutine(IE_KillMovement);
+}
+
+engine::Routine CoockieMovement::WalkBackRoutine() {
+    for (engine::SceneObject* token : playerCoockie)
+        token->Child(0).SetActive(false);
+    const auto& path = ludoNumbersPlayerHome->way_Point;
+    const int boxes = std::min(myLastBoxIndex, static_cast<int>(path.size()) - 1);
+    for (int step = 0; step < boxes; ++step) {
+        --myLastBoxIndex;
+        auto* property = path[static_cast<std::size_t>(myLastBoxIndex)]->GetComponent<LudoNumbersBoxProperty>();
+        Object().SetParent(&property->TokenContainer(), true);
+        GetRuntime().GetTweens().Jump(Object(), kWalkBackPlace, jumpPower, jumpnumber, moveTime).OnComplete([this] {
+            if (!isClassicMode)
+                CoockieManage();
+        });
+        co_await engine::WaitSeconds{kWalkBackPause};
+    }
+    if (!isClassicMode) {
+        for (engine::SceneObject* popup : {tokenAwayBG, tokenAwayBGRight}) {
+            if (popup != nullptr)
+                popup->SetActive(false);
+        }
+    } else if (myLastBoxIndex == LudoBoardGeometry::kStartBox && tokenParent != nullptr) {
+        // A CLASSIC token captured goes back to its yard spot.
+        GetRuntime().GetTweens().KillTweensOf(Object());
+        myLastBoxIndex = LudoBoardGeometry::kYard;
+        Object().SetParent(tokenParent, false);
+        Object().transform.SetAnchoredPosition(kStandingPlace);
+    }
 }
 
 engine::Routine CoockieMovement::WalkRoutine(int movementValue, UserTimeStart currentTurnData) {

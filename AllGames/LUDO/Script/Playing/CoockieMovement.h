@@ -54,6 +54,8 @@ public:
     // The yard spot of this token (CLASSIC).
     engine::SceneObject* tokenParent = nullptr;
     bool isRightPopup = false;
+    // The variant is CLASSIC (set when the scene is built).
+    bool isClassicMode = false;
     engine::RoutineHandle moveRoutine;
     engine::RoutineHandle IE_KillMovement;
 
@@ -64,12 +66,17 @@ public:
     void CoockieMove(int movementValue, const UserTimeStart& currentTurnData);
     // Stops a running walk and its hops.
     void StopMovement();
+    // After a capture: hops back over every box to the start box, or in
+    // CLASSIC into the yard. A walk-back still running stops first.
+    void KillMove();
+    void StopIE_KillMovement();
 
     // The selection ring, shown while the token may move.
     engine::SceneObject& Highlight() const;
 
 private:
     engine::Routine WalkRoutine(int movementValue, UserTimeStart currentTurnData);
+    engine::Routine WalkBackRoutine();
     // One box further: into the box's token container, a hop onto it, the trail behind.
     void StepOnto(engine::SceneObject& box);
 };

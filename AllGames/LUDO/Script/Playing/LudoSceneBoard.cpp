@@ -235,6 +235,7 @@ void LudoSceneBuilder::BuildBoard(LudoSceneParts& parts) {
             classic.Object().transform.SetAnchoredPosition(kAloneInBox);
             classic.tokenParent = &spot;
             classic.myLastBoxIndex = G::kYard;
+            classic.isClassicMode = true;
             parts.classicTokens[s].push_back(&classic);
         }
         LinkSeatTokens(parts.tokens[s]);

@@ -179,6 +179,32 @@ TEST(LudoSceneBoard, ATokenWalksItsOwnPathOneBoxAStep) {
     EXPECT_FLOAT_EQ(passed->trail->GetColor().a, 0.0f);
 }
 
+TEST(LudoSceneBoard, ACapturedTokenHopsBackToItsStartOrItsYard) {
+    const struct {
+        const char* mode;
+        bool classic;
+    } cases[] = {{"DICE", false}, {"CLASSIC", true}};
+    for (const auto& c : cases) {
+        LudoSceneFixture scene(c.mode);
+        LudoSceneParts& parts = scene.Parts();
+        CoockieMovement& victim = c.classic ? *parts.classicTokens[2][1] : *parts.tokens[2][1];
+        const auto& path = parts.paths[2]->way_Point;
+        victim.myLastBoxIndex = 20;
+        victim.Object().SetParent(&path[20]->GetComponent<LudoNumbersBoxProperty>()->TokenContainer(), false);
+        victim.KillMove();
+        EXPECT_EQ(victim.myLastBoxIndex, 19) << c.mode;  // the first hop back happens at once
+        scene.Runtime().Run(20 * 0.02 + victim.moveTime + 0.1);
+        if (c.classic) {
+            EXPECT_EQ(victim.myLastBoxIndex, G::kYard);
+            EXPECT_EQ(victim.Object().Parent(), victim.tokenParent);
+            EXPECT_FLOAT_EQ(victim.Object().transform.localPosition.y, 30.0f);
+        } else {
+            EXPECT_EQ(victim.myLastBoxIndex, 0);
+            EXPECT_EQ(victim.Object().Parent(), parts.startContainers[2]);
+        }
+    }
+}
+
 TEST(LudoSceneBoard, AWalkEndsAtHomeAndTheTokenIsNoLongerTapped) {
     LudoSceneFixture scene("NUMBER");
     CoockieMovement& token = *scene.Parts().tokens[0][2];
