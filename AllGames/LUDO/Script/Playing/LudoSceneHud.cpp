@@ -127,13 +127,15 @@ void BuildTopBar(LudoSceneParts& parts) {
 void BuildProgress(LudoSceneParts& parts) {
     LudoNumberGsNew& controller = *parts.ludoNumberGsNew;
     LudoNumberUiManager& hud = *parts.ludoNumberUiManager;
-    const engine::Vec2 size{300.0f, 76.0f};
+    // Wide enough for the label on one line in every language.
+    const engine::Vec2 size{400.0f, 76.0f};
     const auto pill = [&] { return Pill(size, FromBytes(40, 24, 90, 230), FromBytes(20, 12, 50, 230)); };
 
     auto& moves = ScreenBuilder::Picture(*parts.canvas, "MovesLeft", pill(), {0.0f, kProgressY}, size);
-    Localized(parts, moves.Object(), "Label", "Moves_Left", {-40.0f, 2.0f}, {200.0f, 70.0f},
-              {28, render::WithAlpha(render::kWhite, 0.85f), true});
-    controller.moveText = &ScreenBuilder::Label(moves.Object(), "Count", "24", {100.0f, 2.0f}, {80.0f, 70.0f},
+    Localized(parts, moves.Object(), "Label", "Moves_Left", {-40.0f, 2.0f}, {290.0f, 70.0f},
+              {28, render::WithAlpha(render::kWhite, 0.85f), true})
+        .SetWrap(false);
+    controller.moveText = &ScreenBuilder::Label(moves.Object(), "Count", "24", {148.0f, 2.0f}, {80.0f, 70.0f},
                                                 {38, FromBytes(255, 213, 79), true});
     hud.moveLeft = &moves.Object();
     moves.Object().SetActive(parts.data.IsNumber());
