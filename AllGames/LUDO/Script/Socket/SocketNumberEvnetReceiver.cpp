@@ -2,6 +2,7 @@
 
 #include "AllGames/LUDO/Script/Managers/HeartBeatManager.h"
 #include "AllGames/LUDO/Script/Playing/CookieStartPositions.h"
+#include "AllGames/LUDO/Script/Playing/DiceAnimation.h"
 #include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "AllGames/LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
@@ -147,7 +148,13 @@ void SocketNumberEvnetReceiver::DiceAnimationStarted(const std::string& message,
                     image->SetAcceptsTouches(false);
             }
         }
-        if (slot->playerInfoData.playerSeatIndex == roll.startTurnSeatIndex)
+        if (slot->playerInfoData.playerSeatIndex != roll.startTurnSeatIndex)
+            continue;
+        // The seat's dice plays the roll and then hands over to the controller;
+        // a panel without a dice hands over at once.
+        if (DiceAnimation* dice = slot->ludoNumbersUserData.diceAnimation)
+            dice->DiceAnimationStart(roll.diceValue, roll.startTurnSeatIndex);
+        else
             ludoNumberGsNew->DiceAnimationStart(roll.diceValue, roll.startTurnSeatIndex);
     }
 }
