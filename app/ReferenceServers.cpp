@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "KalvexServer.h"
+#include "kalvex_server/KalvexServer.h"
 #include "ludo_server/LudoServer.h"
 
 namespace app {

@@ -18,8 +18,8 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 
-#include "KalvexServer.h"
 #include "LoadBot.h"
+#include "kalvex_server/KalvexServer.h"
 #include "servers/ServerLog.h"
 #include "servers/ServerRunner.h"
 #include "servers/TokenAuth.h"

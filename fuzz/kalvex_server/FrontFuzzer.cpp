@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "FrontFuzzDriver.h"
-#include "KalvexServer.h"
+#include "kalvex_server/KalvexServer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using servers::testing::FrontFuzzTarget;

@@ -12,7 +12,7 @@
 
 #include "Events/KalvexWire.h"
 #include "Events/MessageEnvelope.h"
-#include "Lobby.h"
+#include "kalvex_server/Lobby.h"
 #include "servers/ServerLog.h"
 #include "servers/VirtualServerClock.h"
 

@@ -7,11 +7,11 @@
 
 #include "Events/KalvexWire.h"
 #include "KalvexSceneFixture.h"
-#include "KalvexServer.h"
 #include "KalvexTestClient.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "kalvex_server/KalvexServer.h"
 #include "servers/ServerRunner.h"
 #include "servers/TokenAuth.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "BatchPlanner.h"
 #include "Events/FruitKinds.h"
-#include "MatchPace.h"
+#include "kalvex_server/BatchPlanner.h"
+#include "kalvex_server/MatchPace.h"
 
 namespace servers::kalvex {
 namespace {

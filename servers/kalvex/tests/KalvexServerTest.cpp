@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "Events/FruitKinds.h"
-#include "KalvexServer.h"
 #include "KalvexTestClient.h"
-#include "PlayerMatch.h"
 #include "RawSocketIoPeer.h"
-#include "Scoring.h"
 #include "base/UnixTime.h"
+#include "kalvex_server/KalvexServer.h"
+#include "kalvex_server/PlayerMatch.h"
+#include "kalvex_server/Scoring.h"
 #include "servers/ServerLog.h"
 #include "servers/ServerRunner.h"
 #include "servers/SignUpLimits.h"

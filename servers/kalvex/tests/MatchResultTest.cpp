@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Events/FruitKinds.h"
-#include "MatchResult.h"
+#include "kalvex_server/MatchResult.h"
 
 namespace servers::kalvex {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "AirClock.h"
 #include "Events/FruitFlight.h"
 #include "Events/FruitKinds.h"
-#include "PlayerMatch.h"
+#include "kalvex_server/AirClock.h"
+#include "kalvex_server/PlayerMatch.h"
 
 namespace servers::kalvex {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Scoring.h"
+#include "kalvex_server/Scoring.h"
 
 namespace servers::kalvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "Table.h"
+#include "kalvex_server/Table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 
 #include "Events/EventsName.h"
 #include "Events/GameState.h"
-#include "MatchPace.h"
-#include "Scoring.h"
-#include "TableMessages.h"
+#include "kalvex_server/MatchPace.h"
+#include "kalvex_server/Scoring.h"
+#include "kalvex_server/TableMessages.h"
 #include "servers/PeerText.h"
 #include "servers/ServerLog.h"
 

@@ -1,4 +1,4 @@
-#include "Scoring.h"
+#include "kalvex_server/Scoring.h"
 
 #include <algorithm>
 

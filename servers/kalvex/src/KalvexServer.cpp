@@ -1,12 +1,12 @@
-#include "KalvexServer.h"
+#include "kalvex_server/KalvexServer.h"
 
 #include <charconv>
 #include <chrono>
 
 #include "Events/KalvexWire.h"
-#include "Scoring.h"
-#include "TableMessages.h"
 #include "base/UnixTime.h"
+#include "kalvex_server/Scoring.h"
+#include "kalvex_server/TableMessages.h"
 #include "servers/AsioServerClock.h"
 #include "servers/HandshakeToken.h"
 #include "servers/PeerText.h"

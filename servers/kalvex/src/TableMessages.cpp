@@ -1,4 +1,4 @@
-#include "TableMessages.h"
+#include "kalvex_server/TableMessages.h"
 
 #include "Events/FruitKinds.h"
 #include "Events/KalvexWire.h"

@@ -1,8 +1,8 @@
-#include "Lobby.h"
+#include "kalvex_server/Lobby.h"
 
 #include <cstdio>
 
-#include "TableMessages.h"
+#include "kalvex_server/TableMessages.h"
 #include "servers/PeerText.h"
 #include "servers/ServerLog.h"
 

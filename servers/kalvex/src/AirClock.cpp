@@ -1,4 +1,4 @@
-#include "AirClock.h"
+#include "kalvex_server/AirClock.h"
 
 #include <algorithm>
 

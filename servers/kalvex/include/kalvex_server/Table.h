@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "AirClock.h"
-#include "BatchPlanner.h"
-#include "MatchResult.h"
-#include "Outbox.h"
-#include "PlayerMatch.h"
-#include "TableSettings.h"
+#include "kalvex_server/AirClock.h"
+#include "kalvex_server/BatchPlanner.h"
+#include "kalvex_server/MatchResult.h"
+#include "kalvex_server/Outbox.h"
+#include "kalvex_server/PlayerMatch.h"
+#include "kalvex_server/TableSettings.h"
 #include "servers/ServerClock.h"
 
 namespace servers::kalvex {

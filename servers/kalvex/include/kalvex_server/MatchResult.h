@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "PlayerMatch.h"
+#include "kalvex_server/PlayerMatch.h"
 
 namespace servers::kalvex {
 

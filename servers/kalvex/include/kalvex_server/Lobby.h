@@ -7,9 +7,9 @@
 #include <span>
 #include <string>
 
-#include "Outbox.h"
-#include "Table.h"
-#include "TableSettings.h"
+#include "kalvex_server/Outbox.h"
+#include "kalvex_server/Table.h"
+#include "kalvex_server/TableSettings.h"
 #include "servers/ServerClock.h"
 
 namespace servers::kalvex {

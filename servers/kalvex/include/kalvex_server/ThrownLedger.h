@@ -5,8 +5,8 @@
 #include <deque>
 #include <vector>
 
-#include "Batch.h"
 #include "Events/FruitKinds.h"
+#include "kalvex_server/Batch.h"
 
 namespace servers::kalvex {
 

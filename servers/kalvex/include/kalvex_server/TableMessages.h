@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "Batch.h"
-#include "MatchResult.h"
-#include "TableSettings.h"
+#include "kalvex_server/Batch.h"
+#include "kalvex_server/MatchResult.h"
+#include "kalvex_server/TableSettings.h"
 
 namespace servers::kalvex {
 

@@ -1,4 +1,4 @@
-#include "ThrownLedger.h"
+#include "kalvex_server/ThrownLedger.h"
 
 namespace servers::kalvex {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "Batch.h"
+#include "kalvex_server/Batch.h"
 
 namespace servers::kalvex {
 

@@ -1,10 +1,10 @@
-#include "BatchPlanner.h"
+#include "kalvex_server/BatchPlanner.h"
 
 #include <algorithm>
 #include <numeric>
 
 #include "Events/FruitKinds.h"
-#include "MatchPace.h"
+#include "kalvex_server/MatchPace.h"
 
 namespace servers::kalvex {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Batch.h"
-#include "ThrownLedger.h"
+#include "kalvex_server/Batch.h"
+#include "kalvex_server/ThrownLedger.h"
 
 namespace servers::kalvex {
 

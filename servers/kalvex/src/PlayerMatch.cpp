@@ -1,10 +1,10 @@
-#include "PlayerMatch.h"
+#include "kalvex_server/PlayerMatch.h"
 
 #include <algorithm>
 
 #include "Events/FruitFlight.h"
 #include "Events/FruitKinds.h"
-#include "Scoring.h"
+#include "kalvex_server/Scoring.h"
 
 namespace servers::kalvex {
 

@@ -1,4 +1,4 @@
-#include "MatchPace.h"
+#include "kalvex_server/MatchPace.h"
 
 #include <algorithm>
 #include <cmath>

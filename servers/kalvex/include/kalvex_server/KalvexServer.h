@@ -13,8 +13,8 @@
 
 #include "Events/MessageEnvelope.h"
 #include "Events/SignupRequest.h"
-#include "Lobby.h"
-#include "Outbox.h"
+#include "kalvex_server/Lobby.h"
+#include "kalvex_server/Outbox.h"
 #include "net/SocketIoServer.h"
 #include "servers/HostedServer.h"
 #include "servers/LobbyCatalogue.h"

@@ -1,4 +1,4 @@
-#include "MatchResult.h"
+#include "kalvex_server/MatchResult.h"
 
 namespace servers::kalvex {
 
