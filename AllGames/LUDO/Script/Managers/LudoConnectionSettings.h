@@ -38,7 +38,7 @@ struct LudoConnectionSettings {
     bool gameRunOnSdk = true;
     // Sent in "SIGNUP" for a player without a picture.
     std::string defaultAvatarUrl;
-    // The reachability endpoint; nothing in the module fetches it.
+    // The reachability endpoint (MyInternetRechability::url); nothing in the module fetches it.
     std::string reachabilityUrl;
     // Build constants of the "LEAVE_TABLE" and "RECONNECTION" metrics, and the
     // lobby of a run without host.

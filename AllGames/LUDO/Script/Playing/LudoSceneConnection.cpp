@@ -8,6 +8,7 @@
 #include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "AllGames/LUDO/Script/Playing/MyInternetRechability.h"
 #include "AllGames/LUDO/Script/Socket/LudoNumberEventManager.h"
 #include "AllGames/LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
 #include "AllGames/LUDO/Script/Socket/SocketConnection.h"
@@ -72,6 +73,7 @@ void LudoSceneBuilder::AddConnection(LudoSceneParts& parts) {
     game.ludoNumberUiManager = &hud;
 
     socket.ALLServerURL = settings.ALLServerURL;
+    MyInternetRechability::url = settings.reachabilityUrl;
     socket.serverType = static_cast<SocketConnection::ServerType>(settings.serverType);
     socket.socketNumberEvnetReceiver = &receiver;
     socket.heartBeatManager = &beat;
