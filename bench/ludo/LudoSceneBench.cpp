@@ -65,8 +65,10 @@ public:
             LudoClassic::LudoNumbersUserData& seat = parts_.slots[slot]->ludoNumbersUserData;
             seat.userNameText->SetText(names[slot]);
             seat.scoreText->SetText(std::to_string(slot * 7));
-            for (LudoClassic::CoockieMovement* token : parts_.tokens[slot])
+            for (LudoClassic::CoockieMovement* token : parts_.tokens[slot]) {
+                token->Object().SetActive(true);
                 token->Object().SetParent(seat.tokenParent, false);
+            }
             parts_.tokens[slot].front()->CoockieManage();
         }
         parts_.networkLatencyText->SetText("42 ms");

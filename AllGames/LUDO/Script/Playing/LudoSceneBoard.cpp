@@ -230,9 +230,12 @@ void LudoSceneBuilder::BuildBoard(LudoSceneParts& parts) {
             const float dy = number < 2 ? -1.1f : 0.9f;
             auto& spot = parts.yards[s]->CreateChild("Spot" + std::to_string(number));
             spot.transform.SetAnchoredPosition(engine::Vec2{dx * kCell, dy * kCell + kContainerDrop});
-            CoockieMovement& classic = MakeToken(spot, "ClassicToken" + std::to_string(slot) + std::to_string(number),
-                                                 slot, number, picture, highlight, parts);
-            classic.Object().transform.SetAnchoredPosition(kAloneInBox);
+            // It stands in the yard over its spot, so that the seating can put it
+            // under the yard as it is; a capture sends it back into the spot.
+            CoockieMovement& classic =
+                MakeToken(*parts.yards[s], "ClassicToken" + std::to_string(slot) + std::to_string(number), slot, number,
+                          picture, highlight, parts);
+            classic.Object().transform.SetAnchoredPosition(spot.transform.AnchoredPosition() + kAloneInBox);
             classic.tokenParent = &spot;
             classic.myLastBoxIndex = G::kYard;
             classic.isClassicMode = true;
@@ -243,12 +246,12 @@ void LudoSceneBuilder::BuildBoard(LudoSceneParts& parts) {
         parts.homeLines[s]->AllTokensForThisHome = parts.tokens[s];
         parts.homeLines[s]->AllTokensForThisHomeForClassicMode = parts.classicTokens[s];
     }
-    // Only one set of tokens plays in a variant.
+    // A seat's tokens show when a player sits there (the variant's set).
     for (std::size_t s = 0; s < parts.tokens.size(); ++s) {
         for (CoockieMovement* token : parts.tokens[s])
-            token->Object().SetActive(!data.IsClassic());
+            token->Object().SetActive(false);
         for (CoockieMovement* token : parts.classicTokens[s])
-            token->Object().SetActive(data.IsClassic());
+            token->Object().SetActive(false);
     }
 }
 

@@ -92,12 +92,17 @@ TEST(LudoSceneBoard, TokensOfEachVariantStartWhereTheVariantPutsThem) {
             for (std::size_t number = 0; number < 4; ++number) {
                 const CoockieMovement& token = *parts.tokens[slot][number];
                 const CoockieMovement& classic = *parts.classicTokens[slot][number];
-                EXPECT_EQ(token.Object().ActiveInHierarchy(), !c.classic) << c.mode;
-                EXPECT_EQ(classic.Object().ActiveInHierarchy(), c.classic) << c.mode;
+                // Hidden until a player sits at the seat.
+                EXPECT_FALSE(token.Object().ActiveSelf()) << c.mode;
+                EXPECT_FALSE(classic.Object().ActiveSelf()) << c.mode;
                 EXPECT_EQ(token.cookieStaticIndex, static_cast<int>(number));
                 EXPECT_EQ(token.ludoNumbersPlayerHome, parts.paths[slot]);
                 EXPECT_EQ(classic.myLastBoxIndex, G::kYard);
-                EXPECT_EQ(classic.Object().Parent(), classic.tokenParent);
+                // In the yard, standing over its own spot.
+                ASSERT_EQ(classic.Object().Parent(), parts.yards[slot]);
+                const engine::Vec2 spot = classic.tokenParent->transform.AnchoredPosition();
+                EXPECT_FLOAT_EQ(classic.Object().transform.localPosition.x, spot.x);
+                EXPECT_FLOAT_EQ(classic.Object().transform.localPosition.y, spot.y + 30.0f);
                 if (c.classic)
                     continue;
                 // The connection's placement: the table's local positions under the home parent...
@@ -150,6 +155,7 @@ TEST(LudoSceneBoard, ATokenWalksItsOwnPathOneBoxAStep) {
     LudoSceneParts& parts = scene.Parts();
     // Seated: slot 1's token on its start box; slot 0's token on the box where slot 1's walk ends.
     CoockieMovement& walker = *parts.tokens[1][0];
+    walker.Object().SetActive(true);
     walker.Object().SetParent(parts.startContainers[1], false);
     walker.myLastBoxIndex = 0;
     const auto& path = parts.paths[1]->way_Point;
@@ -157,6 +163,7 @@ TEST(LudoSceneBoard, ATokenWalksItsOwnPathOneBoxAStep) {
         return &path[static_cast<std::size_t>(index)]->GetComponent<LudoNumbersBoxProperty>()->TokenContainer();
     };
     CoockieMovement& resident = *parts.tokens[0][0];
+    resident.Object().SetActive(true);
     resident.Object().SetParent(containerOf(5), false);
 
     walker.CoockieMove(5, UserTimeStart{});
@@ -189,6 +196,7 @@ TEST(LudoSceneBoard, ACapturedTokenHopsBackToItsStartOrItsYard) {
         LudoSceneParts& parts = scene.Parts();
         CoockieMovement& victim = c.classic ? *parts.classicTokens[2][1] : *parts.tokens[2][1];
         const auto& path = parts.paths[2]->way_Point;
+        victim.Object().SetActive(true);
         victim.myLastBoxIndex = 20;
         victim.Object().SetParent(&path[20]->GetComponent<LudoNumbersBoxProperty>()->TokenContainer(), false);
         victim.KillMove();
@@ -208,6 +216,7 @@ TEST(LudoSceneBoard, ACapturedTokenHopsBackToItsStartOrItsYard) {
 TEST(LudoSceneBoard, AWalkEndsAtHomeAndTheTokenIsNoLongerTapped) {
     LudoSceneFixture scene("NUMBER");
     CoockieMovement& token = *scene.Parts().tokens[0][2];
+    token.Object().SetActive(true);
     token.Object().SetParent(scene.Parts().startContainers[0], false);
     token.myLastBoxIndex = 50;
     token.CoockieMove(8, UserTimeStart{});  // more than the path holds: it stops at home
