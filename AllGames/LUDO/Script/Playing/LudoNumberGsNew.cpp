@@ -1,6 +1,7 @@
 #include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
 
 #include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "AllGames/LUDO/Script/Playing/LudoTurnWidgets.h"
 #include "engine/Log.h"
 
 namespace LudoClassic {
@@ -19,6 +20,7 @@ void LudoNumberGsNew::CancleMainTimer() { Note("CancleMainTimer"); }
 
 void LudoNumberGsNew::UserTurnStart(const UserTimeStart& userTurnStart) {
     Note("UserTurnStart seat " + std::to_string(userTurnStart.data.startTurnSeatIndex));
+    LudoTurnWidgets::TurnStart(*this, userTurnStart);
 }
 
 void LudoNumberGsNew::DiceAnimationStart(int diceValue, int startTurnSeatIndex) {
