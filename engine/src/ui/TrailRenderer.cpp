@@ -27,7 +27,7 @@ void TrailRenderer::OnUpdate() {
     const Vec2 here{world.x, world.y};
     if (!points_.empty()) {
         const Vec2 step = here - points_.back().position;
-        if (std::sqrt(step.x * step.x + step.y * step.y) < kMinStep) {
+        if (std::sqrt(step.x * step.x + step.y * step.y) < minStep_) {
             points_.back().time = now;  // the head stays fresh while the object rests
             return;
         }

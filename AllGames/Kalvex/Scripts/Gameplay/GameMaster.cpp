@@ -1,5 +1,6 @@
 #include "Gameplay/GameMaster.h"
 
+#include "Gameplay/BladeSpawn.h"
 #include "Gameplay/IStartable.h"
 #include "Gameplay/Spawner.h"
 #include "Gameplay/UIManager.h"
@@ -48,6 +49,9 @@ void GameMaster::GameCountDownStart(std::int32_t time) {
         uiManager->isWin = false;
         uiManager->isBladeShow = true;
     }
+    // Cuts count from the count-down on.
+    if (BladeSpawn::instance != nullptr)
+        BladeSpawn::instance->isBlade = true;
     gameStartCountTimer = time;
     ShowCount(std::to_string(time));
     TitleFadeOff();

@@ -205,6 +205,7 @@ void KalvexScene::Build(engine::Scene& scene, const Services& services, const Ka
     getter.spawner = parts.spawner;
     getter.matchmaking = parts.matchmaking;
     AddFruitTemplates(*parts.spawner);
+    BuildBlade(parts, systems);
 
     BuildWorld(scene, parts, settings);
     parts.canvas = &MGPSDK::ScreenBuilder::Canvas(scene, "KalvexCanvas");

@@ -22,6 +22,7 @@ class Picture;
 
 namespace Kalvex {
 
+class BladeSpawn;
 class GameMaster;
 class LanguageHandler;
 class MatchmakingHandler;
@@ -39,6 +40,7 @@ struct KalvexSceneParts {
     Spawner* spawner = nullptr;
     SocketEventSender* sender = nullptr;
     SocketMaster* socketMaster = nullptr;
+    BladeSpawn* blade = nullptr;
     std::shared_ptr<engine::render::Picture> ownAvatar;
     std::shared_ptr<engine::render::Picture> opponentAvatar;
 };
@@ -53,6 +55,9 @@ std::shared_ptr<engine::render::Picture> DrawnOnce(const std::string& key,
 
 // Pictures are drawn at half the canvas size, the desktop window's scale.
 int ArtPixels(float canvasUnits);
+
+// The touch blade's collector on the scene's systems, with its blade template.
+void BuildBlade(KalvexSceneParts& parts, engine::SceneObject& systems);
 
 // Every panel of GamePanels, under the canvas, linked into the interface.
 void BuildKalvexPanels(KalvexSceneParts& parts);

@@ -17,8 +17,13 @@ namespace engine::ui {
 // It draws with the material of its object's slot, if any (MaterialStyle).
 class TrailRenderer : public Component, public Drawable {
 public:
-    // Movement below this, in world units, adds no point: a resting object leaves no pile.
+    // Movement below the minimum step, in world units, adds no point: a resting
+    // object leaves no pile. The default suits canvas units; a world in metres
+    // wants a step of a few centimetres.
     static constexpr float kMinStep = 2.0f;
+
+    float MinStep() const { return minStep_; }
+    void SetMinStep(float worldUnits) { minStep_ = worldUnits > 0.0f ? worldUnits : 0.0f; }
 
     double Lifetime() const { return lifetime_; }
     void SetLifetime(double seconds) { lifetime_ = seconds > 0.0 ? seconds : 0.0; }
@@ -40,6 +45,7 @@ private:
     };
 
     double lifetime_ = 0.25;
+    float minStep_ = kMinStep;
     float headWidth_ = 24.0f;
     float tailWidth_ = 0.0f;
     Color headColor_;
