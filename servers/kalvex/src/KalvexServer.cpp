@@ -276,17 +276,22 @@ std::variant<SignUpRequest, std::string> KalvexServer::LobbyRequestFor(const Kal
     }
     SignUpRequest request = ToLobbyRequest(data, socket);
     TableSettings& settings = request.settings;
-    const auto terms = config_.lobbies.TermsFor(settings.lobbyId,
-                                                {settings.seats, data.isUseBot, settings.entryFee, data.winningAmount});
+    // The fruit client's sign-up never asks for bots: whether a lobby seats one
+    // is the catalogue's word alone.
+    const CataloguedLobby* catalogued = config_.lobbies.Find(settings.lobbyId);
+    const bool useBots = catalogued != nullptr && catalogued->useBots.value_or(false);
+    const auto terms =
+        config_.lobbies.TermsFor(settings.lobbyId, {settings.seats, useBots, settings.entryFee, data.winningAmount});
     if (const auto* why = std::get_if<std::string>(&terms)) {
         return *why;
     }
-    if (!config_.lobbies.Find(settings.lobbyId)) {
+    if (catalogued == nullptr) {
         Log("lobby " + PeerText(settings.lobbyId) + " of " + data.userId +
             " is not in the lobby catalogue; it plays for no money");
     }
     settings.entryFee = std::get<LobbyTerms>(terms).entryFee;
     settings.winningAmount = std::get<LobbyTerms>(terms).winningAmount;
+    settings.useBots = std::get<LobbyTerms>(terms).useBots;
     return request;
 }
 

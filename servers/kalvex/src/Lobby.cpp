@@ -82,7 +82,10 @@ Table& Lobby::OpenTableFor(const TableSettings& settings) {
             if (table.Settings().seats == 2) {
                 waitingTables_.erase(waiting);
             }
-            return table;
+            // A bot may have taken the seat meanwhile.
+            if (table.HasFreeSeat()) {
+                return table;
+            }
         }
     }
     const std::string id = NewTableId();

@@ -1,10 +1,13 @@
 #include "kalvex_server/Table.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <sstream>
 
 #include "Events/EventsName.h"
+#include "Events/FruitKinds.h"
 #include "Events/GameState.h"
 #include "kalvex_server/MatchPace.h"
 #include "kalvex_server/Scoring.h"
@@ -65,6 +68,7 @@ Table::Table(std::string id, TableSettings settings, std::uint32_t seed, ServerC
     : id_(std::move(id)),
       settings_(std::move(settings)),
       planner_(seed),
+      botHand_(static_cast<std::uint64_t>(seed) * 2 + 1),
       clock_(clock),
       outbox_(outbox),
       onClosed_(std::move(onClosed)) {
@@ -96,7 +100,7 @@ int Table::SeatOf(const std::string& userId) const {
 
 void Table::SendTo(int seat, const std::string& text) {
     const SeatInfo& info = seats_[static_cast<std::size_t>(seat)];
-    if (!info.left) {
+    if (!info.left && !info.bot) {
         outbox_.Send(info.profile.userId, text);
     }
 }
@@ -117,14 +121,16 @@ void Table::SendToOthers(int seat, const std::string& text) {
 
 void Table::Log(const std::string& line) const { ServerLog::Write("kalvex", "table " + id_ + ": " + line); }
 
-void Table::Seat(const PlayerProfile& player) {
+void Table::Seat(const PlayerProfile& player) { SeatPlayer(player, false); }
+
+void Table::SeatPlayer(const PlayerProfile& player, bool bot) {
     if (!HasFreeSeat() || HasUser(player.userId)) {
         Log("refused to seat " + player.userId + ": no free seat for them");
         return;
     }
-    seats_.push_back({player, true, false, {}});
+    seats_.push_back({player, true, false, {}, bot});
     plays_.emplace_back();
-    Log(player.userId + " took seat " + std::to_string(seats_.size() - 1));
+    Log(std::string(bot ? "the bot " : "") + player.userId + " took seat " + std::to_string(seats_.size() - 1));
 
     std::vector<PlayerLine> lines;
     for (std::size_t i = 0; i < seats_.size(); ++i) {
@@ -143,6 +149,41 @@ void Table::Seat(const PlayerProfile& player) {
         stageDeadline_ = clock_.Now() + Seconds(wait);
         stageTimer_ = clock_.After(Seconds(wait), [this] { WaitTimedOut(); });
         SendTo(0, TableMessages::WaitingTimer(wait, settings_.isPrivate));
+        if (settings_.useBots && settings_.seats == 2 && !settings_.isPrivate) {
+            botFillTimer_ = clock_.After(Seconds(TableTimes::kBotFillSeconds), [this] {
+                botFillTimer_ = ServerClock::kNoTimer;
+                SeatBot();
+            });
+        }
+    }
+}
+
+void Table::SeatBot() {
+    if (!HasFreeSeat() || seats_.empty()) {
+        return;
+    }
+    // Short names: the client shortens longer ones.
+    static constexpr std::array<const char*, 6> kBotNames = {"Aiko", "Kenji", "Mira", "Ravi", "Lena", "Tomas"};
+    const std::string name = kBotNames[std::hash<std::string>{}(id_) % kBotNames.size()];
+    SeatPlayer({"bot-" + id_, name, "", false}, true);
+}
+
+void Table::PlayBot(int seat, const Batch& batch) {
+    for (BotReport& report : botHand_.Play(batch, Kalvex::kBombNumber)) {
+        botTimers_.push_back(clock_.After(Seconds(report.afterSeconds),
+                                          [this, seat, report = std::move(report)] { BotReports(seat, report); }));
+    }
+}
+
+void Table::BotReports(int seat, const BotReport& report) {
+    if (phase_ != TablePhase::Playing || !plays_[static_cast<std::size_t>(seat)].IsPlaying()) {
+        return;
+    }
+    const std::string& botId = seats_[static_cast<std::size_t>(seat)].profile.userId;
+    if (report.kind == BotReport::Kind::Cut) {
+        Cut(botId, report.numbers);
+    } else {
+        Miss(botId, report.numbers);
     }
 }
 
@@ -197,6 +238,9 @@ void Table::ThrowBatch() {
         if (seats_[i].connected && !seats_[i].left && plays_[i].IsPlaying()) {
             plays_[i].Throw(batch, seats_[i].air.Read(clock_.Now()));
             SendTo(static_cast<int>(i), text);
+            if (seats_[i].bot) {
+                PlayBot(static_cast<int>(i), batch);
+            }
         }
     }
     batchTimer_ = clock_.After(Seconds(MatchPace::IntervalAt(now)), [this] { ThrowBatch(); });
@@ -452,8 +496,14 @@ void Table::Close() {
 void Table::CancelTimers() {
     clock_.Cancel(stageTimer_);
     clock_.Cancel(batchTimer_);
+    clock_.Cancel(botFillTimer_);
+    for (const ServerClock::TimerId timer : botTimers_) {
+        clock_.Cancel(timer);
+    }
+    botTimers_.clear();
     stageTimer_ = ServerClock::kNoTimer;
     batchTimer_ = ServerClock::kNoTimer;
+    botFillTimer_ = ServerClock::kNoTimer;
 }
 
 double Table::PlaySeconds() const { return std::chrono::duration<double>(clock_.Now() - playStart_).count(); }

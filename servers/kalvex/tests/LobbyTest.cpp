@@ -560,5 +560,89 @@ TEST_F(LobbyTest, AFruitThatFliesTooLongCountsAsMissedButNotWhileItsPlayerIsAway
     EXPECT_LT(Play("bob").Lives(), kStartingLives);
 }
 
+// The user ids a user's last "JOIN_TABLE" seats.
+std::vector<std::string> SeatedIn(const Kalvex::JointableResponseMain& join) {
+    std::vector<std::string> ids;
+    for (const auto& line : join.data.userJoinData)
+        ids.push_back(line.userId);
+    return ids;
+}
+
+TEST_F(LobbyTest, ABotTakesTheEmptySeatOnlyWhereTheLobbyAllowsItAndNoOneCame) {
+    struct Case {
+        const char* name;
+        bool useBots;
+        bool isPrivate;
+        double secondPlayerAt;  // seconds after the first sign-up; negative: nobody comes
+        bool botSeated;
+    };
+    const Case cases[] = {
+        {"bots allowed, nobody comes: a bot at the bot time", true, false, -1, true},
+        {"no bots: the wait runs out", false, false, -1, false},
+        {"bots allowed, a person comes first and takes the seat", true, false, 5, false},
+        {"a private table waits for its guest", true, true, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string first = std::string("first-") + (c.useBots ? "b" : "n") + (c.isPrivate ? "p" : "") +
+                                  std::to_string(static_cast<int>(c.secondPlayerAt));
+        auto request = Request(first, 2, std::string("lobby-") + c.name);
+        request.settings.useBots = c.useBots;
+        request.settings.isPrivate = c.isPrivate;
+        request.settings.privateCode = c.isPrivate ? "4321" : "";
+        lobby.SignUp(request);
+        if (c.secondPlayerAt >= 0) {
+            Advance(c.secondPlayerAt);
+            auto second = Request(first + "-guest", 2, std::string("lobby-") + c.name);
+            second.settings.useBots = c.useBots;
+            lobby.SignUp(second);
+        }
+        Advance(TableTimes::kBotFillSeconds - std::max(0.0, c.secondPlayerAt) - 0.1);
+        EXPECT_EQ(SeatedIn(Last<Kalvex::JointableResponseMain>(first, "JOIN_TABLE")).size(),
+                  c.secondPlayerAt >= 0 ? 2u : 1u)
+            << "not before the bot time";
+        Advance(0.1);
+        const auto seated = SeatedIn(Last<Kalvex::JointableResponseMain>(first, "JOIN_TABLE"));
+        const bool bot = seated.size() == 2 && seated[1].rfind("bot-", 0) == 0;
+        EXPECT_EQ(bot, c.botSeated);
+        if (c.botSeated) {
+            EXPECT_EQ(Count(first, "GAME_START_COUNT_DOWN"), 1) << "a full table counts down";
+            EXPECT_EQ(Count(seated[1], "JOIN_TABLE"), 0) << "nothing is sent to a bot";
+        }
+        if (!c.botSeated && c.secondPlayerAt < 0) {
+            Advance(TableTimes::kPublicWaitSeconds + TableTimes::kPrivateWaitSeconds);
+            EXPECT_EQ(Count(first, "MATCH_NOT_FOUND"), 1);
+        }
+        Advance(MatchPace::kMatchSeconds + 10);  // the table ends before the next case
+    }
+}
+
+TEST_F(LobbyTest, TheBotPlaysTheSameBatchesThroughTheTableAndTheDuelEnds) {
+    auto request = Request("ana", 2);
+    request.settings.useBots = true;
+    lobby.SignUp(request);
+    Advance(TableTimes::kBotFillSeconds + TableTimes::kStartCountDownSeconds);
+    const auto seated = SeatedIn(Last<Kalvex::JointableResponseMain>("ana", "JOIN_TABLE"));
+    ASSERT_EQ(seated.size(), 2u);
+    const std::string bot = seated[1];
+    const Table* table = lobby.TableOf("ana");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->Phase(), TablePhase::Playing);
+
+    // Ana cuts everything for a while; the bot scores through the table's own rules.
+    AdvanceCatching(30, {"ana"});
+    const PlayerMatch* botPlay = table->Player(bot);
+    ASSERT_NE(botPlay, nullptr);
+    EXPECT_GT(botPlay->Score(), 10) << "it cuts most of what flies";
+    const auto opponent = Last<Kalvex::OpponentScoreResMain>("ana", "OPPONENT_SCORE");
+    EXPECT_EQ(opponent.data.opponent_Score, botPlay->Score()) << "ana sees the bot's score as the table keeps it";
+    EXPECT_TRUE(Logged(bot + " cut")) << "its cuts are the table's cuts";
+
+    // Then ana stops: her fruits fall, her game ends, and the duel is decided.
+    Advance(MatchPace::kMatchSeconds);
+    EXPECT_EQ(Count("ana", "GAMEOVER"), 1);
+    EXPECT_EQ(Count("ana", "WINNER") + Count("ana", "TIE_GAME"), 1) << "one result";
+}
+
 }  // namespace
 }  // namespace servers::kalvex

@@ -8,6 +8,7 @@
 
 #include "kalvex_server/AirClock.h"
 #include "kalvex_server/BatchPlanner.h"
+#include "kalvex_server/BotHand.h"
 #include "kalvex_server/MatchResult.h"
 #include "kalvex_server/Outbox.h"
 #include "kalvex_server/PlayerMatch.h"
@@ -22,6 +23,8 @@ struct TableTimes {
     static constexpr int kPrivateWaitSeconds = 60;
     static constexpr int kStartCountDownSeconds = 3;
     static constexpr int kRejoinCountDownSeconds = 3;
+    // A public two-player table that allows bots waits this long for a person first.
+    static constexpr int kBotFillSeconds = 8;
 };
 
 enum class TablePhase { Waiting, CountDown, Playing, Finished };
@@ -32,6 +35,10 @@ enum class TablePhase { Waiting, CountDown, Playing, Finished };
 // (on the player's air clock, which stands still while they are away or
 // counting down to resume), and runs on its own timers: a player who drops
 // out finds the match moved on when they come back.
+//
+// A bot holds a seat like a player: it gets the same batches and its hand
+// (BotHand) reports cuts and misses through the same path as a client's, on
+// the table's timers; nothing is sent to it.
 class Table {
 public:
     // Called once, when the table has said its last word (result, no
@@ -71,7 +78,14 @@ private:
         bool connected = true;
         bool left = false;
         AirClock air;  // how long the player's thrown items have flown
+        bool bot = false;
     };
+
+    void SeatPlayer(const PlayerProfile& player, bool bot);
+    void SeatBot();
+    // Schedules the bot's reports on this batch.
+    void PlayBot(int seat, const Batch& batch);
+    void BotReports(int seat, const BotReport& report);
 
     int SeatOf(const std::string& userId) const;
     void SendTo(int seat, const std::string& text);
@@ -98,6 +112,7 @@ private:
     std::string id_;
     TableSettings settings_;
     BatchPlanner planner_;
+    BotHand botHand_;
     ServerClock& clock_;
     Outbox& outbox_;
     ClosedHandler onClosed_;
@@ -112,6 +127,8 @@ private:
     ServerClock::Duration playStart_{};
     ServerClock::TimerId stageTimer_ = ServerClock::kNoTimer;
     ServerClock::TimerId batchTimer_ = ServerClock::kNoTimer;
+    ServerClock::TimerId botFillTimer_ = ServerClock::kNoTimer;
+    std::vector<ServerClock::TimerId> botTimers_;
 };
 
 }  // namespace servers::kalvex

@@ -21,6 +21,9 @@ struct TableSettings {
     double entryFee = 0;
     double winningAmount = 0;
     bool isPrivate = false;
+    // An opponent bot takes the empty seat of a public two-player table when
+    // no one comes in time (the lobby catalogue says whether a lobby allows it).
+    bool useBots = false;
     std::string privateCode;
 };
 
