@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "kalvex_server/BotHand.h"
 #include "Events/FruitKinds.h"
+#include "kalvex_server/BotHand.h"
 
 namespace servers::kalvex {
 namespace {
