@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "Events/FruitFlight.h"
 #include "Utility/Hook.h"
 #include "engine/Component.h"
 #include "engine/ObjectTemplate.h"
@@ -20,8 +21,9 @@ namespace Kalvex {
 
 class Spawner : public engine::Component {
 public:
-    static constexpr float kFirstForce = 31.0f;
-    static constexpr float kGravity = -35.0f;
+    // How things fly is one definition with the server, which must know how long a throw can stay up.
+    static constexpr float kFirstForce = kFirstThrowImpulse;
+    static constexpr float kGravity = -kFruitGravity;
 
     static inline Spawner* instance = nullptr;
     // Play is live: misses count only while it holds.
@@ -35,8 +37,8 @@ public:
     // A collider along the bottom edge, switched on while a bomb explodes.
     engine::SceneObject* tempCol = nullptr;
 
-    float minForce = 27.0f;
-    float maxForce = 30.0f;
+    float minForce = kMinThrowImpulse;
+    float maxForce = kMaxThrowImpulse;
 
     // --- state ---
     // 1 until the scene's first throw, then 0.
