@@ -1,6 +1,9 @@
 #include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
 
+#include "AllGames/LUDO/Script/Managers/GameManager.h"
+#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 
 namespace LudoClassic {
@@ -47,7 +50,13 @@ void LudoNumberUiManager::OnClickExitSetting() { Note("OnClickExitSetting"); }
 
 void LudoNumberUiManager::LeaveNoBtn() { Note("LeaveNoBtn"); }
 
-void LudoNumberUiManager::HideOnServerExitPanel() { Note("HideOnServerExitPanel"); }
+void LudoNumberUiManager::HideOnServerExitPanel() {
+    Note("HideOnServerExitPanel");
+    if (ludoNumberGsNew != nullptr && ludoNumberGsNew->alertPanel != nullptr)
+        ludoNumberGsNew->alertPanel->SetActive(false);
+    if (gameManager != nullptr)
+        gameManager->OnClickExit();
+}
 
 void LudoNumberUiManager::EmojiClose() { Note("EmojiClose"); }
 

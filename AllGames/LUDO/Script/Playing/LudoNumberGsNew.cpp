@@ -1,7 +1,10 @@
 #include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
 
 #include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "AllGames/LUDO/Script/Playing/LudoNumberServerPopups.h"
+#include "AllGames/LUDO/Script/Playing/LudoNumberTostMessage.h"
 #include "AllGames/LUDO/Script/Playing/LudoTurnWidgets.h"
+#include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "engine/Log.h"
 
 namespace LudoClassic {
@@ -12,7 +15,11 @@ constexpr std::string_view kLogName = "LudoNumberGsNew";
 
 void LudoNumberGsNew::Note(const std::string& step) const { engine::Log::Info(kLogName, step); }
 
-void LudoNumberGsNew::GameTimerStart(const std::string&) { Note("GameTimerStart"); }
+void LudoNumberGsNew::GameTimerStart(const std::string&) {
+    Note("GameTimerStart");
+    if (ludoNumberTostMessage != nullptr)
+        ludoNumberTostMessage->HideWaitForPlayerToast(false);
+}
 
 void LudoNumberGsNew::MainTimer(double configMainTime) { Note("MainTimer " + std::to_string(configMainTime)); }
 
@@ -45,9 +52,17 @@ void LudoNumberGsNew::Battle() { Note("Battle"); }
 
 void LudoNumberGsNew::ShowTokenHomeAnim() { Note("ShowTokenHomeAnim"); }
 
-void LudoNumberGsNew::Alert() { Note("Alert"); }
+void LudoNumberGsNew::Alert() {
+    Note("Alert");
+    if (ludoNumberServerPopups != nullptr && socketNumberEvnetReceiver != nullptr)
+        ludoNumberServerPopups->Alert(socketNumberEvnetReceiver->alertMessage);
+}
 
-void LudoNumberGsNew::ShowPopUp(const PopUp&) { Note("ShowPopUp"); }
+void LudoNumberGsNew::ShowPopUp(const PopUp& popUp) {
+    Note("ShowPopUp");
+    if (ludoNumberServerPopups != nullptr)
+        ludoNumberServerPopups->ShowPopUp(popUp);
+}
 
 void LudoNumberGsNew::EmojiSet(const LudoNumberEmojiDataClass::EmojiResponse&) { Note("EmojiSet"); }
 

@@ -32,6 +32,7 @@ class LudoNumberPlayerControl;
 class LudoNumbersAcknowledgementHandler;
 class SocketNumberEvnetReceiver;
 class LudoNumberTostMessage;
+class LudoNumberServerPopups;
 class LudoNumberUiManager;
 class HeartBeatManager;
 class SocketConnection;
@@ -44,6 +45,8 @@ public:
     LudoNumbersAcknowledgementHandler* ludoNumbersAcknowledgementHandler = nullptr;
     SocketNumberEvnetReceiver* socketNumberEvnetReceiver = nullptr;
     LudoNumberTostMessage* ludoNumberTostMessage = nullptr;
+    // Shows the server's toasts, popups and alerts.
+    LudoNumberServerPopups* ludoNumberServerPopups = nullptr;
     LudoNumberUiManager* ludoNumberUiManager = nullptr;
     HeartBeatManager* heartBeatManager = nullptr;
     SocketConnection* socketConnection = nullptr;

@@ -86,6 +86,7 @@ LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, LudoSceneData data)
     }
 
     AddConnection(parts);
+    BuildPopups(parts);
     return parts;
 }
 

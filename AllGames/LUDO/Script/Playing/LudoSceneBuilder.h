@@ -36,6 +36,8 @@ class LudoNumberPlayerControl;
 class LudoNumbersPlayerHome;
 class LudoNumberPlayerHome;
 class CoockieMovement;
+class LudoNumberServerPopups;
+class LudoNumberTostMessage;
 
 // What the builder made, for the parts that are wired after it.
 struct LudoSceneParts {
@@ -65,6 +67,8 @@ struct LudoSceneParts {
     engine::SceneObject* networkIndicator = nullptr;  // image tinted by the latency band
     engine::ui::Text* networkLatencyText = nullptr;
     engine::SceneObject* noInternetPanel = nullptr;
+    LudoNumberServerPopups* ludoNumberServerPopups = nullptr;
+    LudoNumberTostMessage* ludoNumberTostMessage = nullptr;
 };
 
 class LudoSceneBuilder {
@@ -91,6 +95,8 @@ public:
     // The sound player, the seats' turn rings and dice (LudoSceneTurnWidgets.cpp),
     // once the connection's components exist.
     static void AddTurnWidgets(LudoSceneParts& parts);
+    // The server's toasts, popup and alert, and the waiting toast (LudoScenePopups.cpp).
+    static void BuildPopups(LudoSceneParts& parts);
 
 private:
     static void BuildBoard(LudoSceneParts& parts);  // LudoSceneBoard.cpp

@@ -5,6 +5,7 @@
 #include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "AllGames/LUDO/Script/Playing/CoockieMovement.h"
 #include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "AllGames/LUDO/Script/Playing/LudoNumberTostMessage.h"
 #include "AllGames/LUDO/Script/Socket/SocketConnection.h"
 #include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "Scripts/SerializeClass/LudoVariant.h"
@@ -126,9 +127,10 @@ void LudoNumbersAcknowledgementHandler::JoinTableAcknowledged(const std::string&
     socketNumberEvnetReceiver->maxPlayer = d.maxPlayerCount;
     const auto seated = static_cast<std::int32_t>(d.playerInfo.size());
     if (seated < d.maxPlayerCount) {
-        // The waiting-for-players toast is the toasts' own (LudoNumberTostMessage).
         engine::Log::Info(kLogName,
                           "Waiting for players: " + std::to_string(seated) + " of " + std::to_string(d.maxPlayerCount));
+        if (ludoNumberTostMessage != nullptr)
+            ludoNumberTostMessage->ShowToastMessages(ToastMessage::WAITFORPLAYER);
     } else if (seated == d.maxPlayerCount && ludoNumberUiManager != nullptr) {
         ludoNumberUiManager->LeaveNoBtn();
     }
