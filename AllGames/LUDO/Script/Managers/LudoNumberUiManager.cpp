@@ -1,6 +1,7 @@
 #include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
 
 #include "AllGames/LUDO/Script/Managers/GameManager.h"
+#include "AllGames/LUDO/Script/Playing/EmojiHandler.h"
 #include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -58,6 +59,10 @@ void LudoNumberUiManager::HideOnServerExitPanel() {
         gameManager->OnClickExit();
 }
 
-void LudoNumberUiManager::EmojiClose() { Note("EmojiClose"); }
+void LudoNumberUiManager::EmojiClose() {
+    Note("EmojiClose");
+    if (emojiHandler != nullptr)
+        emojiHandler->ClosePanel();
+}
 
 }  // namespace LudoClassic

@@ -30,6 +30,7 @@ class SocketNumberEvnetReceiver;
 class LudoNumberGsNew;
 class GameManager;
 class FTUEManager;
+class EmojiHandler;
 
 // A cached profile picture, named by the address it was loaded from.
 struct ProfilePicture {
@@ -45,6 +46,8 @@ public:
     LudoNumberGsNew* ludoNumberGsNew = nullptr;
     GameManager* gameManager = nullptr;
     FTUEManager* FTUEmanager = nullptr;
+    // Opens and closes the emoji panel.
+    EmojiHandler* emojiHandler = nullptr;
 
     engine::SceneObject* SignUpPopup = nullptr;
     engine::SceneObject* settingPanel = nullptr;

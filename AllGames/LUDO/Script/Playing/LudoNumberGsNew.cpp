@@ -1,5 +1,7 @@
 #include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
 
+#include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
+#include "AllGames/LUDO/Script/Playing/EmojiAnimate.h"
 #include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "AllGames/LUDO/Script/Playing/LudoNumberServerPopups.h"
 #include "AllGames/LUDO/Script/Playing/LudoNumberTostMessage.h"
@@ -64,7 +66,17 @@ void LudoNumberGsNew::ShowPopUp(const PopUp& popUp) {
         ludoNumberServerPopups->ShowPopUp(popUp);
 }
 
-void LudoNumberGsNew::EmojiSet(const LudoNumberEmojiDataClass::EmojiResponse&) { Note("EmojiSet"); }
+void LudoNumberGsNew::EmojiSet(const LudoNumberEmojiDataClass::EmojiResponse& emojiResponse) {
+    Note("EmojiSet");
+    if (!emojiResponse.Data) {
+        engine::Log::Warning(kLogName, "EMOJI without its Data dropped");
+        return;
+    }
+    if (ludoNumberUiManager != nullptr)
+        ludoNumberUiManager->EmojiClose();
+    if (emojiAnimate != nullptr)
+        emojiAnimate->EmojiAnimation(emojiResponse.Data->emoji, emojiResponse.Data->userId);
+}
 
 LudoNumberPlayerControl* LudoNumberGsNew::ReturnPlayerFromSeatIndex(int seatIndex) const {
     LudoNumberPlayerControl* found = nullptr;

@@ -33,6 +33,7 @@ class LudoNumbersAcknowledgementHandler;
 class SocketNumberEvnetReceiver;
 class LudoNumberTostMessage;
 class LudoNumberServerPopups;
+class EmojiAnimate;
 class LudoNumberUiManager;
 class HeartBeatManager;
 class SocketConnection;
@@ -47,6 +48,8 @@ public:
     LudoNumberTostMessage* ludoNumberTostMessage = nullptr;
     // Shows the server's toasts, popups and alerts.
     LudoNumberServerPopups* ludoNumberServerPopups = nullptr;
+    // Plays the emoji the server sends.
+    EmojiAnimate* emojiAnimate = nullptr;
     LudoNumberUiManager* ludoNumberUiManager = nullptr;
     HeartBeatManager* heartBeatManager = nullptr;
     SocketConnection* socketConnection = nullptr;

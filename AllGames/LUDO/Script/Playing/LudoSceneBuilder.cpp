@@ -87,6 +87,7 @@ LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, LudoSceneData data)
 
     AddConnection(parts);
     BuildPopups(parts);
+    BuildEmoji(parts);
     return parts;
 }
 

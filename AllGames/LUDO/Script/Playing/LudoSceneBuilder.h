@@ -37,6 +37,8 @@ class LudoNumbersPlayerHome;
 class LudoNumberPlayerHome;
 class CoockieMovement;
 class LudoNumberServerPopups;
+class EmojiHandler;
+class EmojiAnimate;
 class LudoNumberTostMessage;
 
 // What the builder made, for the parts that are wired after it.
@@ -69,6 +71,8 @@ struct LudoSceneParts {
     engine::SceneObject* noInternetPanel = nullptr;
     LudoNumberServerPopups* ludoNumberServerPopups = nullptr;
     LudoNumberTostMessage* ludoNumberTostMessage = nullptr;
+    EmojiHandler* emojiHandler = nullptr;
+    EmojiAnimate* emojiAnimate = nullptr;
 };
 
 class LudoSceneBuilder {
@@ -97,6 +101,8 @@ public:
     static void AddTurnWidgets(LudoSceneParts& parts);
     // The server's toasts, popup and alert, and the waiting toast (LudoScenePopups.cpp).
     static void BuildPopups(LudoSceneParts& parts);
+    // The emoji panel, sending and showing (LudoSceneEmoji.cpp).
+    static void BuildEmoji(LudoSceneParts& parts);
 
 private:
     static void BuildBoard(LudoSceneParts& parts);  // LudoSceneBoard.cpp

@@ -4,6 +4,7 @@
 #include "AllGames/LUDO/Script/Managers/HeartBeatManager.h"
 #include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "AllGames/LUDO/Script/Playing/CoockieMovement.h"
+#include "AllGames/LUDO/Script/Playing/EmojiHandler.h"
 #include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "AllGames/LUDO/Script/Playing/LudoNumberTostMessage.h"
 #include "AllGames/LUDO/Script/Socket/SocketConnection.h"
@@ -123,6 +124,10 @@ void LudoNumbersAcknowledgementHandler::JoinTableAcknowledged(const std::string&
         return;
     auto& d = socketNumberEvnetReceiver->joinTableResponce.data;
     ArrangePlayer(d);
+    if (emojiHandler != nullptr) {
+        emojiHandler->senderId = playerOwnId();
+        emojiHandler->tabelId = d.tableId;
+    }
     moveLeftTotalMove = static_cast<int>(d.playerMoves.size());
     socketNumberEvnetReceiver->maxPlayer = d.maxPlayerCount;
     const auto seated = static_cast<std::int32_t>(d.playerInfo.size());
@@ -282,6 +287,10 @@ void LudoNumbersAcknowledgementHandler::ReconntionData(const std::string& data) 
     MakeAllPlayerDisable();
     const auto& d = *receiver.signUpResponce.data;
     tableId = d.roomName;
+    if (emojiHandler != nullptr) {
+        emojiHandler->senderId = playerOwnId();
+        emojiHandler->tabelId = tableId;
+    }
     if (MGPSDK::SDKConfig* config = SocketConnection::Config())
         config->data.lobbyData.gameModeId = d.gameType;
     ShowVariantLayout(/*numberStrip=*/true);
