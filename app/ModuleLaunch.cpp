@@ -6,8 +6,8 @@
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
-#include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "Gameplay/KalvexScene.h"
+#include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "Scripts/Host/DesktopHostBridge.h"
 #include "Scripts/MGPGameManager.h"
 #include "Scripts/Screens/LauncherScene.h"

@@ -1,4 +1,4 @@
-#include "AllGames/Common/IStartable.h"
+#include "Common/IStartable.h"
 
 #include "engine/Component.h"
 #include "engine/Runtime.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "AllGames/Kalvex/Scripts/Utility/LineMaterialLoader.h"
-#include "AllGames/Kalvex/Scripts/Utility/TrailMaterialLoader.h"
-#include "AllGames/LUDO/Script/Utilites/ParticalEffectMatirialLoader.h"
-#include "AllGames/LUDO/Script/Utilites/TextMeshShaderLoader.h"
+#include "Kalvex/Scripts/Utility/LineMaterialLoader.h"
+#include "Kalvex/Scripts/Utility/TrailMaterialLoader.h"
+#include "LUDO/Script/Utilites/ParticalEffectMatirialLoader.h"
+#include "LUDO/Script/Utilites/TextMeshShaderLoader.h"
 #include "LauncherFixture.h"
 #include "engine/bundle/ShaderRegistry.h"
 

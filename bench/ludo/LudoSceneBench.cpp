@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "AllGames/LUDO/Script/Playing/CoockieMovement.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/CoockieMovement.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
-#include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "ModelCLass/LudoNumberEventList.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

@@ -23,11 +23,11 @@
 #include <string_view>
 #include <vector>
 
-#include "AllGames/Common/CallbackList.h"
-#include "AllGames/Common/IStartable.h"
-#include "AllGames/Common/Localization/LanguageKeyAndValue.h"
-#include "AllGames/Common/Localization/LanguageTables.h"
-#include "AllGames/Common/Localization/TextAsset.h"
+#include "Common/CallbackList.h"
+#include "Common/IStartable.h"
+#include "Common/Localization/LanguageKeyAndValue.h"
+#include "Common/Localization/LanguageTables.h"
+#include "Common/Localization/TextAsset.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"

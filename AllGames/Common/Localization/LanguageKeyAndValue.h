@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "AllGames/Common/Localization/TextString.h"
+#include "Common/Localization/TextString.h"
 #include "wire/Record.h"
 
 namespace GameCommon {

@@ -1,4 +1,4 @@
-#include "AllGames/Common/Localization/LanguageTables.h"
+#include "Common/Localization/LanguageTables.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "AllGames/Common/Localization/LanguageKeyAndValue.h"
-#include "AllGames/Common/Localization/TextAsset.h"
+#include "Common/Localization/LanguageKeyAndValue.h"
+#include "Common/Localization/TextAsset.h"
 
 namespace engine {
 class AssetBundle;

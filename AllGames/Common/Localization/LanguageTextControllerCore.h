@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "AllGames/Common/IStartable.h"
-#include "AllGames/Common/Localization/LanguageTables.h"
-#include "AllGames/Common/Localization/TextString.h"
+#include "Common/IStartable.h"
+#include "Common/Localization/LanguageTables.h"
+#include "Common/Localization/TextString.h"
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
 #include "engine/render/Picture.h"

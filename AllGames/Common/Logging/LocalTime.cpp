@@ -1,4 +1,4 @@
-#include "AllGames/Common/Logging/LocalTime.h"
+#include "Common/Logging/LocalTime.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "AllGames/Common/Logging/LogFileWriter.h"
+#include "Common/Logging/LogFileWriter.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "AllGames/Common/Logging/LogText.h"
+#include "Common/Logging/LogText.h"
 
 #include <array>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "AllGames/Common/Logging/LocalTime.h"
+#include "Common/Logging/LocalTime.h"
 #include "engine/LogMessage.h"
 
 namespace GameCommon {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "AllGames/Common/tests/LocalizationFixture.h"
+#include "Common/tests/LocalizationFixture.h"
 #include "engine/bundle/AssetBundle.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Image.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "AllGames/Kalvex/Scripts/LanguageHandler/LanguageHandler.h"
-#include "AllGames/LUDO/Script/LanguageHandler/LanguageHandler.h"
+#include "Kalvex/Scripts/LanguageHandler/LanguageHandler.h"
+#include "LUDO/Script/LanguageHandler/LanguageHandler.h"
 #include "Scripts/MGPGameManager.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

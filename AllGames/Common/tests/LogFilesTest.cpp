@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "AllGames/Common/Logging/LogText.h"
-#include "AllGames/Common/tests/LocalizationFixture.h"
-#include "AllGames/Kalvex/Scripts/Socket/CustomLogSaver.h"
-#include "AllGames/LUDO/Script/Utilites/CanvasSetting.h"
-#include "AllGames/LUDO/Script/Utilites/LudoClassic_Log_Saver.h"
+#include "Common/Logging/LogText.h"
+#include "Common/tests/LocalizationFixture.h"
+#include "Kalvex/Scripts/Socket/CustomLogSaver.h"
+#include "LUDO/Script/Utilites/CanvasSetting.h"
+#include "LUDO/Script/Utilites/LudoClassic_Log_Saver.h"
 #include "TempFolder.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "AllGames/Common/Localization/LanguageTables.h"
-#include "AllGames/Common/Localization/TextAsset.h"
+#include "Common/Localization/LanguageTables.h"
+#include "Common/Localization/TextAsset.h"
 #include "engine/Runtime.h"
 #include "engine/ui/Text.h"
 

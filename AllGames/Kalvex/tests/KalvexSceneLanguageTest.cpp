@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AllGames/Common/tests/ShippedTables.h"
+#include "Common/tests/ShippedTables.h"
 #include "KalvexSceneFixture.h"
 #include "LanguageHandler/LanguageHandler.h"
 

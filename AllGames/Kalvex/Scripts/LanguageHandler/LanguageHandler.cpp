@@ -1,4 +1,4 @@
-#include "AllGames/Kalvex/Scripts/LanguageHandler/LanguageHandler.h"
+#include "Kalvex/Scripts/LanguageHandler/LanguageHandler.h"
 
 // The handler is the shared design instantiated once for this game; its code
 // is compiled here, so that users of the header do not each instantiate it.

@@ -7,9 +7,9 @@
 //
 // Main thread only.
 
-#include "AllGames/Common/Localization/LanguageHandlerCore.h"
-#include "AllGames/Kalvex/Scripts/LanguageHandler/Langauge.h"
-#include "AllGames/Kalvex/Scripts/LanguageHandler/LanguageTextController.h"
+#include "Common/Localization/LanguageHandlerCore.h"
+#include "Kalvex/Scripts/LanguageHandler/Langauge.h"
+#include "Kalvex/Scripts/LanguageHandler/LanguageTextController.h"
 
 namespace Kalvex {
 

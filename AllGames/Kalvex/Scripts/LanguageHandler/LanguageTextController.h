@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AllGames/Common/Localization/LanguageTextControllerCore.h"
-#include "AllGames/Kalvex/Scripts/LanguageHandler/Langauge.h"
+#include "Common/Localization/LanguageTextControllerCore.h"
+#include "Kalvex/Scripts/LanguageHandler/Langauge.h"
 
 namespace Kalvex {
 

@@ -1,6 +1,6 @@
-#include "AllGames/Kalvex/Scripts/Socket/CustomLogSaver.h"
+#include "Kalvex/Scripts/Socket/CustomLogSaver.h"
 
-#include "AllGames/Common/Logging/LogText.h"
+#include "Common/Logging/LogText.h"
 #include "engine/DataFolders.h"
 #include "engine/platform/DeviceServices.h"
 

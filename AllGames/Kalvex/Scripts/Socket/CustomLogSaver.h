@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
-#include "AllGames/Common/Logging/LocalTime.h"
-#include "AllGames/Common/Logging/LogFileWriter.h"
+#include "Common/Logging/LocalTime.h"
+#include "Common/Logging/LogFileWriter.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/LogMessage.h"

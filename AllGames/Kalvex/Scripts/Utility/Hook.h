@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "AllGames/Common/CallbackList.h"
+#include "Common/CallbackList.h"
 
 namespace Kalvex {
 

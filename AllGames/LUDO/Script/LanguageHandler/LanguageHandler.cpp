@@ -1,4 +1,4 @@
-#include "AllGames/LUDO/Script/LanguageHandler/LanguageHandler.h"
+#include "LUDO/Script/LanguageHandler/LanguageHandler.h"
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"

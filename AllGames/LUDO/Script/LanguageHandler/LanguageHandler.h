@@ -11,9 +11,9 @@
 #include <memory>
 #include <string_view>
 
-#include "AllGames/Common/Localization/LanguageHandlerCore.h"
-#include "AllGames/LUDO/Script/LanguageHandler/Langauge.h"
-#include "AllGames/LUDO/Script/LanguageHandler/LanguageTextController.h"
+#include "Common/Localization/LanguageHandlerCore.h"
+#include "LUDO/Script/LanguageHandler/Langauge.h"
+#include "LUDO/Script/LanguageHandler/LanguageTextController.h"
 
 namespace engine {
 class SceneObject;

@@ -1,10 +1,10 @@
-#include "AllGames/LUDO/Script/LanguageHandler/LanguageSelectPanel.h"
+#include "LUDO/Script/LanguageHandler/LanguageSelectPanel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "AllGames/LUDO/Script/LanguageHandler/LanguageHandler.h"
+#include "LUDO/Script/LanguageHandler/LanguageHandler.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
 #include "engine/render/ArtKit.h"

@@ -1,4 +1,4 @@
-#include "AllGames/LUDO/Script/LanguageHandler/LanguageTextController.h"
+#include "LUDO/Script/LanguageHandler/LanguageTextController.h"
 
 #include "Scripts/MGPGameManager.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "AllGames/Common/Localization/LanguageTextControllerCore.h"
-#include "AllGames/LUDO/Script/LanguageHandler/Langauge.h"
+#include "Common/Localization/LanguageTextControllerCore.h"
+#include "LUDO/Script/LanguageHandler/Langauge.h"
 
 namespace LudoClassic {
 

@@ -1,8 +1,8 @@
-#include "AllGames/LUDO/Script/Managers/GameManager.h"
+#include "LUDO/Script/Managers/GameManager.h"
 
-#include "AllGames/LUDO/Script/Socket/LudoNumberEventManager.h"
-#include "AllGames/LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
-#include "AllGames/LUDO/Script/Socket/SocketConnection.h"
+#include "LUDO/Script/Socket/LudoNumberEventManager.h"
+#include "LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
+#include "LUDO/Script/Socket/SocketConnection.h"
 #include "ModelCLass/LudoNumberEventList.h"
 #include "Scripts/MGPGameManager.h"
 #include "engine/Log.h"

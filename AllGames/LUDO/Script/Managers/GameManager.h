@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "AllGames/LUDO/Script/Managers/IStartable.h"
+#include "LUDO/Script/Managers/IStartable.h"
 #include "engine/Component.h"
 
 namespace engine {

@@ -1,12 +1,12 @@
-#include "AllGames/LUDO/Script/Managers/HeartBeatManager.h"
+#include "LUDO/Script/Managers/HeartBeatManager.h"
 
 #include <charconv>
 #include <chrono>
 #include <exception>
 
-#include "AllGames/LUDO/Script/LanguageHandler/LanguageHandler.h"
-#include "AllGames/LUDO/Script/Socket/LudoNumberEventManager.h"
-#include "AllGames/LUDO/Script/Socket/SocketConnection.h"
+#include "LUDO/Script/LanguageHandler/LanguageHandler.h"
+#include "LUDO/Script/Socket/LudoNumberEventManager.h"
+#include "LUDO/Script/Socket/SocketConnection.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"

@@ -18,7 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AllGames/LUDO/Script/Managers/LudoConnectionSettings.h"
+#include "LUDO/Script/Managers/LudoConnectionSettings.h"
 #include "engine/Component.h"
 
 namespace engine {

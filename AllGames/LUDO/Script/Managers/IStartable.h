@@ -2,7 +2,7 @@
 // The Ludo scene's start-up interface: GameManager calls CustomStart() on
 // every component that implements it (GameCommon::IStartable::CustomStartAll).
 
-#include "AllGames/Common/IStartable.h"
+#include "Common/IStartable.h"
 
 namespace LudoClassic {
 using IStartable = GameCommon::IStartable;

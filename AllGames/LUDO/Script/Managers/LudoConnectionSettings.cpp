@@ -1,4 +1,4 @@
-#include "AllGames/LUDO/Script/Managers/LudoConnectionSettings.h"
+#include "LUDO/Script/Managers/LudoConnectionSettings.h"
 
 #include "engine/Log.h"
 #include "engine/bundle/AssetBundle.h"

@@ -1,8 +1,8 @@
-#include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
+#include "LUDO/Script/Managers/LudoNumberUiManager.h"
 
-#include "AllGames/LUDO/Script/Managers/GameManager.h"
-#include "AllGames/LUDO/Script/Playing/EmojiHandler.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Managers/GameManager.h"
+#include "LUDO/Script/Playing/EmojiHandler.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"

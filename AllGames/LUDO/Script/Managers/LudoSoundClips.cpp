@@ -1,4 +1,4 @@
-#include "AllGames/LUDO/Script/Managers/LudoSoundClips.h"
+#include "LUDO/Script/Managers/LudoSoundClips.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "AllGames/LUDO/Script/Managers/SoundManager.h"
+#include "LUDO/Script/Managers/SoundManager.h"
 
 #include <string>
 
-#include "AllGames/LUDO/Script/Managers/LudoSoundClips.h"
+#include "LUDO/Script/Managers/LudoSoundClips.h"
 #include "Scripts/MGPGameManager.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

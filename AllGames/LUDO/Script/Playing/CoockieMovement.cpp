@@ -1,12 +1,12 @@
-#include "AllGames/LUDO/Script/Playing/CoockieMovement.h"
+#include "LUDO/Script/Playing/CoockieMovement.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumbersBoxProperty.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumbersPlayerHome.h"
 #include "BoardGeometry/LudoBoardGeometry.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
+#include "LUDO/Script/Playing/LudoNumbersPlayerHome.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"

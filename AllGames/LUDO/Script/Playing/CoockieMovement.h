@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "AllGames/LUDO/Script/ModelCLass/UserTimeStart.h"
+#include "LUDO/Script/ModelCLass/UserTimeStart.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"

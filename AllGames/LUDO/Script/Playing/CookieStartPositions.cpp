@@ -1,6 +1,6 @@
-#include "AllGames/LUDO/Script/Playing/CookieStartPositions.h"
+#include "LUDO/Script/Playing/CookieStartPositions.h"
 
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "engine/SceneObject.h"
 
 namespace LudoClassic {

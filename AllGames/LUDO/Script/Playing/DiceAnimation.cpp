@@ -1,12 +1,12 @@
-#include "AllGames/LUDO/Script/Playing/DiceAnimation.h"
+#include "LUDO/Script/Playing/DiceAnimation.h"
 
 #include <string>
 
-#include "AllGames/LUDO/Script/Managers/GameManager.h"
-#include "AllGames/LUDO/Script/Managers/SoundManager.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
+#include "LUDO/Script/Managers/GameManager.h"
+#include "LUDO/Script/Managers/SoundManager.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"

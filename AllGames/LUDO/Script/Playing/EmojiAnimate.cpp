@@ -1,8 +1,8 @@
-#include "AllGames/LUDO/Script/Playing/EmojiAnimate.h"
+#include "LUDO/Script/Playing/EmojiAnimate.h"
 
-#include "AllGames/LUDO/Script/Managers/GameManager.h"
-#include "AllGames/LUDO/Script/Managers/SoundManager.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Managers/GameManager.h"
+#include "LUDO/Script/Managers/SoundManager.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"

@@ -1,7 +1,7 @@
-#include "AllGames/LUDO/Script/Playing/EmojiHandler.h"
+#include "LUDO/Script/Playing/EmojiHandler.h"
 
-#include "AllGames/LUDO/Script/Socket/LudoNumberEventManager.h"
-#include "AllGames/LUDO/Script/Socket/SocketConnection.h"
+#include "LUDO/Script/Socket/LudoNumberEventManager.h"
+#include "LUDO/Script/Socket/SocketConnection.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "AllGames/LUDO/Script/Playing/LudoArtCache.h"
+#include "LUDO/Script/Playing/LudoArtCache.h"
 
 #include "engine/render/Colors.h"
 

@@ -1,4 +1,4 @@
-#include "AllGames/LUDO/Script/Playing/LudoBoardArt.h"
+#include "LUDO/Script/Playing/LudoBoardArt.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "AllGames/LUDO/Script/Playing/LudoEmojiArt.h"
+#include "LUDO/Script/Playing/LudoEmojiArt.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
 
-#include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
-#include "AllGames/LUDO/Script/Playing/EmojiAnimate.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberServerPopups.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberTostMessage.h"
-#include "AllGames/LUDO/Script/Playing/LudoTurnWidgets.h"
-#include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
+#include "LUDO/Script/Managers/LudoNumberUiManager.h"
+#include "LUDO/Script/Playing/EmojiAnimate.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoNumberServerPopups.h"
+#include "LUDO/Script/Playing/LudoNumberTostMessage.h"
+#include "LUDO/Script/Playing/LudoTurnWidgets.h"
+#include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "engine/Log.h"
 
 namespace LudoClassic {

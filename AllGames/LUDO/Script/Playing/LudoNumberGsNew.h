@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "AllGames/LUDO/Script/ModelCLass/LeaveTableEvent.h"
-#include "AllGames/LUDO/Script/ModelCLass/LudoNumberEmojiDataClass.h"
-#include "AllGames/LUDO/Script/ModelCLass/PopUp.h"
-#include "AllGames/LUDO/Script/ModelCLass/TurnMiss.h"
-#include "AllGames/LUDO/Script/ModelCLass/UserTimeStart.h"
+#include "LUDO/Script/ModelCLass/LeaveTableEvent.h"
+#include "LUDO/Script/ModelCLass/LudoNumberEmojiDataClass.h"
+#include "LUDO/Script/ModelCLass/PopUp.h"
+#include "LUDO/Script/ModelCLass/TurnMiss.h"
+#include "LUDO/Script/ModelCLass/UserTimeStart.h"
 #include "engine/Component.h"
 
 namespace engine {

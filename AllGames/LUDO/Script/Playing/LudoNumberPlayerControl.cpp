@@ -1,9 +1,9 @@
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
+#include "LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 

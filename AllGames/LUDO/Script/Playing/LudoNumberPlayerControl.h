@@ -2,8 +2,8 @@
 // One seat panel around the board. Slot 0 is the local player's, at the
 // bottom left; slots 1 to 3 follow clockwise and show the seats after it.
 
-#include "AllGames/LUDO/Script/ModelCLass/JoinTableResponce.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumbersUserData.h"
+#include "LUDO/Script/ModelCLass/JoinTableResponce.h"
+#include "LUDO/Script/Playing/LudoNumbersUserData.h"
 #include "engine/Component.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "AllGames/LUDO/Script/Playing/LudoBoardTypes.h"
+#include "LUDO/Script/Playing/LudoBoardTypes.h"
 #include "engine/Component.h"
 
 namespace engine {

@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "AllGames/LUDO/Script/ModelCLass/AlertMessage.h"
-#include "AllGames/LUDO/Script/ModelCLass/PopUp.h"
+#include "LUDO/Script/ModelCLass/AlertMessage.h"
+#include "LUDO/Script/ModelCLass/PopUp.h"
 #include "engine/Component.h"
 #include "engine/Ease.h"
 

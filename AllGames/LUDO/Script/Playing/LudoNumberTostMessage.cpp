@@ -1,4 +1,4 @@
-#include "AllGames/LUDO/Script/Playing/LudoNumberTostMessage.h"
+#include "LUDO/Script/Playing/LudoNumberTostMessage.h"
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "AllGames/LUDO/Script/Playing/LudoNumbersBoxProperty.h"
+#include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
 
 #include <array>
 

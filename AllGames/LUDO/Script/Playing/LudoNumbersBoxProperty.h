@@ -4,7 +4,7 @@
 // share its token container. Child 0 is the anchor where effects play (the
 // capture burst), child 1 the token container.
 
-#include "AllGames/LUDO/Script/Playing/LudoBoardTypes.h"
+#include "LUDO/Script/Playing/LudoBoardTypes.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 

@@ -1,12 +1,12 @@
-#include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoSceneBuilder.h"
 
 #include <algorithm>
 
-#include "AllGames/LUDO/Script/LanguageHandler/LanguageHandler.h"
-#include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
-#include "AllGames/LUDO/Script/Playing/CookieStartPositions.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/LanguageHandler/LanguageHandler.h"
+#include "LUDO/Script/Managers/LudoNumberUiManager.h"
+#include "LUDO/Script/Playing/CookieStartPositions.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "Scripts/Screens/GameArt.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/Runtime.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "AllGames/LUDO/Script/Playing/LudoSceneData.h"
+#include "LUDO/Script/Playing/LudoSceneData.h"
 
 namespace engine {
 class Runtime;

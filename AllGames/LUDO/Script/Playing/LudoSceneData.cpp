@@ -1,4 +1,4 @@
-#include "AllGames/LUDO/Script/Playing/LudoSceneData.h"
+#include "LUDO/Script/Playing/LudoSceneData.h"
 
 #include "Scripts/MGPGameManager.h"
 #include "engine/Log.h"

@@ -6,13 +6,13 @@
 
 #include <algorithm>
 
-#include "AllGames/LUDO/Script/LanguageHandler/LanguageHandler.h"
-#include "AllGames/LUDO/Script/LanguageHandler/LanguageSelectPanel.h"
-#include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
-#include "AllGames/LUDO/Script/Playing/LudoArtCache.h"
-#include "AllGames/LUDO/Script/Playing/LudoBoardArt.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
-#include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/LanguageHandler/LanguageHandler.h"
+#include "LUDO/Script/LanguageHandler/LanguageSelectPanel.h"
+#include "LUDO/Script/Managers/LudoNumberUiManager.h"
+#include "LUDO/Script/Playing/LudoArtCache.h"
+#include "LUDO/Script/Playing/LudoBoardArt.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
 #include "engine/render/ArtKit.h"

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "AllGames/LUDO/Script/Playing/CoockieMovement.h"
-#include "AllGames/LUDO/Script/Playing/LudoArtCache.h"
-#include "AllGames/LUDO/Script/Playing/LudoBoardArt.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerHome.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumbersPlayerHome.h"
-#include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/CoockieMovement.h"
+#include "LUDO/Script/Playing/LudoArtCache.h"
+#include "LUDO/Script/Playing/LudoBoardArt.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerHome.h"
+#include "LUDO/Script/Playing/LudoNumbersPlayerHome.h"
+#include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
 #include "engine/render/ArtKit.h"

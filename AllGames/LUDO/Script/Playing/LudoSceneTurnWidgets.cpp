@@ -4,14 +4,14 @@
 #include <array>
 #include <string>
 
-#include "AllGames/LUDO/Script/Managers/GameManager.h"
-#include "AllGames/LUDO/Script/Managers/SoundManager.h"
-#include "AllGames/LUDO/Script/Playing/DiceAnimation.h"
-#include "AllGames/LUDO/Script/Playing/LudoArtCache.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
-#include "AllGames/LUDO/Script/Playing/UserTimer.h"
+#include "LUDO/Script/Managers/GameManager.h"
+#include "LUDO/Script/Managers/SoundManager.h"
+#include "LUDO/Script/Playing/DiceAnimation.h"
+#include "LUDO/Script/Playing/LudoArtCache.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/UserTimer.h"
 #include "engine/SceneObject.h"
 #include "engine/render/ArtKit.h"
 #include "engine/render/Colors.h"

@@ -1,4 +1,4 @@
-#include "AllGames/LUDO/Script/Playing/MyInternetRechability.h"
+#include "LUDO/Script/Playing/MyInternetRechability.h"
 
 #include <chrono>
 #include <utility>

@@ -1,9 +1,9 @@
-#include "AllGames/LUDO/Script/Playing/UserTimer.h"
+#include "LUDO/Script/Playing/UserTimer.h"
 
 #include <algorithm>
 
-#include "AllGames/LUDO/Script/Managers/SoundManager.h"
-#include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
+#include "LUDO/Script/Managers/SoundManager.h"
+#include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 

@@ -1,10 +1,10 @@
-#include "AllGames/LUDO/Script/Socket/LudoNumberEventManager.h"
+#include "LUDO/Script/Socket/LudoNumberEventManager.h"
 
 #include <charconv>
 
-#include "AllGames/LUDO/Script/Managers/GameManager.h"
-#include "AllGames/LUDO/Script/Socket/SocketConnection.h"
-#include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
+#include "LUDO/Script/Managers/GameManager.h"
+#include "LUDO/Script/Socket/SocketConnection.h"
+#include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "ModelCLass/LudoWire.h"
 #include "Scripts/SerializeClass/SDKConfiguration.h"
 #include "Scripts/SerializeClass/SignUpFields.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "AllGames/LUDO/Script/Managers/LudoConnectionSettings.h"
+#include "LUDO/Script/Managers/LudoConnectionSettings.h"
 #include "engine/Component.h"
 
 namespace engine::ui {

@@ -1,14 +1,14 @@
-#include "AllGames/LUDO/Script/Socket/SocketConnection.h"
+#include "LUDO/Script/Socket/SocketConnection.h"
 
 #include <limits>
 
 #include <boost/asio/io_context.hpp>
 #include <nlohmann/json.hpp>
 
-#include "AllGames/LUDO/Script/Managers/GameManager.h"
-#include "AllGames/LUDO/Script/Managers/HeartBeatManager.h"
-#include "AllGames/LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
-#include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
+#include "LUDO/Script/Managers/GameManager.h"
+#include "LUDO/Script/Managers/HeartBeatManager.h"
+#include "LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
+#include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "ModelCLass/LudoNumberEventList.h"
 #include "Scripts/MGPGameManager.h"
 #include "Scripts/SerializeClass/GameServerUrl.h"

@@ -1,4 +1,4 @@
-#include "AllGames/LUDO/Script/Utilites/CanvasSetting.h"
+#include "LUDO/Script/Utilites/CanvasSetting.h"
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"

@@ -1,6 +1,6 @@
-#include "AllGames/LUDO/Script/Utilites/LudoClassic_Log_Saver.h"
+#include "LUDO/Script/Utilites/LudoClassic_Log_Saver.h"
 
-#include "AllGames/Common/Logging/LogText.h"
+#include "Common/Logging/LogText.h"
 #include "engine/DataFolders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -24,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
-#include "AllGames/Common/CallbackList.h"
-#include "AllGames/Common/Logging/LocalTime.h"
-#include "AllGames/Common/Logging/LogFileWriter.h"
-#include "AllGames/Common/Logging/ThreadSafeQueue.h"
+#include "Common/CallbackList.h"
+#include "Common/Logging/LocalTime.h"
+#include "Common/Logging/LogFileWriter.h"
+#include "Common/Logging/ThreadSafeQueue.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/LogMessage.h"

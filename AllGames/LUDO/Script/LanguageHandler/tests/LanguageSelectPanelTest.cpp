@@ -1,7 +1,7 @@
 // The Ludo language panel switching the scene's language at run time.
 
-#include "AllGames/Common/tests/LocalizationFixture.h"
-#include "AllGames/LUDO/Script/LanguageHandler/LanguageSelectPanel.h"
+#include "Common/tests/LocalizationFixture.h"
+#include "LUDO/Script/LanguageHandler/LanguageSelectPanel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "AllGames/LUDO/Script/Managers/SoundManager.h"
+#include "LUDO/Script/Managers/SoundManager.h"
 #include "Scripts/MGPGameManager.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"

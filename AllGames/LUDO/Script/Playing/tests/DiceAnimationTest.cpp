@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "AllGames/LUDO/Script/Managers/SoundManager.h"
-#include "AllGames/LUDO/Script/Playing/DiceAnimation.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Playing/tests/LudoSceneFixture.h"
-#include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
-#include "AllGames/LUDO/Script/Socket/tests/LudoConnectionFixture.h"
+#include "LUDO/Script/Managers/SoundManager.h"
+#include "LUDO/Script/Playing/DiceAnimation.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/tests/LudoSceneFixture.h"
+#include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
+#include "LUDO/Script/Socket/tests/LudoConnectionFixture.h"
 #include "engine/Log.h"
 #include "engine/LogMessage.h"
 #include "engine/SceneObject.h"

@@ -5,13 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AllGames/LUDO/Script/Managers/GameManager.h"
-#include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
-#include "AllGames/LUDO/Script/Playing/EmojiAnimate.h"
-#include "AllGames/LUDO/Script/Playing/EmojiHandler.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
+#include "LUDO/Script/Managers/GameManager.h"
+#include "LUDO/Script/Managers/LudoNumberUiManager.h"
+#include "LUDO/Script/Playing/EmojiAnimate.h"
+#include "LUDO/Script/Playing/EmojiHandler.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "LudoSceneFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"

@@ -4,12 +4,12 @@
 #include <map>
 #include <set>
 
-#include "AllGames/LUDO/Script/Playing/CoockieMovement.h"
-#include "AllGames/LUDO/Script/Playing/CookieStartPositions.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumbersBoxProperty.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumbersPlayerHome.h"
 #include "BoardGeometry/LudoBoardGeometry.h"
+#include "LUDO/Script/Playing/CoockieMovement.h"
+#include "LUDO/Script/Playing/CookieStartPositions.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
+#include "LUDO/Script/Playing/LudoNumbersPlayerHome.h"
 #include "LudoSceneFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"

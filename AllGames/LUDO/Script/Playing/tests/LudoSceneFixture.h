@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "engine/Runtime.h"
 
 namespace LudoClassic::testing {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "AllGames/Common/tests/ShippedTables.h"
-#include "AllGames/LUDO/Script/LanguageHandler/LanguageHandler.h"
-#include "AllGames/LUDO/Script/Playing/tests/LudoSceneFixture.h"
+#include "Common/tests/ShippedTables.h"
+#include "LUDO/Script/LanguageHandler/LanguageHandler.h"
+#include "LUDO/Script/Playing/tests/LudoSceneFixture.h"
 #include "Scripts/MGPGameManager.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"

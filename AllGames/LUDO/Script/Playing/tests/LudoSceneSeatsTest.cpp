@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AllGames/LUDO/Script/Managers/LudoNumberUiManager.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerHome.h"
+#include "LUDO/Script/Managers/LudoNumberUiManager.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerHome.h"
 #include "LudoSceneFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"

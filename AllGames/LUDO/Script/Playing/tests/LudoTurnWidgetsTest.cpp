@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AllGames/LUDO/Script/Managers/SoundManager.h"
-#include "AllGames/LUDO/Script/Playing/DiceAnimation.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Playing/UserTimer.h"
-#include "AllGames/LUDO/Script/Playing/tests/LudoSceneFixture.h"
-#include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
+#include "LUDO/Script/Managers/SoundManager.h"
+#include "LUDO/Script/Playing/DiceAnimation.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/UserTimer.h"
+#include "LUDO/Script/Playing/tests/LudoSceneFixture.h"
+#include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "Scripts/MGPGameManager.h"
 #include "engine/SceneObject.h"
 #include "engine/StoredSettings.h"

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "AllGames/LUDO/Script/Managers/SoundManager.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Playing/UserTimer.h"
-#include "AllGames/LUDO/Script/Playing/tests/LudoSceneFixture.h"
-#include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
+#include "LUDO/Script/Managers/SoundManager.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/UserTimer.h"
+#include "LUDO/Script/Playing/tests/LudoSceneFixture.h"
+#include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"

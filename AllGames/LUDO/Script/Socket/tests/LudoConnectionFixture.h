@@ -16,14 +16,14 @@
 #include <boost/asio/io_context.hpp>
 #include <nlohmann/json.hpp>
 
-#include "AllGames/LUDO/Script/Managers/GameManager.h"
-#include "AllGames/LUDO/Script/Managers/HeartBeatManager.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberGsNew.h"
-#include "AllGames/LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "AllGames/LUDO/Script/Socket/LudoNumberEventManager.h"
-#include "AllGames/LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
-#include "AllGames/LUDO/Script/Socket/SocketConnection.h"
-#include "AllGames/LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
+#include "LUDO/Script/Managers/GameManager.h"
+#include "LUDO/Script/Managers/HeartBeatManager.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Socket/LudoNumberEventManager.h"
+#include "LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
+#include "LUDO/Script/Socket/SocketConnection.h"
+#include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "Scripts/MGPGameManager.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"

@@ -13,7 +13,7 @@
 #include <boost/asio/streambuf.hpp>
 #include <boost/asio/write.hpp>
 
-#include "AllGames/LUDO/Script/Playing/MyInternetRechability.h"
+#include "LUDO/Script/Playing/MyInternetRechability.h"
 
 namespace LudoClassic {
 namespace {

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <memory>
 
-#include "AllGames/LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "LudoConnectionFixture.h"
 #include "engine/StoredSettings.h"
 #include "ludo_server/LudoServer.h"
