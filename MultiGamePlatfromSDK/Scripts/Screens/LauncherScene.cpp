@@ -124,6 +124,8 @@ void LauncherScene::Build(engine::Scene& scene, const MGPGameManager::Platform& 
     loadingText.SetAlignment(engine::ui::HorizontalAlignment::Left, engine::ui::VerticalAlignment::Middle);
     auto& warning =
         ScreenBuilder::Label(canvas, "WarningText", "", {0, -470}, {980, 300}, {40, FromBytes(255, 202, 40), true});
+    // The missing file's path is one long word on a desktop: it breaks across lines rather than leaving the screen.
+    warning.SetBreakLongWords(true);
 
     // The launcher's own object: not on the canvas, so that it survives alone.
     auto& launcher = scene.CreateObject("MGPGameManager");

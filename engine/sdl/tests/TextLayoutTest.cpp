@@ -42,6 +42,25 @@ TEST_F(TextLayoutTest, AWordWiderThanTheBoxGetsItsOwnLine) {
     EXPECT_EQ(layout.runs[1].text, "verylongword");
 }
 
+TEST_F(TextLayoutTest, BrokenLongWordsFillLinesBetweenCharacters) {
+    TextLayoutOptions options{50.0f, 200.0f};
+    options.breakLongWords = true;
+    const auto layout = Arrange("a /very/long/path b", options);
+    ASSERT_EQ(layout.lines, 5);
+    const std::vector<std::string> expected = {"a", "/very", "/long", "/path", "b"};
+    ASSERT_EQ(layout.runs.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(layout.runs[i].text, expected[i]) << i;
+        EXPECT_LE(layout.runs[i].width, 50.0f) << i;
+    }
+    // Multi-byte characters are never cut in the middle, and a box narrower
+    // than one character still puts one on each line.
+    options.boxWidth = 5.0f;
+    const auto narrow = Arrange("\xc3\xa9\xc3\xa9", options);
+    ASSERT_EQ(narrow.lines, 2);
+    EXPECT_EQ(narrow.runs[0].text, "\xc3\xa9");
+}
+
 TEST_F(TextLayoutTest, AlignsLinesAndTheBlock) {
     struct Case {
         HorizontalAlignment h;

@@ -60,6 +60,13 @@ void Text::SetWrap(bool wrap) {
     Invalidate();
 }
 
+void Text::SetBreakLongWords(bool enabled) {
+    if (enabled == breakLongWords_)
+        return;
+    breakLongWords_ = enabled;
+    Invalidate();
+}
+
 void Text::Rebuild(DrawContext& context, float pixelScale) {
     const Vec2 box = Object().transform.rectSize;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * pixelScale)));
@@ -73,7 +80,7 @@ void Text::Rebuild(DrawContext& context, float pixelScale) {
     } else if (!text_.empty()) {
         runs.push_back({text_, color_, pixelSize, bold_, false});
     }
-    TextLayoutOptions options{box.x * pixelScale, box.y * pixelScale, horizontal_, vertical_, wrap_};
+    TextLayoutOptions options{box.x * pixelScale, box.y * pixelScale, horizontal_, vertical_, wrap_, breakLongWords_};
     layout_ = TextLayout::Arrange(runs, options, context.fonts);
     textures_.clear();
     for (const PlacedRun& run : layout_.runs) {
@@ -89,6 +96,7 @@ bool Text::AddToSignature(render::DrawSignature& signature) const {
     signature.Add(bold_);
     signature.Add(richText_);
     signature.Add(wrap_);
+    signature.Add(breakLongWords_);
     signature.Add(static_cast<int>(horizontal_));
     signature.Add(static_cast<int>(vertical_));
     signature.Add(color_);

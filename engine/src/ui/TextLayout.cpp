@@ -44,6 +44,47 @@ std::vector<Token> Tokenize(std::span<const TextRun> runs, render::TextRasterize
     return tokens;
 }
 
+std::size_t Utf8Length(unsigned char lead) {
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+// Cuts every word wider than `boxWidth` into pieces that fit, each piece on a
+// line of its own; a piece holds at least one character, so a box narrower than
+// one character still ends.
+std::vector<Token> BreakLongWords(std::vector<Token> tokens, float boxWidth, render::TextRasterizer& fonts) {
+    std::vector<Token> out;
+    for (Token& token : tokens) {
+        if (token.kind != TokenKind::Word || token.width <= boxWidth) {
+            out.push_back(std::move(token));
+            continue;
+        }
+        const render::FontStyle style = StyleOf(*token.run);
+        std::size_t start = 0;
+        while (start < token.text.size()) {
+            std::size_t end = std::min(token.text.size(), start + Utf8Length(token.text[start]));
+            while (end < token.text.size()) {
+                const std::size_t next = std::min(token.text.size(), end + Utf8Length(token.text[end]));
+                if (fonts.MeasureWidth(token.text.substr(start, next - start), style) > boxWidth)
+                    break;
+                end = next;
+            }
+            if (start > 0)
+                out.push_back({TokenKind::Newline, "", token.run});
+            Token piece{TokenKind::Word, token.text.substr(start, end - start), token.run};
+            piece.width = static_cast<float>(fonts.MeasureWidth(piece.text, style));
+            out.push_back(std::move(piece));
+            start = end;
+        }
+    }
+    return out;
+}
+
 struct Line {
     std::vector<const Token*> tokens;
     float width = 0.0f;
@@ -62,7 +103,9 @@ void TrimEnd(Line& line) {
 
 TextLayoutResult TextLayout::Arrange(std::span<const TextRun> runs, const TextLayoutOptions& options,
                                      render::TextRasterizer& fonts) {
-    const std::vector<Token> tokens = Tokenize(runs, fonts);
+    std::vector<Token> tokens = Tokenize(runs, fonts);
+    if (options.wrap && options.breakLongWords)
+        tokens = BreakLongWords(std::move(tokens), options.boxWidth, fonts);
     std::vector<Line> lines(1);
     const float defaultHeight = runs.empty() ? 0.0f : static_cast<float>(fonts.LineHeight(StyleOf(runs.front())));
 

@@ -35,6 +35,9 @@ public:
     VerticalAlignment Vertical() const { return vertical_; }
     bool Wrap() const { return wrap_; }
     void SetWrap(bool wrap);
+    // Lets a word wider than the box break between characters (see TextLayoutOptions).
+    bool BreakLongWords() const { return breakLongWords_; }
+    void SetBreakLongWords(bool enabled);
 
     // The text's own colour; colour tags override it for their runs, and its
     // alpha fades every run.
@@ -63,6 +66,7 @@ private:
     bool bold_ = false;
     bool richText_ = true;
     bool wrap_ = true;
+    bool breakLongWords_ = false;
     HorizontalAlignment horizontal_ = HorizontalAlignment::Left;
     VerticalAlignment vertical_ = VerticalAlignment::Top;
     Color color_;

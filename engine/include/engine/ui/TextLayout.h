@@ -1,7 +1,8 @@
 #pragma once
 // Lays rich-text runs out in a box: breaks lines at '\n' and, when wrapping, at
 // spaces before a word would cross the box's width (a word wider than the box
-// gets a line of its own); then aligns each line and the block of lines.
+// gets a line of its own, or is broken across lines where the options ask for
+// it); then aligns each line and the block of lines.
 
 #include <span>
 #include <string>
@@ -22,6 +23,9 @@ struct TextLayoutOptions {
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Top;
     bool wrap = true;
+    // When wrapping, a word wider than the box (a file path, an address) is
+    // broken between characters instead of running out of the box.
+    bool breakLongWords = false;
 };
 
 // One piece of a line in one style; (x, y) is its top-left corner measured from
