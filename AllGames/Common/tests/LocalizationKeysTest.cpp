@@ -39,7 +39,7 @@ const std::map<std::string, std::set<std::string>> kNotYetUsed = {
               "Tutorial_Number_5", "Tutorial_Number_6", "Tutorial_Number_7", "Tutorial_Dice_0",
               "Tutorial_Dice_1",   "Tutorial_Dice_2",   "Tutorial_Dice_3",   "Tutorial_Dice_4",
               "Tutorial_Dice_5",   "Tutorial_Dice_6",   "Tutorial_Dice_7",   "Tutorial_Dice_Home_After_Roll"}},
-    {"kalvex", {"Bomb_Struck", "Beaten_Players"}},
+    {"kalvex", {"Beaten_Players"}},
 };
 
 constexpr std::string_view kLookupCalls[] = {"GetDynamicTextString", "AddTextController", "ChangeKeyValue"};

@@ -32,11 +32,6 @@ void BladeSlice::OnWake() {
         bladeCol = Object().GetComponent<engine::physics::CircleCollider>();
 }
 
-void BladeSlice::OnTriggerEnter(engine::SceneObject& other) {
-    if (other.Tag() == AllTags::Fruit && BladeSpawn::instance != nullptr)
-        BladeSpawn::instance->CollectCut(other, Object());
-}
-
 void BladeSlice::StartSlicing(engine::Vec3 currentPos) {
     Object().transform.localPosition = {currentPos.x, currentPos.y, 0.0f};
     isSlicing = true;

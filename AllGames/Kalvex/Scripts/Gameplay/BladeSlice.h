@@ -58,9 +58,8 @@ public:
     bool IsCutting() const;
 
 protected:
+    // What a blade meets decides for itself (FruitController, Bomb).
     void OnWake() override;
-    // A thrown fruit met: the collector takes it (once) into the cut window.
-    void OnTriggerEnter(engine::SceneObject& other) override;
 
 private:
     engine::Vec3 direction_;

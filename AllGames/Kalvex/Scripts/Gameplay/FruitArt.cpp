@@ -289,4 +289,33 @@ Image FruitArt::Half(std::string_view kind, int size) {
 
 engine::Color FruitArt::Juice(std::string_view kind) { return LookOf(kind).juice; }
 
+Image FruitArt::Drop(int size) {
+    Image canvas(size, size);
+    Ellipse(canvas, size * 0.5f, size * 0.5f, size * 0.45f, size * 0.45f, FromBytes(255, 255, 255, 235));
+    Ellipse(canvas, size * 0.38f, size * 0.36f, size * 0.12f, size * 0.09f, FromBytes(255, 255, 255, 255));
+    return canvas;
+}
+
+Image FruitArt::ExplosionRay(int width, int height) {
+    Image canvas(width, height);
+    const float mid = height * 0.5f;
+    for (int x = 0; x < width; ++x) {
+        const float t = (x + 0.5f) / static_cast<float>(width);
+        // The wedge widens along its length; its light is hottest near the bomb.
+        const float halfWidth = std::max(0.6f, mid * t);
+        const float fade = std::clamp(1.1f - t, 0.0f, 1.0f);
+        const engine::Color core{1.0f, 0.98f - 0.25f * t, 0.8f - 0.6f * t, fade};
+        for (int y = 0; y < height; ++y) {
+            const float d = std::abs(y + 0.5f - mid);
+            const float coverage = std::clamp(halfWidth - d + 0.5f, 0.0f, 1.0f);
+            if (coverage <= 0.0f)
+                continue;
+            // Bright along the middle, softer towards the edges.
+            const float edge = 1.0f - 0.6f * (d / std::max(1.0f, halfWidth));
+            canvas.Blend(x, y, render::WithAlpha(core, fade * edge), coverage);
+        }
+    }
+    return canvas;
+}
+
 }  // namespace Kalvex

@@ -17,6 +17,11 @@ public:
     // One half after the cut, its flesh facing the viewer.
     static engine::render::Image Half(std::string_view kind, int size);
     static engine::Color Juice(std::string_view kind);
+    // A juice drop, white so that its particle effect tints it with the juice colour.
+    static engine::render::Image Drop(int size);
+    // One ray of a bomb's explosion: a wedge of hot light, narrow at its left
+    // end (the bomb) and widening and fading to the right.
+    static engine::render::Image ExplosionRay(int width, int height);
 };
 
 }  // namespace Kalvex

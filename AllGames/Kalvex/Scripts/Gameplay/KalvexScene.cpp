@@ -50,12 +50,6 @@ constexpr float kSpawnSpread = 0.8f;
 constexpr float kSpawnLeanDegrees = 12.0f;
 // Wood grain is soft: the backdrop is drawn at a third of the screen's size.
 constexpr engine::render::PixelSize kBackdropPixels{432, 768};
-constexpr std::string_view kFruitTag = "Fruit";
-constexpr std::string_view kBombTag = "Bomb";
-// A thrown object's size and the reach of its trigger, in world units (metres).
-constexpr float kThrownSize = 1.7f;
-constexpr float kThrownRadius = 0.7f;
-constexpr int kThrownPixels = 128;
 // Wide enough for any screen shape and any sideways drift, and thin, so that
 // an object at a spawn point (kSpawnDepth below the edge) clears it; a fall of
 // one physics step is still far shorter than an object and the wall together.
@@ -99,32 +93,13 @@ void BuildWorld(engine::Scene& scene, KalvexSceneParts& parts, const KalvexScene
     colider.downCol->AddComponent<engine::physics::BoxCollider>(kRemovalWallSize).SetTrigger(true);
     colider.downCol->AddComponent<DestroyFruit>();
     colider.tempCol = &borders.CreateChild("TempCol");
+    // While a bomb explodes, what falls is removed as it leaves the screen.
+    colider.tempCol->AddComponent<engine::physics::BoxCollider>(kRemovalWallSize).SetTrigger(true);
+    colider.tempCol->AddComponent<DestroyFruit>();
     colider.tempUpCol = &borders.CreateChild("TempUpCol");
     colider.tempCol->SetActive(false);
     parts.spawner->tempCol = colider.tempCol;
-}
-
-// One template per kind the server names, fruits and the bomb: its picture, a
-// 1-kg body and a trigger the blade and the removal wall meet.
-void AddFruitTemplates(Spawner& spawner) {
-    for (const std::string_view kind : kFruitKinds) {
-        const bool bomb = kind == kBombKind;
-        const auto picture =
-            DrawnOnce("Whole" + std::string(kind), [kind] { return FruitArt::Whole(kind, kThrownPixels); });
-        spawner.fruitTemplates.emplace_back(std::string(kind), [bomb, picture](engine::SceneObject& copy) {
-            copy.SetTag(std::string(bomb ? kBombTag : kFruitTag));
-            auto& sprite = copy.AddComponent<engine::ui::WorldSprite>();
-            sprite.SetPicture(picture);
-            sprite.SetSize({kThrownSize, kThrownSize});
-            copy.AddComponent<engine::physics::PhysicsBody>();
-            copy.AddComponent<engine::physics::CircleCollider>(kThrownRadius).SetTrigger(true);
-            if (bomb) {
-                copy.AddComponent<Bomb>();
-            } else {
-                copy.AddComponent<FruitController>();
-            }
-        });
-    }
+    parts.spawner->cam = &cameraObject;
 }
 
 }  // namespace
@@ -204,8 +179,9 @@ void KalvexScene::Build(engine::Scene& scene, const Services& services, const Ka
     getter.gameMaster = parts.gameMaster;
     getter.spawner = parts.spawner;
     getter.matchmaking = parts.matchmaking;
-    AddFruitTemplates(*parts.spawner);
+    AddThrownTemplates(parts);
     BuildBlade(parts, systems);
+    parts.spawner->bladeSpawn = parts.blade;
 
     BuildWorld(scene, parts, settings);
     parts.canvas = &MGPSDK::ScreenBuilder::Canvas(scene, "KalvexCanvas");

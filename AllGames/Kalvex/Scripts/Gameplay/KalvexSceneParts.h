@@ -56,6 +56,9 @@ std::shared_ptr<engine::render::Picture> DrawnOnce(const std::string& key,
 // Pictures are drawn at half the canvas size, the desktop window's scale.
 int ArtPixels(float canvasUnits);
 
+// The spawner's templates: every thrown kind, the miss marker, the explosion ray.
+void AddThrownTemplates(KalvexSceneParts& parts);
+
 // The touch blade's collector on the scene's systems, with its blade template.
 void BuildBlade(KalvexSceneParts& parts, engine::SceneObject& systems);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Events/FruitKinds.h"
+#include "Gameplay/BladeSpawn.h"
 #include "Gameplay/Bomb.h"
 #include "Gameplay/FruitController.h"
 #include "Utility/AllAction.h"
@@ -38,8 +39,11 @@ void Spawner::OnEnabled() {
 void Spawner::OnDisabled() { resetRegistration_.Detach(); }
 
 void Spawner::OnDestroyed() {
-    if (instance == this)
+    if (instance == this) {
         instance = nullptr;
+        hitBomb = nullptr;
+        allSpawnTriangle.clear();
+    }
 }
 
 void Spawner::CopyFruits(const std::vector<std::string>& fruitNames) {
@@ -58,6 +62,12 @@ void Spawner::CopyFruits(const std::vector<std::string>& fruitNames) {
 void Spawner::SpawnServerFruit(const std::vector<std::int32_t>& fruitListIndex,
                                const std::vector<std::int32_t>& spawnIndex) {
     AllAction::PlaySoundEvent.Invoke(SoundEffects::ThrowFruit);
+    // A player past the miss limit hears the batch go and sees nothing thrown.
+    const BladeSpawn* blade = bladeSpawn != nullptr ? bladeSpawn : BladeSpawn::instance;
+    if (blade != nullptr && blade->lifeUpdate > BladeSpawn::kMissLimit) {
+        engine::Log::Info(kLogName, "Batch not thrown: " + std::to_string(blade->lifeUpdate) + " misses");
+        return;
+    }
     // Every object of a batch leaves in the same frame; the server spaces the batches.
     std::size_t thrown = 0;
     for (std::size_t i = 0; i < fruitListIndex.size(); ++i) {
@@ -121,6 +131,16 @@ void Spawner::DestroyAllThrown() {
         }
         list->clear();
     }
+}
+
+void Spawner::ActiveTempCol() {
+    if (tempCol != nullptr)
+        tempCol->SetActive(true);
+}
+
+void Spawner::StopBladeSlice(bool isActive) {
+    if (BladeSpawn* blade = bladeSpawn != nullptr ? bladeSpawn : BladeSpawn::instance)
+        blade->SetEnabled(isActive);
 }
 
 void Spawner::ResetAllGame() {

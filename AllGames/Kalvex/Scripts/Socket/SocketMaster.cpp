@@ -9,6 +9,7 @@
 #include "Gameplay/GameMaster.h"
 #include "Gameplay/GamePanels.h"
 #include "Gameplay/Spawner.h"
+#include "Gameplay/ThrownBodies.h"
 #include "Gameplay/UIManager.h"
 #include "Scripts/SerializeClass/GameServerUrl.h"
 #include "Socket/SocketEventSender.h"
@@ -281,8 +282,8 @@ void SocketMaster::FreezeAllFruit() {
         // A fruit frozen by an earlier pause keeps the speed it had then.
         if (body != nullptr && !body->IsFrozen() && controller != nullptr)
             controller->velocityY = body->Velocity().y;
-        if (body != nullptr)
-            body->Freeze();
+        // The halves of a cut fruit too: everything of it stops as it is.
+        ThrownBodies::Freeze(*fruit);
         if (controller != nullptr)
             controller->SetEnabled(false);
     }
@@ -295,8 +296,7 @@ void SocketMaster::FreezeAllFruit() {
             controller->StopFuse();
         if (body != nullptr && !body->IsFrozen() && controller != nullptr)
             controller->velocityY = body->Velocity().y;
-        if (body != nullptr)
-            body->Freeze();
+        ThrownBodies::Freeze(*bomb);
     }
 }
 
