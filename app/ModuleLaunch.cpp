@@ -52,6 +52,7 @@ int LaunchModule(const ModuleLaunch& launch) {
     MGPSDK::MGPGameManager::Platform platform;
     platform.host = &host;
     platform.streamingAssetsFolder = StreamingAssetsFolder();
+    platform.autoplay = launch.autoplay;
     platform.setScreenOrientation = [](MGPSDK::ScreenOrientation orientation) {
         // The desktop window keeps its shape; the change is only noted.
         engine::Log::Info("ModuleLaunch", orientation == MGPSDK::ScreenOrientation::Portrait

@@ -19,6 +19,7 @@ struct ModuleLaunch {
     std::optional<std::string> data;
     std::optional<std::filesystem::path> resultFile;
     engine::sdl::RunRequest screen;  // window or headless, screenshots, exit time
+    bool autoplay = false;           // the game plays the local seat by itself
 };
 
 // Exit status: 0 once the module has returned its result, or a screenshot was

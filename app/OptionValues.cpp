@@ -1,5 +1,6 @@
 #include "OptionValues.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -32,6 +33,8 @@ std::optional<int> ParseInteger(std::string_view text, int lowest, int highest) 
         return std::nullopt;
     }
 }
+
+bool TakeSwitch(std::vector<std::string_view>& args, std::string_view name) { return std::erase(args, name) > 0; }
 
 std::optional<std::vector<Flag>> FlagPairs(std::span<const std::string_view> args, std::string& error) {
     if (args.size() % 2 != 0) {

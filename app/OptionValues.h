@@ -16,6 +16,9 @@ std::optional<double> ParseTimeScale(std::string_view text);
 // A decimal integer from `lowest` to `highest`.
 std::optional<int> ParseInteger(std::string_view text, int lowest, int highest);
 
+// Takes every `name` (an option without a value) out of `args`; whether there was one.
+bool TakeSwitch(std::vector<std::string_view>& args, std::string_view name);
+
 // One "--name value" option.
 struct Flag {
     std::string_view name;

@@ -41,7 +41,7 @@ constexpr int kServerFailed = 3;
 constexpr const char* kUsage =
     "usage: mgp-games play [--game number|dice|classic|kalvex] [--language en|fr] [--players N]"
     " [--port P --secret S] [--user ID] [--time-scale X] [--headless] [--screenshot FILE --after SECONDS]"
-    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--result-file FILE]";
+    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay] [--result-file FILE]";
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kPlayerId = "local-player";
 constexpr const char* kPlayerName = "Player One";
@@ -102,6 +102,7 @@ std::optional<PlayOptions> ParseOptions(Args args, std::string& error) {
     options.launch.screen = engine::sdl::RunOptions::Take(rest, error);
     if (!error.empty())
         return std::nullopt;
+    options.launch.autoplay = TakeSwitch(rest, "--autoplay");
     const auto flags = FlagPairs(rest, error);
     if (!flags)
         return std::nullopt;

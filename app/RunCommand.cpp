@@ -1,6 +1,6 @@
 // `mgp-games run --data JSON | --data-file FILE [--result-file FILE]
 //                [--headless] [--screenshot FILE --after SECONDS]
-//                [--screenshots DIR --every SECONDS] [--exit-after SECONDS]`
+//                [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay]`
 //
 // The desktop stands in for the host application (ModuleLaunch): the launch
 // text becomes the Intent's extra "data", and when the module finishes its
@@ -28,7 +28,7 @@ constexpr int kBadOptions = 2;
 constexpr const char* kUsage =
     "usage: mgp-games run --data JSON | --data-file FILE [--result-file FILE] [--headless] [--screenshot FILE --after "
     "SECONDS]"
-    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS]";
+    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay]";
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -47,6 +47,7 @@ std::optional<ModuleLaunch> ParseOptions(Args args, std::string& error) {
     options.screen = engine::sdl::RunOptions::Take(rest, error);
     if (!error.empty())
         return std::nullopt;
+    options.autoplay = TakeSwitch(rest, "--autoplay");
     const auto flags = FlagPairs(rest, error);
     if (!flags)
         return std::nullopt;

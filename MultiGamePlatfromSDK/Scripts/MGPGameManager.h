@@ -50,6 +50,9 @@ public:
         // the game scenes run their Socket.IO clients on it. Null where no
         // network runs (logic tests of the launcher).
         boost::asio::io_context* network = nullptr;
+        // The game plays the local seat by itself through the engine's input
+        // (`--autoplay`): what tests, benchmarks and runs without a mouse use.
+        bool autoplay = false;
     };
 
     static inline MGPGameManager* instance = nullptr;
@@ -91,6 +94,10 @@ public:
     bool IsLoadingGame() const { return gameLoadStarted_; }
     // The module's io_context for the games' connections; null without one.
     boost::asio::io_context* Network() const { return platform_.network; }
+    // Whether the game scenes play the local seat by themselves.
+    bool Autoplay() const { return platform_.autoplay; }
+    // The same, asked by a game scene that may run without a launcher (tests).
+    static bool AutoplayRequested() { return instance != nullptr && instance->Autoplay(); }
     // The scene bundle file that `assetsPath` names on this machine.
     std::filesystem::path ResolveAssetsPath(const std::string& assetsPath) const;
 
