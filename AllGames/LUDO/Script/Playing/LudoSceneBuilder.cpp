@@ -7,6 +7,7 @@
 #include "LUDO/Script/Playing/CookieStartPositions.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "Scripts/MGPGameManager.h"
 #include "Scripts/Screens/GameArt.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/Runtime.h"
@@ -42,7 +43,10 @@ void LudoSceneBuilder::RegisterAll(engine::Runtime& runtime) {
 }
 
 LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, const std::string& sceneName) {
-    return Build(scene, LudoSceneData::Load(sceneName));
+    LudoSceneParts parts = Build(scene, LudoSceneData::Load(sceneName));
+    if (MGPSDK::MGPGameManager::AutoplayRequested())
+        AddAutoplay(parts);
+    return parts;
 }
 
 LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, LudoSceneData data) {

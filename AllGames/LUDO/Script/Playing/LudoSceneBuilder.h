@@ -103,6 +103,9 @@ public:
     static void BuildPopups(LudoSceneParts& parts);
     // The emoji panel, sending and showing (LudoSceneEmoji.cpp).
     static void BuildEmoji(LudoSceneParts& parts);
+    // The autoplay of the local seat and the board witness (LudoSceneAutoplay.cpp);
+    // the registered scenes add them when the launcher asks for autoplay.
+    static void AddAutoplay(LudoSceneParts& parts);
 
 private:
     static void BuildBoard(LudoSceneParts& parts);  // LudoSceneBoard.cpp

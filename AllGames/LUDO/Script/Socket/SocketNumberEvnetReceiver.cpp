@@ -162,6 +162,7 @@ void SocketNumberEvnetReceiver::DiceAnimationStarted(const std::string& message,
 void SocketNumberEvnetReceiver::MoveTokenPush(const std::string& message, const nlohmann::json&) {
     if (!ReadInto(message, moveToken, "MOVE_TOKEN"))
         return;
+    ++moveTokenCount;
     if (ludoNumberGsNew != nullptr)
         ludoNumberGsNew->TokenMove(userTurnStart);
 }

@@ -61,6 +61,8 @@ public:
     bool isExtraTurn = false;
     std::int32_t moveNumberAlltime = 0;
     std::int32_t maxPlayer = 0;
+    // MOVE_TOKEN pushes read so far, so that an observer can tell two equal moves apart.
+    std::int64_t moveTokenCount = 0;
 
     // The battle-finish entries the result board fills.
     std::vector<BattleFinish> ludoNumberBattleFinish;
