@@ -4,6 +4,9 @@
 // board each frame, as the first frame of a turn does. "SdlBaseline" has SDL's
 // own software renderer draw the same number of sprites (each at the size and
 // place of one of the scene's pictures) and text textures, in the same run.
+// "MidMatchFrame" is a frame in the thick of a match: a token walking its
+// path box by box, the turn seat's ring counting down on its own timer and
+// its dice rolling, each started again as soon as it ends.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -13,8 +16,12 @@
 #include <vector>
 
 #include "LUDO/Script/Playing/CoockieMovement.h"
+#include "LUDO/Script/Playing/DiceAnimation.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/UserTimer.h"
+#include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
@@ -87,6 +94,8 @@ public:
     }
 
     ui::SceneRenderer& Drawing() { return scene_; }
+    Runtime& GetRuntime() { return runtime_; }
+    LudoClassic::LudoSceneParts& Parts() { return parts_; }
 
     // What a full frame draws, gathered from the scene.
     void Gather(std::vector<Sprite>& sprites, std::vector<Label>& labels) {
@@ -138,6 +147,59 @@ void BM_LudoSeatedFrame_FullDraw(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LudoSeatedFrame_FullDraw)->Unit(benchmark::kMillisecond);
+
+// The seated table in mid-match: what moves is kept moving.
+class MidMatch {
+public:
+    static constexpr int kWalk = 5;          // boxes a move walks
+    static constexpr int kLastStart = 45;    // a token further on walks back to its start first
+    static constexpr int kTurnSeconds = 10;  // the ring's turn
+    static constexpr int kRolled = 5;
+
+    MidMatch() {
+        LudoClassic::LudoSceneParts& parts = table_.Parts();
+        walker_ = parts.tokens[1].front();
+        dice_ = parts.slots[0]->ludoNumbersUserData.diceAnimation;
+        ring_ = parts.ludoNumberGsNew->userTimer[0];
+        receiver_ = parts.ludoNumberGsNew->socketNumberEvnetReceiver;
+        receiver_->diceValue = kRolled;
+        startBox_ = walker_->Object().Parent();
+    }
+
+    void Frame() {
+        if (!walker_->IsRoutineRunning(walker_->moveRoutine)) {
+            if (walker_->myLastBoxIndex > kLastStart) {
+                walker_->myLastBoxIndex = 0;
+                walker_->Object().SetParent(startBox_, false);
+            }
+            walker_->CoockieMove(kWalk, receiver_->userTurnStart);
+        }
+        if (!dice_->IsRolling())
+            dice_->DiceAnimationStart(kRolled, 0);
+        if (!ring_->IsCounting())
+            ring_->Reapet(kTurnSeconds, kTurnSeconds, LudoClassic::UserTimer::kGreen);
+        table_.GetRuntime().Step();
+    }
+
+    ui::SceneRenderer& Drawing() { return table_.Drawing(); }
+
+private:
+    SeatedTable table_;
+    LudoClassic::CoockieMovement* walker_ = nullptr;
+    LudoClassic::DiceAnimation* dice_ = nullptr;
+    LudoClassic::UserTimer* ring_ = nullptr;
+    LudoClassic::SocketNumberEvnetReceiver* receiver_ = nullptr;
+    SceneObject* startBox_ = nullptr;
+};
+
+void BM_LudoMidMatchFrame(benchmark::State& state) {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    MidMatch match;
+    for (auto _ : state)
+        match.Frame();
+    state.counters["keptBottom"] = match.Drawing().FramesFromKeptBottom();
+}
+BENCHMARK(BM_LudoMidMatchFrame)->Unit(benchmark::kMillisecond);
 
 // SDL's software renderer on the same size of surface, drawing a texture per
 // picture of the frame at its rectangle and a texture per text.
