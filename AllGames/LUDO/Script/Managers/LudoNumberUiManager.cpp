@@ -29,6 +29,14 @@ void LudoNumberUiManager::NumberGeneration(const std::vector<int>& Numbers) {
 
 void LudoNumberUiManager::DisablePreviousNumbersWhenReconnect() { Note("DisablePreviousNumbersWhenReconnect"); }
 
+void LudoNumberUiManager::NumberAnimation(const UserTimeStart& currentTurnData) {
+    Note("NumberAnimation " + std::to_string(currentTurnData.data.userTurnCount));
+}
+
+void LudoNumberUiManager::InviteFrdPanelDataSet(bool isPrivateTable, const SignUpResponceClass::PrivateTableInfo&) {
+    Note(std::string("InviteFrdPanelDataSet ") + (isPrivateTable ? "private" : "public"));
+}
+
 void LudoNumberUiManager::HighlightCurrentMoveNumber() { Note("HighlightCurrentMoveNumber"); }
 
 void LudoNumberUiManager::DisableMyBox() { Note("DisableMyBox"); }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "LUDO/Script/ModelCLass/SignUpResponceClass.h"
+#include "LUDO/Script/ModelCLass/UserTimeStart.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -96,6 +98,8 @@ public:
     void StopDecreaseCounter();
     void NumberGeneration(const std::vector<int>& Numbers);
     void DisablePreviousNumbersWhenReconnect();
+    void NumberAnimation(const UserTimeStart& currentTurnData);
+    void InviteFrdPanelDataSet(bool isPrivateTable, const SignUpResponceClass::PrivateTableInfo& info);
     void HighlightCurrentMoveNumber();
     void DisableMyBox();
     // Puts the profile picture at `url` into `winner`: from the cache when it

@@ -70,6 +70,9 @@ public:
     // CLASSIC into the yard. A walk-back still running stops first.
     void KillMove();
     void StopIE_KillMovement();
+    // Puts the token straight onto `myLastBoxIndex` (the yard at -1 in
+    // CLASSIC) with one hop, as a rejoin restores the board.
+    void TokenMoveOnRejoin();
 
     // The selection ring, shown while the token may move.
     engine::SceneObject& Highlight() const;

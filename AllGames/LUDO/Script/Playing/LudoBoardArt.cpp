@@ -374,19 +374,49 @@ Image LudoBoardArt::MissMark(int size) {
     return ArtKit::Ring(size, std::max(1.5f, size * 0.16f), ShapeStyle::Solid(WithAlpha(render::kWhite, 0.75f)));
 }
 
-Image LudoBoardArt::LeftMark(int size) {
-    Image mark = ArtKit::Circle(size, ShapeStyle::Solid(FromBytes(20, 16, 30, 190)));
+namespace {
+
+// Two bars crossing at the centre, `halfLength` from the middle to each end.
+void Cross(Image& image, float size, float halfLength, float halfWidth, Color colour) {
     const float r = size / 2.0f;
     for (int diagonal = 0; diagonal < 2; ++diagonal) {
         const float s = diagonal == 0 ? 1.0f : -1.0f;
-        Paint(mark, 0.0f, 0.0f, static_cast<float>(size), static_cast<float>(size), FromBytes(239, 83, 80),
-              FromBytes(229, 57, 53), [&](float x, float y) {
-                  const float u = ((x - r) + s * (y - r)) * 0.7071f;
-                  const float v = ((x - r) - s * (y - r)) * 0.7071f;
-                  return std::max(std::abs(u) - r * 0.1f, std::abs(v) - r * 0.5f);
-              });
+        Paint(image, 0.0f, 0.0f, size, size, colour, colour, [&](float x, float y) {
+            const float u = ((x - r) + s * (y - r)) * 0.7071f;
+            const float v = ((x - r) - s * (y - r)) * 0.7071f;
+            return std::max(std::abs(u) - halfWidth, std::abs(v) - halfLength);
+        });
     }
+}
+
+}  // namespace
+
+Image LudoBoardArt::LeftMark(int size) {
+    Image mark = ArtKit::Circle(size, ShapeStyle::Solid(FromBytes(20, 16, 30, 190)));
+    Cross(mark, static_cast<float>(size), size * 0.25f, size * 0.05f, FromBytes(239, 83, 80));
     return mark;
+}
+
+Image LudoBoardArt::MissCross(int size) {
+    Image mark(size, size);
+    const float r = size / 2.0f;
+    Disc(mark, {r, r}, r * 0.96f, FromBytes(255, 110, 100), FromBytes(198, 40, 40));
+    Cross(mark, static_cast<float>(size), r * 0.5f, r * 0.13f, render::kWhite);
+    return mark;
+}
+
+Image LudoBoardArt::ExtraTimeBadge(int size) {
+    Image badge(size, size);
+    const float r = size / 2.0f;
+    Disc(badge, {r, r}, r * 0.96f, FromBytes(255, 112, 67), FromBytes(211, 47, 47));
+    RingBand(badge, {r, r}, r * 0.96f, std::max(1.5f, r * 0.1f), render::kWhite);
+    // The watch: its face, the crown on top and the hand at a quarter past.
+    const P face{r, r * 1.1f};
+    RingBand(badge, face, r * 0.5f, std::max(1.5f, r * 0.12f), render::kWhite);
+    RoundedBox(badge, {r, r * 0.42f}, r * 0.14f, r * 0.08f, r * 0.04f, render::kWhite, render::kWhite);
+    RoundedBox(badge, {face.x, face.y - r * 0.17f}, r * 0.05f, r * 0.2f, r * 0.05f, render::kWhite, render::kWhite);
+    RoundedBox(badge, {face.x + r * 0.14f, face.y}, r * 0.17f, r * 0.05f, r * 0.05f, render::kWhite, render::kWhite);
+    return badge;
 }
 
 Image LudoBoardArt::Logo(int size, Color colour) {

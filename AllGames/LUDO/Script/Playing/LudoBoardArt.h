@@ -38,6 +38,10 @@ public:
     static engine::render::Image MissMark(int size);
     // Laid over an avatar when its player left the table.
     static engine::render::Image LeftMark(int size);
+    // A missed turn: a white cross on a red round, drawn into a mark's slot.
+    static engine::render::Image MissCross(int size);
+    // Extra time: a stopwatch on a red round, beside the avatar.
+    static engine::render::Image ExtraTimeBadge(int size);
     // The game's emblem, shown in a seat's dice tile while it waits.
     static engine::render::Image Logo(int size, engine::Color colour);
     // Signal bars of the network indicator, tinted by the latency band.

@@ -44,12 +44,6 @@ void LudoNumberGsNew::CoockieKill(bool isMyPlayer, const UserTimeStart&) {
 
 void LudoNumberGsNew::ScoreCheck() { Note("ScoreCheck"); }
 
-void LudoNumberGsNew::TurnMiss(const LudoClassic::TurnMiss&, const UserTimeStart&) { Note("TurnMiss"); }
-
-void LudoNumberGsNew::ExtraTimer(const std::string&) { Note("ExtraTimer"); }
-
-void LudoNumberGsNew::LeaveTable(const LeaveTableEvent&) { Note("LeaveTable"); }
-
 void LudoNumberGsNew::Battle() { Note("Battle"); }
 
 void LudoNumberGsNew::ShowTokenHomeAnim() { Note("ShowTokenHomeAnim"); }

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "LUDO/Script/ModelCLass/ExtraTime.h"
 #include "LUDO/Script/ModelCLass/LeaveTableEvent.h"
 #include "LUDO/Script/ModelCLass/LudoNumberEmojiDataClass.h"
 #include "LUDO/Script/ModelCLass/PopUp.h"
+#include "LUDO/Script/ModelCLass/SignUpResponceClass.h"
 #include "LUDO/Script/ModelCLass/TurnMiss.h"
 #include "LUDO/Script/ModelCLass/UserTimeStart.h"
 #include "engine/Component.h"
@@ -85,6 +87,13 @@ public:
     engine::ui::ParticleEffect* homePartical = nullptr;
     engine::ui::ParticleEffect* winningPartical = nullptr;
     engine::ui::Image* emojiBtn = nullptr;
+    // The last extra time the server granted.
+    ExtraTime extraTime;
+    // Where the tokens of a seat that left, or that nobody took, go out of
+    // sight: `tokenKill` for a player leaving, `TokenKill` for the empty seats
+    // of a rejoined table (the scene gives both one hidden container).
+    engine::SceneObject* tokenKill = nullptr;
+    engine::SceneObject* TokenKill = nullptr;
 
     // Match start and clocks.
     void GameTimerStart(const std::string& data);
@@ -97,10 +106,21 @@ public:
     void TokenMove(const UserTimeStart& currentTurnData);
     void CoockieKill(bool isMyPlayer, const UserTimeStart& currentTurnData);
     void ScoreCheck();
-    // Misses, extra time and players leaving.
+    // Misses, extra time and players leaving (LudoNumberGsNewMisses.cpp).
     void TurnMiss(const LudoClassic::TurnMiss& turnMiss, const UserTimeStart& currentTurnData);
-    void ExtraTimer(const std::string& data);
+    void TurnMissCommon(int lives);
+    void TurnMissReJoin(const SignUpResponce& signUpResponce);
+    void ExtraTimer(const std::string& stringResponce);
+    void ExtraTimerReJoin(const SignUpResponce& signUpResponce);
     void LeaveTable(const LeaveTableEvent& leaveTableEvent);
+    // A seat nobody plays any more: the panel hidden, its tokens under
+    // `tokenPlace` and hidden, the left mark shown in its place.
+    void ClearSeat(LudoNumberPlayerControl& panel, engine::SceneObject* tokenPlace);
+    // The turn and the tokens of a rejoined table (LudoNumberGsNewRejoin.cpp).
+    void UserTurnStartReJoin(const SignUpResponce& signUpResponce);
+    void MoveTokenRejoin(const SignUpResponce& signUpResponce);
+    // Hides the three six labels.
+    void OffSixNumberShow();
     // The end of the match.
     void Battle();
     void ShowTokenHomeAnim();
@@ -115,6 +135,10 @@ public:
 
 private:
     void Note(const std::string& step) const;
+    // Every ring reset; the ring of `turnSeat` restarted red from `remaining` of `total` seconds.
+    void ExtraTimeRing(int turnSeat, double remaining, double total);
+    // NUMBER, my turn: lights the tokens of `panel` that `steps` keeps within home.
+    void LightMovableTokens(LudoNumberPlayerControl& panel, int steps);
 };
 
 }  // namespace LudoClassic

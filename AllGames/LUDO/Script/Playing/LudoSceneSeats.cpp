@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "LUDO/Script/LanguageHandler/LanguageHandler.h"
 #include "LUDO/Script/Playing/CoockieMovement.h"
 #include "LUDO/Script/Playing/LudoArtCache.h"
 #include "LUDO/Script/Playing/LudoBoardArt.h"
+#include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerHome.h"
 #include "LUDO/Script/Playing/LudoNumbersPlayerHome.h"
@@ -45,6 +47,8 @@ constexpr float kDiceSize = 78.0f;
 constexpr float kMarkSize = 26.0f;
 constexpr float kMarkSpacing = 38.0f;
 constexpr int kMissedTurnsAllowed = 3;
+constexpr float kBadgeSize = 50.0f;
+constexpr float kBadgeOffset = 50.0f;
 
 // Objects that change every frame while they show draw on a layer of their
 // own above the board's still canvas.
@@ -104,12 +108,11 @@ void BuildAvatar(engine::SceneObject& panel, LudoNumberPlayerControl& control, f
         panel, "AvatarFrame",
         LudoArtCache::Get("avatarFrame:" + tone, [&] { return LudoBoardArt::AvatarFrame(Pixels(kFrameSize), colour); }),
         at, {kFrameSize, kFrameSize});
-    auto& left = ScreenBuilder::Picture(
-        panel, "LeftTable", LudoArtCache::Get("left", [] { return LudoBoardArt::LeftMark(Pixels(kAvatarSize)); }), at,
-        {kAvatarSize, kAvatarSize});
-    seat.leaveTableImage = &Hidden(left.Object());
-    auto& extra = ScreenBuilder::Picture(panel, "ExtraTimer", whiteRing, at, {kRingSize, kRingSize});
-    extra.SetColor(render::FromBytes(255, 82, 82));
+    // The badge of extra time sits on the avatar's upper corner, clear of the ring that runs out.
+    auto& extra = ScreenBuilder::Picture(
+        panel, "ExtraTimer",
+        LudoArtCache::Get("extraTime", [] { return LudoBoardArt::ExtraTimeBadge(Pixels(kBadgeSize)); }),
+        {at.x + kBadgeOffset * side, at.y + kBadgeOffset}, {kBadgeSize, kBadgeSize});
     seat.extraTimerImage = &extra;
     Hidden(extra.Object());
     auto& emoji = panel.CreateChild("Emoji");
@@ -159,20 +162,26 @@ void BuildDetails(engine::SceneObject& panel, LudoNumberPlayerControl& control, 
     seat.smallRoundImage = &round.Object();
     round.Object().SetActive(classic);
 
+    // Three slots always show; a miss lights its slot's box and puts its cross in it.
     auto& marks = ScreenBuilder::Group(panel, "Misses", {x, -58.0f});
-    const auto hollow = render::Picture::Make(LudoBoardArt::MissMark(Pixels(kMarkSize)));
-    const auto spent = render::Picture::Make(render::ArtKit::Circle(
-        Pixels(kMarkSize * 0.62f),
-        render::ShapeStyle::Gradient(render::FromBytes(255, 110, 100), render::FromBytes(211, 47, 47))));
+    const auto hollow = LudoArtCache::Get("missSlot", [] { return LudoBoardArt::MissMark(Pixels(kMarkSize)); });
+    const auto glow = LudoArtCache::Get("missBox", [] {
+        return render::ArtKit::RadialGradient(Pixels(kMarkSize * 1.5f),
+                                              render::WithAlpha(render::FromBytes(255, 82, 82), 0.8f),
+                                              render::WithAlpha(render::FromBytes(255, 82, 82), 0.0f));
+    });
+    const auto cross = LudoArtCache::Get("missCross", [] { return LudoBoardArt::MissCross(Pixels(kMarkSize)); });
     std::array<engine::SceneObject**, kMissedTurnsAllowed> boxes = {&seat.fristBox, &seat.secondBox, &seat.thirdBox};
     for (int i = 0; i < kMissedTurnsAllowed; ++i) {
-        const float x = (static_cast<float>(i) - 1.0f) * kMarkSpacing;
-        auto& box = ScreenBuilder::Picture(marks, "Box" + std::to_string(i), hollow, {x, 0.0f}, {kMarkSize, kMarkSize});
-        *boxes[static_cast<std::size_t>(i)] = &box.Object();
+        const engine::Vec2 at{(static_cast<float>(i) - 1.0f) * kMarkSpacing, 0.0f};
+        auto& box =
+            ScreenBuilder::Picture(marks, "Box" + std::to_string(i), glow, at, {kMarkSize * 1.5f, kMarkSize * 1.5f});
+        *boxes[static_cast<std::size_t>(i)] = &Hidden(box.Object());
         seat.boxList.push_back(&box.Object());
-        auto& life =
-            ScreenBuilder::Picture(box.Object(), "Missed", spent, {0.0f, 0.0f}, {kMarkSize * 0.62f, kMarkSize * 0.62f});
-        seat.lives.push_back(&Hidden(life.Object()));
+        ScreenBuilder::Picture(marks, "Slot" + std::to_string(i), hollow, at, {kMarkSize, kMarkSize});
+        auto& life = ScreenBuilder::Group(marks, "Life" + std::to_string(i), at);
+        Hidden(ScreenBuilder::Picture(life, "Missed", cross, {0.0f, 0.0f}, {kMarkSize, kMarkSize}).Object());
+        seat.lives.push_back(&life);
     }
     auto& info = ScreenBuilder::Picture(
         marks, "Info",
@@ -224,6 +233,37 @@ void BuildTile(engine::SceneObject& panel, LudoNumberPlayerControl& control, flo
     seat.arrowAnimationOnTurnTime = &arrow.Object();
 }
 
+// What stands in a seat's place once its player has left (or when nobody
+// took it): the seat's card greyed, the crossed avatar and the word. It is
+// the panel's sibling, so it shows while the panel itself is hidden.
+void BuildLeftSeat(engine::SceneObject& canvas, LanguageHandler& language, LudoNumberPlayerControl& control,
+                   engine::Vec2 place, float side, engine::Color colour) {
+    auto& left = Hidden(ScreenBuilder::Group(canvas, "LeftSeat" + std::to_string(control.SeatIndex), place));
+    left.transform.rectSize = kPanelSize;
+    ScreenBuilder::Picture(left, "Card",
+                           LudoArtCache::Get("leftCard",
+                                             [] {
+                                                 return LudoBoardArt::SeatCard(Pixels(kPanelSize.x),
+                                                                               Pixels(kPanelSize.y),
+                                                                               render::FromBytes(96, 96, 110));
+                                             }),
+                           {0, -2}, {kPanelSize.x + 24.0f, kPanelSize.y + 24.0f})
+        .SetColor(render::WithAlpha(render::kWhite, 0.7f));
+    const engine::Vec2 at{-kAvatarX * side, 0.0f};
+    ScreenBuilder::Picture(left, "Avatar",
+                           LudoArtCache::Get("avatar:" + LudoArtCache::Name(colour),
+                                             [&] { return LudoBoardArt::DefaultAvatar(Pixels(kAvatarSize), colour); }),
+                           at, {kAvatarSize, kAvatarSize})
+        .SetColor(render::WithAlpha(render::kWhite, 0.45f));
+    ScreenBuilder::Picture(left, "Mark",
+                           LudoArtCache::Get("left", [] { return LudoBoardArt::LeftMark(Pixels(kAvatarSize)); }), at,
+                           {kAvatarSize, kAvatarSize});
+    auto& word = ScreenBuilder::Label(left, "Text", "", {kTileX * 0.35f * side, 0.0f}, {260.0f, 60.0f},
+                                      {30, render::WithAlpha(render::kWhite, 0.85f), true});
+    language.AddTextController(word.Object(), "Player_Left");
+    control.ludoNumbersUserData.leaveTableImage = &left;
+}
+
 }  // namespace
 
 void LudoSceneBuilder::BuildSeats(LudoSceneParts& parts) {
@@ -258,6 +298,7 @@ void LudoSceneBuilder::BuildSeats(LudoSceneParts& parts) {
         BuildDetails(panel, control, side, data.IsClassic(),
                      parts.classicTokens[slot].front()->Object().GetComponent<engine::ui::Image>()->GetPicture());
         BuildTile(panel, control, side, colour);
+        BuildLeftSeat(*parts.canvas, *parts.languageHandler, control, kPanelPositions[slot], side, colour);
 
         for (CoockieMovement* token : parts.tokens[slot]) {
             seat.playerCoockie.push_back(&token->Object());
@@ -272,6 +313,10 @@ void LudoSceneBuilder::BuildSeats(LudoSceneParts& parts) {
         seat.tokenParentForClassicMode = parts.yards[slot];
         parts.slots[slot] = &control;
     }
+    // The tokens of a seat nobody plays any more wait here, out of sight.
+    auto& gone = Hidden(ScreenBuilder::Group(*parts.canvas, "TokenKill", {0.0f, 0.0f}));
+    parts.ludoNumberGsNew->tokenKill = &gone;
+    parts.ludoNumberGsNew->TokenKill = &gone;
     // Until the seating fills the panels, the local player's own shows their name.
     parts.slots[0]->ludoNumbersUserData.userNameText->SetText(data.selfDisplayName);
 }

@@ -33,6 +33,8 @@ public:
     static constexpr const char* kPlayerOwnIdSetting = "playerOwnId";
     static constexpr std::size_t kLongestShownName = 6;
     static constexpr double kClosePanelAfterRejoin = 0.9;
+    // The restored turn follows the board by this much, once the tokens stand.
+    static constexpr double kTurnAfterRejoin = 0.5;
 
     SocketNumberEvnetReceiver* socketNumberEvnetReceiver = nullptr;
     std::array<LudoNumberPlayerControl*, kSeats> ludoNumberPlayerControl{};
@@ -72,6 +74,16 @@ public:
     void ReconntionData(const std::string& data);
     void RejoinArrangePlayer(const std::vector<PlayerInfoData>& list);
     void PlayerDataSetRejoin(int seatIndex, int referenceIndex);
+    // A start countdown for a rejoined table, from `waitTimer` seconds: the
+    // game-begin text every second down to 0, then the countdown screen
+    // gives way to the start panel. The rejoin itself resumes the countdown
+    // through the HUD; this one serves any component that wants it.
+    void ReJoinGameMainTimer(int waitTimer);
+    void CountDownStartReJoin(int waitingTime);
+    void DecreaseCounterReJoin();
+    void StopDecreaseCounterReJoin();
+    // "New game begins in <color=yellow>4</color> sec", localized.
+    static std::string GameBeginText(int seconds);
 
 protected:
     void OnAppPause(bool paused) override;
@@ -80,7 +92,16 @@ private:
     void ShowVariantLayout(bool numberStrip);
     void ShowTokens(LudoNumberPlayerControl& slot);
     void HideReconnectionPanel();
+    // LudoNumbersAcknowledgementHandlerRejoin.cpp: the steps of a rejoin.
+    void RestoreTable();
+    void ResumeCountDown(int seconds);
+    void RestoreTurn();
+    void PlaceTokens();
+    void MarkEmptySeats();
     engine::Routine ClosedPanalAfterRejoin();
+    engine::Routine UserTurnHnadleInRejoin();
+    engine::Routine UserExtraTimeTurnHnadleInRejoin();
+    engine::Routine TimeReJoin();
     bool IsVariant(const char* mode) const;
 };
 
