@@ -60,11 +60,23 @@ void AudioSource::OnStart() {
         Play();
 }
 
-void AudioSource::OnDestroyed() {
+void AudioSource::StopAll() {
     Stop();
     for (VoiceId voice : oneShots_)
         Device().Stop(voice);
     oneShots_.clear();
 }
+
+bool AudioSource::IsAnyPlaying() const {
+    if (IsPlaying())
+        return true;
+    for (VoiceId voice : oneShots_) {
+        if (Device().IsPlaying(voice))
+            return true;
+    }
+    return false;
+}
+
+void AudioSource::OnDestroyed() { StopAll(); }
 
 }  // namespace engine::audio

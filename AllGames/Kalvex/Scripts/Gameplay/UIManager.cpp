@@ -1,19 +1,24 @@
 #include "Gameplay/UIManager.h"
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <ctime>
-#include <random>
 
+#include "Gameplay/BladeSpawn.h"
 #include "Gameplay/GameMaster.h"
 #include "Gameplay/MatchmakingHandler.h"
+#include "Gameplay/SoundMaster.h"
 #include "Gameplay/Spawner.h"
+#include "Gameplay/UiRandom.h"
 #include "LanguageHandler/LanguageHandler.h"
 #include "Utility/AllAction.h"
+#include "Utility/StaticData.h"
 #include "engine/Ease.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/platform/DeviceServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,21 +30,27 @@ namespace {
 constexpr std::string_view kLogName = "UIManager";
 constexpr std::string_view kReduceTimerCall = "ReduceTimer";
 constexpr std::string_view kGameOverPanelCall = "GameOverPanel";
+constexpr std::string_view kCowndownCall = "CowndownTimer";
 constexpr std::string_view kNoCombo = "No combo";
 constexpr std::string_view kNoComboFruits = "No combo Fruits";
 constexpr std::string_view kYou = "You";
-// Where a combo picture may appear, in world units around the centre.
+constexpr std::string_view kOpponentPlaceholder = "...";
+constexpr std::string_view kBestPrefix = "BEST : ";
+constexpr std::string_view kShareTitle = "invite Your Friend";
+// Where a combo picture may appear: whole numbers in these ranges (the
+// combo placement maps them onto the visible play area).
 constexpr int kComboMinX = -8;
 constexpr int kComboMaxX = 7;
 constexpr int kComboMinY = -2;
 constexpr int kComboMaxY = 3;
+// A used miss mark shakes about its own centre.
 constexpr double kMissShakeSeconds = 1.0;
-constexpr float kMissShakeStrength = 12.0f;
+constexpr float kMissShakeDegrees = 50.0f;
 constexpr int kMissShakeVibrato = 40;
 
-std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
+void SetShown(engine::SceneObject* object, bool shown) {
+    if (object != nullptr)
+        object->SetActive(shown);
 }
 
 }  // namespace
@@ -49,16 +60,26 @@ void UIManager::OnWake() { instance = this; }
 void UIManager::OnStart() {
     currentScore = 0;
     isWin = false;
+    bestBeforeMatch_ = StaticData::HighScore(GetRuntime().GetSettings());
+    UpdateScore();
 }
 
 void UIManager::OnEnabled() {
     wrongImageRegistration_.Attach(AllAction::WrongImageShow, [this](std::int32_t index) { WrongImageShow(index); });
     soloRegistration_.Attach(AllAction::SoloUISet, [this] { SetSoloGameplayUI(); });
+    comboRegistration_.Attach(AllAction::ComboSprites,
+                              [this](engine::Vec2 position, std::int32_t size) { ComboSpriteShow(position, size); });
+    splashRegistration_.Attach(AllAction::SpawnSplash, [this](engine::SceneObject& fruit, engine::Color color,
+                                                              float angle) { CreateSplash(fruit, color, angle); });
+    resetRegistration_.Attach(AllAction::ResetAll, [this] { ResetAllGame(); });
 }
 
 void UIManager::OnDisabled() {
     wrongImageRegistration_.Detach();
     soloRegistration_.Detach();
+    comboRegistration_.Detach();
+    splashRegistration_.Detach();
+    resetRegistration_.Detach();
 }
 
 void UIManager::OnDestroyed() {
@@ -95,8 +116,20 @@ void UIManager::OnlyOnePanelOn(GamePanels panel) {
 
 void UIManager::OnePanelOn(GamePanels panel) {
     engine::SceneObject* object = allGamePanels.at(static_cast<std::size_t>(panel));
-    if (object != nullptr)
-        object->SetActive(true);
+    if (object == nullptr)
+        return;
+    const bool wasShown = object->ActiveSelf();
+    object->SetActive(true);
+    // A dialog pops in: its content box grows from nothing.
+    engine::SceneObject* content = object->FindChild("Content");
+    if (!wasShown && content != nullptr) {
+        content->transform.localScale = {0.0f, 0.0f, 1.0f};
+        GetRuntime()
+            .GetTweens()
+            .Scale(*content, {1.0f, 1.0f, 1.0f}, kPanelPopSeconds)
+            .SetEase(engine::Ease::OutBack)
+            .SetUnscaled();
+    }
 }
 
 bool UIManager::IsPanelActive(GamePanels panel) const {
@@ -107,6 +140,10 @@ bool UIManager::IsPanelActive(GamePanels panel) const {
 // --- scores and marks ---
 
 void UIManager::UpdatePlayerScore(std::int32_t score, const std::string& comboText) {
+    // The server has answered the cut: the next cut opens a new window.
+    if (BladeSpawn::instance != nullptr)
+        BladeSpawn::instance->isFruitCollectionOn = false;
+    currentScore = score;
     SetText(currentScoreText, std::to_string(score));
     SetText(playerDetails[0].playerScoreText.empty() ? nullptr : playerDetails[0].playerScoreText[0],
             std::to_string(score));
@@ -120,9 +157,9 @@ void UIManager::UpdatePlayerScore(std::int32_t score, const std::string& comboTe
     }
     combo = size;
     if (combo >= 2) {
-        std::uniform_int_distribution<int> x(kComboMinX, kComboMaxX);
-        std::uniform_int_distribution<int> y(kComboMinY, kComboMaxY);
-        AllAction::ComboSprites.Invoke({static_cast<float>(x(Random())), static_cast<float>(y(Random()))}, combo);
+        const int x = UiRandom::Between(kComboMinX, kComboMaxX);
+        const int y = UiRandom::Between(kComboMinY, kComboMaxY);
+        AllAction::ComboSprites.Invoke({static_cast<float>(x), static_cast<float>(y)}, combo);
     }
 }
 
@@ -139,8 +176,14 @@ void UIManager::WrongImageShow(std::int32_t index) {
     }
     if (engine::ui::Image* mark = wrongImages[static_cast<std::size_t>(index)]) {
         mark->SetPicture(wrongSprite);
-        GetRuntime().GetTweens().ShakePosition(mark->Object(), kMissShakeSeconds, kMissShakeStrength,
-                                               kMissShakeVibrato);
+        // A rotation shake that fades out: strong at first, still at the end.
+        engine::SceneObject& object = mark->Object();
+        GetRuntime().GetTweens().KillTweensOf(object);
+        object.transform.rotation = 0.0f;
+        GetRuntime().GetTweens().Value(object, 0.0f, 1.0f, kMissShakeSeconds, [&object](float t) {
+            const float swing = std::sin(t * static_cast<float>(kMissShakeVibrato) * 3.14159265f);
+            object.transform.rotation = kMissShakeDegrees * (1.0f - t) * swing;
+        });
     }
     if (index == 0) {
         // The last life is gone: the player's own game is over.
@@ -151,6 +194,17 @@ void UIManager::WrongImageShow(std::int32_t index) {
         CallAfter(std::string(kGameOverPanelCall), kGameOverPanelDelaySeconds,
                   [this] { OnePanelOn(GamePanels::GameOver); });
     }
+}
+
+void UIManager::UpdateScore() {
+    auto& settings = GetRuntime().GetSettings();
+    StaticData::SetHighScore(settings, currentScore);
+    const std::int32_t best = StaticData::HighScore(settings);
+    for (engine::ui::Text* text : bestScoreText)
+        SetText(text, std::string(kBestPrefix) + std::to_string(best));
+    const bool newBest = currentScore > 0 && currentScore > bestBeforeMatch_;
+    for (engine::SceneObject* badge : newBestObjects)
+        SetShown(badge, newBest);
 }
 
 // --- timers, invite, solo ---
@@ -174,7 +228,9 @@ void UIManager::ReduceTimer() {
     ShowMatchmakingSeconds();
 }
 
-void UIManager::ShowMatchmakingSeconds() { SetText(matchmakingTimertxt, std::to_string(matchmakingSeconds_)); }
+void UIManager::ShowMatchmakingSeconds() {
+    SetText(matchmakingTimertxt, std::to_string(matchmakingSeconds_));
+}
 
 void UIManager::InviteFrdPanelDataSet(bool isPrivateTable, const PrivateTableInfo& info) {
     if (!isPrivateTable)
@@ -188,26 +244,84 @@ void UIManager::InviteFrdPanelDataSet(bool isPrivateTable, const PrivateTableInf
     }
 }
 
+void UIManager::NativeShare() {
+    engine::platform::DeviceServices::Current().ShareText(privateTableInfo.message, kShareTitle);
+}
+
+void UIManager::CopyText() {
+    engine::platform::DeviceServices::Current().SetClipboardText(privateTableInfo.code);
+    // Shown afresh, so that its timed hiding starts again.
+    SetShown(copiedText, false);
+    SetShown(copiedText, true);
+}
+
 void UIManager::SetSoloGameplayUI() {
-    for (engine::SceneObject* hidden : {opponentPlayer, vrsIcon, resultButtonSlot, resultScreen, waitingOpponentText}) {
-        if (hidden != nullptr)
-            hidden->SetActive(false);
-    }
+    for (engine::SceneObject* hidden : {opponentPlayer, vrsIcon, resultButtonSlot, resultScreen, waitingOpponentText})
+        SetShown(hidden, false);
     // The header's own score moves to its solo place on the right.
     auto& ownScores = playerDetails[0].playerScoreText;
     if (!ownScores.empty() && ownScores[0] != nullptr)
         ownScores[0]->Object().SetActive(false);
-    for (engine::SceneObject* shown : {soloResultScreen, soloScore}) {
-        if (shown != nullptr)
-            shown->SetActive(true);
-    }
+    for (engine::SceneObject* shown : {soloResultScreen, soloScore})
+        SetShown(shown, true);
 }
+
+// --- resets ---
 
 void UIManager::ResetData() {
     OnlyOnePanelOn(GamePanels::LoadingScreen);
+    ClearMatchInterface();
+    if (BladeSpawn::instance != nullptr) {
+        BladeSpawn::instance->isFruitCollectionOn = false;
+        BladeSpawn::instance->isBlade = false;
+        BladeSpawn::instance->lifeUpdate = 0;
+    }
+    if (matchmaking != nullptr) {
+        matchmaking->isStop = false;
+        matchmaking->ShowSearching();
+    }
+    if (gameMaster != nullptr) {
+        gameMaster->isPlay = false;
+        gameMaster->TitleFadeOff();
+        if (gameMaster->titleObject != nullptr)
+            gameMaster->titleObject->SetActive(true);
+    }
+    if (spawner != nullptr)
+        SetShown(spawner->tempCol, false);
+    // The frozen lists survive: the rejoin's count-down releases them.
+}
+
+void UIManager::ResetAllGame() {
+    OnlyOnePanelOn(GamePanels::MatchcMaking);
+    ClearMatchInterface();
+    oldFruitList.clear();
+    oldBombList.clear();
+    for (engine::ui::Text* name : playerDetails[1].playerNameText)
+        SetText(name, std::string(kOpponentPlaceholder));
+    for (auto& slot : playerDetails)
+        SetText(slot.playerWinningText, "");
+    SetText(currentScoreText, "");
+    SetText(gameoverScoreText, "");
+    SetText(reasonTxt, "");
+    SetText(cowndownTimertxt, "");
+    currentScore = 0;
+    bestBeforeMatch_ = StaticData::HighScore(GetRuntime().GetSettings());
+    UpdateScore();
+    SetGameResultState(GameResultState::WaitingOpponent);
+    for (engine::ui::Image* frame : {playerOneFrame, playerTwoFrame}) {
+        if (frame != nullptr)
+            frame->SetPicture(frameSprite);
+    }
+}
+
+void UIManager::ClearMatchInterface() {
     StopAllRoutines();
     CancelCall(kReduceTimerCall);
     CancelCall(kGameOverPanelCall);
+    CancelCall(kCowndownCall);
+    StopFlash();
+    if (BladeSpawn::instance != nullptr)
+        BladeSpawn::instance->SetEnabled(true);
 
     auto& own = playerDetails[0];
     for (std::size_t i = 0; i < own.playerNameText.size(); ++i)
@@ -219,33 +333,45 @@ void UIManager::ResetData() {
     for (engine::ui::Text* name : playerDetails[1].playerNameText)
         SetText(name, "");
     SetText(matchmakingTimertxt, "");
+    MatchmakingHandler::matchMakingTimer = 0.0f;
+    matchmakingSeconds_ = 0;
+    StopChannels();
 
     isWin = false;
     isRejoin = false;
     isGameOver = false;
     isFruitUnavailable = false;
     isBladeShow = false;
+    cowndown = 0;
     if (backToLobby != nullptr)
         backToLobby->Object().SetActive(false);
+    if (newBattleAnim != nullptr)
+        newBattleAnim->SetFill(0.0f);
     if (playBattle != nullptr)
         playBattle->SetInteractable(false);
-    if (matchmaking != nullptr) {
-        matchmaking->isStop = false;
-        matchmaking->ShowSearching();
-    }
-    if (gameMaster != nullptr)
-        gameMaster->isPlay = false;
-    for (engine::ui::Image* mark : wrongImages) {
-        if (mark != nullptr)
-            mark->SetPicture(writeSprite);
-    }
-    if (gameMaster != nullptr) {
-        gameMaster->TitleFadeOff();
-        if (gameMaster->titleObject != nullptr)
-            gameMaster->titleObject->SetActive(true);
-    }
-    if (cowndownObj != nullptr)
-        cowndownObj->SetActive(false);
+    SetAllMarks(writeSprite);
+    SetShown(cowndownObj, false);
 }
+
+void UIManager::SetAllMarks(const PicturePtr& picture) {
+    for (engine::ui::Image* mark : wrongImages) {
+        if (mark != nullptr) {
+            mark->SetPicture(picture);
+            GetRuntime().GetTweens().KillTweensOf(mark->Object());
+            mark->Object().transform.rotation = 0.0f;
+        }
+    }
+}
+
+void UIManager::StopChannels() {
+    SoundMaster::StopEffects();
+    SoundMaster::StopMusic();
+}
+
+void UIManager::StopMusic() { SoundMaster::StopMusic(); }
+
+void UIManager::StartMusic() { SoundMaster::PlayMusic(); }
+
+void UIManager::PlayCountDownTick() { AllAction::PlaySoundEvent.Invoke(SoundEffects::CounDown); }
 
 }  // namespace Kalvex

@@ -37,6 +37,10 @@ public:
     bool IsPlaying() const;
     // Plays `clip` once over whatever is playing, at the source's volume times `volumeScale`.
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+    // Stops the main sound and every one-shot still sounding.
+    void StopAll();
+    // Whether the main sound or any one-shot is still sounding.
+    bool IsAnyPlaying() const;
 
 protected:
     void OnStart() override;
