@@ -57,7 +57,7 @@ const std::map<std::string, std::set<std::string>> kNotYetUsed = {
       "Tutorial_Dice_6",
       "Tutorial_Dice_7",
       "Tutorial_Dice_Home_After_Roll"}},
-    {"kalvex", {"Beaten_Players"}},
+    {"kalvex", {}},
 };
 
 constexpr std::string_view kLookupCalls[] = {"GetDynamicTextString", "AddTextController", "ChangeKeyValue"};

@@ -2,6 +2,7 @@
 
 #include "Gameplay/BladeSpawn.h"
 #include "Gameplay/IStartable.h"
+#include "Gameplay/SoundMaster.h"
 #include "Gameplay/Spawner.h"
 #include "Gameplay/UIManager.h"
 #include "LanguageHandler/LanguageHandler.h"
@@ -66,6 +67,7 @@ void GameMaster::GameCountDownStart(std::int32_t time) {
                 tweens.Fade(*image, 1.0f, kTitleFadeSeconds);
         }
     }
+    SoundMaster::PlayMusic();
     engine::Log::Info(kLogName, "Count-down of " + std::to_string(time) + " s");
     CancelCall(kReduceTimeCall);
     CallRepeating(std::string(kReduceTimeCall), 0.0, kCountDownTickSeconds, [this] { ReduceTime(); });

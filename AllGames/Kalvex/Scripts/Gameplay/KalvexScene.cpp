@@ -13,6 +13,7 @@
 #include "Gameplay/KalvexArt.h"
 #include "Gameplay/KalvexSceneParts.h"
 #include "Gameplay/MatchmakingHandler.h"
+#include "Gameplay/SoundMaster.h"
 #include "Gameplay/Spawner.h"
 #include "Gameplay/UIManager.h"
 #include "LanguageHandler/LanguageHandler.h"
@@ -70,6 +71,8 @@ void BuildWorld(engine::Scene& scene, KalvexSceneParts& parts, const KalvexScene
     sprite.SetPicture(
         DrawnOnce("Backdrop", [] { return KalvexArt::DojoBackdrop(kBackdropPixels.width, kBackdropPixels.height); }));
     sprite.SetSize({width, height});
+    // Juice lands on the wall, behind everything thrown.
+    parts.splashLayer = &world.CreateChild("Splashes");
 
     // Below the play area, one point per spawn index the server may send.
     auto& points = world.CreateChild("SpawnPoints");
@@ -186,6 +189,9 @@ void KalvexScene::Build(engine::Scene& scene, const Services& services, const Ka
     BuildWorld(scene, parts, settings);
     parts.canvas = &MGPSDK::ScreenBuilder::Canvas(scene, "KalvexCanvas");
     BuildKalvexPanels(parts);
+    BuildKalvexEffects(parts);
+    parts.spawner->bombFlash = [ui = parts.ui] { ui->SplashScreenAnimation(); };
+    SoundMaster::AddTo(scene.CreateObject("SoundMaster"));
     // The first frame shows the loading state until the connection is under way.
     parts.ui->OnlyOnePanelOn(GamePanels::LoadingScreen);
 }

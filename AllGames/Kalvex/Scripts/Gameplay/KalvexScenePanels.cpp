@@ -9,7 +9,9 @@
 #include "Gameplay/KalvexArt.h"
 #include "Gameplay/KalvexSceneParts.h"
 #include "Gameplay/MatchmakingHandler.h"
+#include "Gameplay/ObjectDisable.h"
 #include "Gameplay/Spinner.h"
+#include "Gameplay/Splashscreen.h"
 #include "Gameplay/UIManager.h"
 #include "LanguageHandler/LanguageHandler.h"
 #include "Scripts/Screens/GameArt.h"
@@ -17,7 +19,6 @@
 #include "engine/Ease.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
-#include "engine/platform/DeviceServices.h"
 #include "engine/render/ArtKit.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Button.h"
@@ -49,6 +50,8 @@ const engine::Color kWoodBottom = FromBytes(150, 90, 40);
 constexpr float kAvatarHeader = 150.0f;
 constexpr float kAvatarLarge = 300.0f;
 constexpr float kMissMark = 84.0f;
+// How long the "copied" confirmation stays.
+constexpr float kCopiedSeconds = 1.5f;
 
 engine::SceneObject& Panel(KalvexSceneParts& parts, GamePanels panel, const std::string& name) {
     auto& object = parts.canvas->CreateChild(name);
@@ -258,11 +261,43 @@ void BuildLoading(KalvexSceneParts& parts) {
     parts.language->AddTextController(gameName.Object(), "game_name");
     auto& tagline = Text(panel, "Tagline", {0, -70}, {900, 70}, 44, kGold);
     parts.language->AddTextController(tagline.Object(), "variant_kalvex");
+
+    // First the loading bar, then the dashboard: the best score and the connection under way.
+    auto& splash = panel.AddComponent<Splashscreen>();
+    auto& loader = ScreenBuilder::Group(panel, "FillLoader", {0, -330});
+    constexpr float kBarWidth = 640.0f;
+    constexpr float kBarHeight = 44.0f;
+    ScreenBuilder::Picture(loader, "Track",
+                           ArtKit::RoundedRect(ArtPixels(kBarWidth + 16), ArtPixels(kBarHeight + 16), ArtPixels(30),
+                                               ShapeStyle::Solid(FromBytes(0, 0, 0, 120)).WithOutline(kWoodTop, 2)),
+                           {0, 0}, {kBarWidth + 16, kBarHeight + 16});
+    splash.slider =
+        &ScreenBuilder::Picture(loader, "Fill",
+                                ArtKit::RoundedRect(ArtPixels(kBarWidth), ArtPixels(kBarHeight), ArtPixels(22),
+                                                    ShapeStyle::Gradient(kGold, FromBytes(232, 120, 40))),
+                                {0, 0}, {kBarWidth, kBarHeight});
+    splash.sliderWidth = kBarWidth;
+    splash.percentageText = &Text(loader, "Percentage", {-20, -80}, {200, 70}, 48, kCream);
+    splash.percentageText->SetAlignment(engine::ui::HorizontalAlignment::Right, engine::ui::VerticalAlignment::Middle);
+    splash.percentageText->SetText("0");
+    Text(loader, "Percent", {40, -80}, {80, 70}, 48, kCream).SetText("%");
+    auto& loading = Text(loader, "Loading", {0, -160}, {900, 70}, 42, kDim, false);
+    parts.language->AddTextController(loading.Object(), "Loading");
+    splash.fillLoaderScreen = &loader;
+
+    auto& dashboard = ScreenBuilder::Group(panel, "Dashboard", {0, -330});
+    ScreenBuilder::Picture(dashboard, "BestBox",
+                           ArtKit::RoundedRect(ArtPixels(520), ArtPixels(110), ArtPixels(40),
+                                               ShapeStyle::Solid(FromBytes(0, 0, 0, 110)).WithOutline(kGold, 2)),
+                           {0, 60}, {520, 110});
+    parts.ui->bestScoreText.push_back(&Text(dashboard, "Best", {0, 60}, {500, 90}, 56, kGold));
     auto& spinner =
-        ScreenBuilder::Picture(panel, "Spinner", KalvexArt::SpinnerArc(ArtPixels(140)), {0, -330}, {140, 140});
+        ScreenBuilder::Picture(dashboard, "Spinner", KalvexArt::SpinnerArc(ArtPixels(110)), {0, -100}, {110, 110});
     spinner.Object().AddComponent<Spinner>();
-    auto& connecting = Text(panel, "Connecting", {0, -470}, {900, 70}, 42, kDim, false);
+    auto& connecting = Text(dashboard, "Connecting", {0, -210}, {900, 70}, 42, kDim, false);
     parts.language->AddTextController(connecting.Object(), "Connecting");
+    splash.deshBoardScreen = &dashboard;
+    dashboard.SetActive(false);
 }
 
 void BuildInternet(KalvexSceneParts& parts) {
@@ -296,14 +331,20 @@ void BuildAlert(KalvexSceneParts& parts) {
 void BuildGameOver(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::GameOver, "GameOver");
     Veil(panel, 0.5f);
-    Card(panel, {0, 40}, CardSize::Dialog);
-    auto& title = Text(panel, "Title", {0, 270}, {800, 100}, 72, FromBytes(255, 120, 90));
+    auto& content = ScreenBuilder::Group(panel, "Content", {0, 40});
+    Card(content, {0, 0}, CardSize::Dialog);
+    auto& title = Text(content, "Title", {0, 290}, {800, 100}, 72, FromBytes(255, 120, 90));
     parts.language->AddTextController(title.Object(), "Game_Over");
-    parts.ui->reasonTxt = &Text(panel, "Reason", {0, 150}, {780, 80}, 40, kCream, false);
-    auto& scoreTitle = Text(panel, "ScoreTitle", {0, 30}, {780, 70}, 38, kDim, false);
+    parts.ui->reasonTxt = &Text(content, "Reason", {0, 185}, {820, 80}, 40, kCream, false);
+    auto& scoreTitle = Text(content, "ScoreTitle", {0, 85}, {780, 70}, 38, kDim, false);
     parts.language->AddTextController(scoreTitle.Object(), "Your_Score");
-    parts.ui->gameoverScoreText = &Text(panel, "Score", {0, -90}, {600, 160}, 130, kGold);
-    auto& waiting = Text(panel, "Waiting", {0, -210}, {780, 70}, 34, kDim, false);
+    parts.ui->gameoverScoreText = &Text(content, "Score", {0, -25}, {600, 160}, 130, kGold);
+    parts.ui->bestScoreText.push_back(&Text(content, "Best", {0, -140}, {600, 60}, 40, kCream));
+    auto& newBest = Text(content, "NewBest", {0, -205}, {600, 60}, 38, kGreenTop);
+    parts.language->AddTextController(newBest.Object(), "New_Best");
+    parts.ui->newBestObjects.push_back(&newBest.Object());
+    newBest.Object().SetActive(false);
+    auto& waiting = Text(content, "Waiting", {0, -300}, {780, 70}, 34, kDim, false);
     parts.language->AddTextController(waiting.Object(), "Waiting_Result");
 }
 
@@ -321,21 +362,16 @@ void BuildInvite(KalvexSceneParts& parts) {
                             ShapeStyle::Solid(FromBytes(0, 0, 0, 90)).WithOutline(FromBytes(232, 170, 92), 2)),
         {0, 50}, {560, 150});
     parts.ui->tableCodeText = &Text(panel, "Code", {0, 50}, {540, 140}, 88, kGold);
-    auto& share = ScreenBuilder::PillButton(
-        panel, "ShareButton", "", {-200, -140}, {340, 130}, kGreenTop, kGreenBottom, [ui = parts.ui] {
-            engine::platform::DeviceServices::Current().ShareText(ui->privateTableInfo.message, "invite Your Friend");
-        });
+    auto& share = ScreenBuilder::PillButton(panel, "ShareButton", "", {-200, -140}, {340, 130}, kGreenTop, kGreenBottom,
+                                            [ui = parts.ui] { ui->NativeShare(); });
     parts.language->AddTextController(Caption(share), "Share");
-    auto& copy = ScreenBuilder::PillButton(
-        panel, "CopyButton", "", {200, -140}, {340, 130}, kWoodTop, kWoodBottom, [ui = parts.ui] {
-            engine::platform::DeviceServices::Current().SetClipboardText(ui->privateTableInfo.code);
-            if (ui->copiedText != nullptr)
-                ui->copiedText->SetActive(true);
-        });
+    auto& copy = ScreenBuilder::PillButton(panel, "CopyButton", "", {200, -140}, {340, 130}, kWoodTop, kWoodBottom,
+                                           [ui = parts.ui] { ui->CopyText(); });
     parts.language->AddTextController(Caption(copy), "Copy");
     auto& copied = Text(panel, "Copied", {0, -270}, {600, 60}, 34, kGreenTop, false);
     parts.language->AddTextController(copied.Object(), "Copied");
     parts.ui->copiedText = &copied.Object();
+    copied.Object().AddComponent<ObjectDisable>().disappearTime = kCopiedSeconds;
     copied.Object().SetActive(false);
     auto& cancel = ScreenBuilder::PillButton(panel, "CancelButton", "", {0, -440}, {420, 120}, kRedTop, kRedBottom,
                                              [ui = parts.ui] { ui->BackToLobby(); });
@@ -343,50 +379,117 @@ void BuildInvite(KalvexSceneParts& parts) {
     parts.matchmaking->pwfCancelButton = &cancel;
 }
 
+// A ribbon across the top of the result card, one per result.
+engine::SceneObject& Banner(KalvexSceneParts& parts, engine::SceneObject& parent, const std::string& name,
+                            const std::string& key, engine::Color top, engine::Color bottom) {
+    auto& banner = ScreenBuilder::Group(parent, name, {0, 380});
+    ScreenBuilder::Picture(
+        banner, "Ribbon",
+        DrawnOnce("Ribbon" + name,
+                  [top, bottom] {
+                      return ArtKit::WithShadow(
+                          ArtKit::RoundedRect(ArtPixels(760), ArtPixels(150), ArtPixels(44),
+                                              ShapeStyle::Gradient(top, bottom).WithOutline(FromBytes(90, 40, 10), 3)),
+                          6, 0, 4, FromBytes(0, 0, 0, 140));
+                  }),
+        {0, 0}, {760, 150});
+    auto& text = Text(banner, "Text", {0, 4}, {720, 120}, 70, kCream);
+    parts.language->AddTextController(text.Object(), key);
+    banner.SetActive(false);
+    return banner;
+}
+
+std::shared_ptr<Picture> Frame(const std::string& key, engine::Color color, float size) {
+    return DrawnOnce("Frame" + key,
+                     [color, size] { return ArtKit::Ring(ArtPixels(size), ArtPixels(14), ShapeStyle::Solid(color)); });
+}
+
 void BuildResult(KalvexSceneParts& parts) {
+    constexpr float kResultAvatar = 220.0f;
+    constexpr float kFrameSize = 250.0f;
+    UIManager& ui = *parts.ui;
     auto& panel = Panel(parts, GamePanels::ResultScreen, "Result");
     Veil(panel, 0.55f);
-    auto& duel = ScreenBuilder::Group(panel, "DuelResult", {0, 120});
+    auto& content = ScreenBuilder::Group(panel, "Content", {0, 0});
+    ui.frameSprite = Frame("Plain", FromBytes(232, 170, 92), kFrameSize);
+    ui.winFrameSprite = Frame("Win", FromBytes(255, 206, 60), kFrameSize);
+    ui.tieFrameSprite = Frame("Tie", FromBytes(120, 200, 255), kFrameSize);
+
+    auto& duel = ScreenBuilder::Group(content, "DuelResult", {0, 120});
     Card(duel, {0, 0}, CardSize::Dialog);
-    auto& title = Text(duel, "Title", {0, 290}, {800, 90}, 60, kGold);
-    parts.language->AddTextController(title.Object(), "Result");
+    ui.waitingOpponent = &Banner(parts, duel, "WaitingOpponent", "Waiting_Result", kWoodTop, kWoodBottom);
+    ui.youWon = &Banner(parts, duel, "YouWon", "You_Won", kGreenTop, kGreenBottom);
+    ui.youLost = &Banner(parts, duel, "YouLost", "You_Lost", kRedTop, kRedBottom);
+    ui.gameTie = &Banner(parts, duel, "GameTie", "Game_Tie", FromBytes(110, 180, 255), FromBytes(40, 110, 210));
     for (int slot = 0; slot < 2; ++slot) {
         const float x = slot == 0 ? -220.0f : 220.0f;
-        PlayerData& data = parts.ui->playerDetails[static_cast<std::size_t>(slot)];
+        PlayerData& data = ui.playerDetails[static_cast<std::size_t>(slot)];
         auto& avatar = Avatar(duel, "Avatar" + std::to_string(slot), slot == 0 ? parts.ownAvatar : parts.opponentAvatar,
-                              {x, 90}, 220);
-        auto& name = Text(duel, "Name" + std::to_string(slot), {x, -60}, {380, 60}, 40, kCream);
-        auto& score = Text(duel, "Score" + std::to_string(slot), {x, -150}, {380, 100}, 76, kGold);
-        auto& winning = Text(duel, "Winning" + std::to_string(slot), {x, -240}, {380, 60}, 36, kGreenTop);
+                              {x, 130}, kResultAvatar);
+        auto& frame = ScreenBuilder::Picture(duel, "Frame" + std::to_string(slot), ui.frameSprite, {x, 130},
+                                             {kFrameSize, kFrameSize});
+        auto& name = Text(duel, "Name" + std::to_string(slot), {x, -30}, {400, 60}, 42, kCream);
+        auto& score = Text(duel, "Score" + std::to_string(slot), {x, -125}, {400, 110}, 84, kGold);
+        auto& winning = Text(duel, "Winning" + std::to_string(slot), {x, -225}, {400, 60}, 40, kGreenTop);
         data.userProfilesPics.push_back(&avatar);
         data.playerNameText.push_back(&name);
         data.playerScoreText.push_back(&score);
         data.playerWinningText = &winning;
-        data.userProfilesFrame = &avatar;
+        data.userProfilesFrame = &frame;
+        (slot == 0 ? ui.playerOneFrame : ui.playerTwoFrame) = &frame;
     }
-    parts.ui->resultScreen = &duel;
+    ScreenBuilder::Label(duel, "Versus", "VS", {0, 130}, {120, 80}, {52, kDim, true});
+    ui.bestScoreText.push_back(&Text(duel, "Best", {0, -310}, {700, 56}, 36, kDim, false));
+    ui.resultScreen = &duel;
 
-    auto& solo = ScreenBuilder::Group(panel, "SoloResult", {0, 120});
+    auto& solo = ScreenBuilder::Group(content, "SoloResult", {0, 120});
     Card(solo, {0, 0}, CardSize::Dialog);
-    auto& soloTitle = Text(solo, "Title", {0, 260}, {800, 90}, 60, kGold);
+    auto& soloTitle = Text(solo, "Title", {0, 300}, {800, 90}, 64, kGold);
     parts.language->AddTextController(soloTitle.Object(), "Result");
-    PlayerData& own = parts.ui->playerDetails[0];
-    own.userProfilesPics.push_back(&Avatar(solo, "Avatar", parts.ownAvatar, {0, 80}, 240));
-    own.playerNameText.push_back(&Text(solo, "Name", {0, -80}, {600, 60}, 44, kCream));
-    own.playerScoreText.push_back(&Text(solo, "Score", {0, -190}, {600, 120}, 96, kGold));
-    parts.ui->soloResultScreen = &solo;
+    PlayerData& own = ui.playerDetails[0];
+    own.userProfilesPics.push_back(&Avatar(solo, "Avatar", parts.ownAvatar, {0, 130}, 240));
+    ScreenBuilder::Picture(solo, "Frame", Frame("Win", FromBytes(255, 206, 60), kFrameSize), {0, 130}, {270, 270});
+    own.playerNameText.push_back(&Text(solo, "Name", {0, -40}, {600, 60}, 44, kCream));
+    own.playerScoreText.push_back(&Text(solo, "Score", {0, -150}, {600, 130}, 110, kGold));
+    ui.bestScoreText.push_back(&Text(solo, "Best", {0, -250}, {600, 56}, 40, kCream));
+    auto& newBest = Text(solo, "NewBest", {0, -315}, {600, 56}, 38, kGreenTop);
+    parts.language->AddTextController(newBest.Object(), "New_Best");
+    ui.newBestObjects.push_back(&newBest.Object());
+    newBest.Object().SetActive(false);
+    auto& soloButtons = ScreenBuilder::Group(solo, "SoloButtons", {0, -600});
+    auto& soloBack = ScreenBuilder::PillButton(soloButtons, "BackToLobby", "", {-210, 0}, {380, 130}, kWoodTop,
+                                               kWoodBottom, [ui = parts.ui] { ui->BackToLobby(); });
+    parts.language->AddTextController(Caption(soloBack), "back_to_lobby");
+    auto& soloAgain = ScreenBuilder::PillButton(soloButtons, "PlayAgain", "", {210, 0}, {380, 130}, kGreenTop,
+                                                kGreenBottom, [ui = parts.ui] { ui->LoadScene(); });
+    parts.language->AddTextController(Caption(soloAgain), "Play_Again");
+    ui.submitBtnAnimator = &soloButtons;
+    ui.soloResultScreen = &solo;
     solo.SetActive(false);
 
-    auto& buttons = ScreenBuilder::Group(panel, "Buttons", {0, -480});
+    auto& buttons = ScreenBuilder::Group(content, "Buttons", {0, -480});
     auto& back = ScreenBuilder::PillButton(buttons, "BackToLobby", "", {-210, 0}, {380, 130}, kWoodTop, kWoodBottom,
                                            [ui = parts.ui] { ui->BackToLobby(); });
     parts.language->AddTextController(Caption(back), "back_to_lobby");
-    parts.ui->backToLobby = &back;
-    auto& again =
-        ScreenBuilder::PillButton(buttons, "PlayAgain", "", {210, 0}, {380, 130}, kGreenTop, kGreenBottom, [] {});
+    ui.backToLobby = &back;
+    auto& again = ScreenBuilder::PillButton(buttons, "PlayAgain", "", {210, 0}, {380, 130}, kGreenTop, kGreenBottom,
+                                            [ui = parts.ui] { ui->LoadScene(); });
     parts.language->AddTextController(Caption(again), "Play_Again");
-    parts.ui->playBattle = &again;
-    parts.ui->resultButtonSlot = &buttons;
+    // A ring at the button's left end fills while the button waits.
+    auto& fill =
+        ScreenBuilder::Picture(again.Object(), "Fill",
+                               DrawnOnce("NewBattleRing",
+                                         [] {
+                                             return ArtKit::Ring(ArtPixels(86), ArtPixels(12),
+                                                                 ShapeStyle::Solid(FromBytes(255, 255, 255, 230)));
+                                         }),
+                               {-135, 0}, {86, 86});
+    fill.SetFillMethod(engine::ui::FillMethod::Radial);
+    fill.SetFill(0.0f);
+    fill.SetAcceptsTouches(false);
+    ui.newBattleAnim = &fill;
+    ui.playBattle = &again;
+    ui.resultButtonSlot = &buttons;
 }
 
 void BuildProfile(KalvexSceneParts& parts) {

@@ -41,6 +41,8 @@ struct KalvexSceneParts {
     SocketEventSender* sender = nullptr;
     SocketMaster* socketMaster = nullptr;
     BladeSpawn* blade = nullptr;
+    // The world layer that juice splashes land on, behind the thrown objects.
+    engine::SceneObject* splashLayer = nullptr;
     std::shared_ptr<engine::render::Picture> ownAvatar;
     std::shared_ptr<engine::render::Picture> opponentAvatar;
 };
@@ -64,5 +66,8 @@ void BuildBlade(KalvexSceneParts& parts, engine::SceneObject& systems);
 
 // Every panel of GamePanels, under the canvas, linked into the interface.
 void BuildKalvexPanels(KalvexSceneParts& parts);
+
+// The combo pictures, juice splashes and bomb flash, once the panels exist.
+void BuildKalvexEffects(KalvexSceneParts& parts);
 
 }  // namespace Kalvex

@@ -71,7 +71,8 @@ Signal Effect(SoundEffects effect) {
         case SoundEffects::ThrowFruit:
             return Swish(220.0, 520.0, 0.22, 3);
         case SoundEffects::ThrowBomb:
-            return Mix({Swish(140.0, 300.0, 0.26, 5), AudioSynth::Tone(Note(-27), 0.26, Waveform::Square, kAir, 0.06f)});
+            return Mix(
+                {Swish(140.0, 300.0, 0.26, 5), AudioSynth::Tone(Note(-27), 0.26, Waveform::Square, kAir, 0.06f)});
         case SoundEffects::BombExplode:
             return Mix({AudioSynth::Noise(0.9, kHit, 0.55f, 11),
                         AudioSynth::Sweep(Note(-24), Note(-40), 0.8, Waveform::Sawtooth, kHit, 0.35f)});
@@ -89,9 +90,11 @@ Signal Effect(SoundEffects effect) {
         case SoundEffects::MissFruit:
             return Join({AudioSynth::Sweep(Note(-2), Note(-14), 0.28, Waveform::Triangle, kPad, 0.4f)});
         case SoundEffects::GameStart:
-            return Join({Arpeggio({0, 4, 7}, 0.1, Waveform::Triangle, 0.4f), Chord({12, 16, 19}, 0.5, Waveform::Sine, 0.2f)});
+            return Join(
+                {Arpeggio({0, 4, 7}, 0.1, Waveform::Triangle, 0.4f), Chord({12, 16, 19}, 0.5, Waveform::Sine, 0.2f)});
         case SoundEffects::Combo:
-            return Join({Arpeggio({7, 12, 16, 19}, 0.06, Waveform::Square, 0.18f), Chord({19, 24}, 0.3, Waveform::Sine, 0.2f)});
+            return Join(
+                {Arpeggio({7, 12, 16, 19}, 0.06, Waveform::Square, 0.18f), Chord({19, 24}, 0.3, Waveform::Sine, 0.2f)});
         case SoundEffects::GameOver:
             return Join({Arpeggio({5, 4, 2}, 0.2, Waveform::Triangle, 0.38f),
                          AudioSynth::Sweep(Note(-1), Note(-13), 0.6, Waveform::Triangle, kPad, 0.35f)});
@@ -116,14 +119,16 @@ KalvexSoundClips::Clip MakeMusic() {
     // enough for a fast game, long enough not to tire on a loop.
     constexpr double kBar = 1.6;
     constexpr std::array<std::array<int, 3>, 4> kChords = {{{0, 4, 7}, {-5, -1, 2}, {-3, 0, 4}, {-7, -3, 0}}};
-    constexpr std::array<std::array<int, 8>, 2> kTunes = {{{12, 14, 16, 19, 16, 14, 12, 9}, {12, 16, 19, 21, 19, 16, 14, 16}}};
+    constexpr std::array<std::array<int, 8>, 2> kTunes = {
+        {{12, 14, 16, 19, 16, 14, 12, 9}, {12, 16, 19, 21, 19, 16, 14, 16}}};
     std::vector<Signal> bars;
     for (std::size_t round = 0; round < kTunes.size(); ++round) {
         for (const auto& chord : kChords) {
             const Signal pad = Chord({chord[0] - 12, chord[1] - 12, chord[2] - 12}, kBar, Waveform::Sine, 0.07f);
             std::vector<Signal> notes;
             for (int note : kTunes[round])
-                notes.push_back(AudioSynth::Tone(Note(note + chord[0] / 2), kBar / 8, Waveform::Triangle, kPluck, 0.06f));
+                notes.push_back(
+                    AudioSynth::Tone(Note(note + chord[0] / 2), kBar / 8, Waveform::Triangle, kPluck, 0.06f));
             std::vector<Signal> beat;
             for (unsigned i = 0; i < 4; ++i) {
                 beat.push_back(AudioSynth::Noise(0.03, kClick, 0.06f, 40 + i));

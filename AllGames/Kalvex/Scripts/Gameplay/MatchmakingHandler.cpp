@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "Gameplay/SoundMaster.h"
 #include "Gameplay/UIManager.h"
 #include "Utility/AllAction.h"
 #include "engine/Ease.h"
@@ -55,6 +56,9 @@ void MatchmakingHandler::VsAnim() {
 
 void MatchmakingHandler::ChangeProfile() {
     CancelCall(kShuffleCall);
+    // Waiting is quiet: what the last match played stops.
+    SoundMaster::StopEffects();
+    SoundMaster::StopMusic();
     if (cancleButton != nullptr)
         cancleButton->SetInteractable(true);
     if (isStop)

@@ -1,8 +1,8 @@
 #include "Gameplay/UIManager.h"
 
 #include <charconv>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 
 #include "Gameplay/BladeSpawn.h"
@@ -228,9 +228,7 @@ void UIManager::ReduceTimer() {
     ShowMatchmakingSeconds();
 }
 
-void UIManager::ShowMatchmakingSeconds() {
-    SetText(matchmakingTimertxt, std::to_string(matchmakingSeconds_));
-}
+void UIManager::ShowMatchmakingSeconds() { SetText(matchmakingTimertxt, std::to_string(matchmakingSeconds_)); }
 
 void UIManager::InviteFrdPanelDataSet(bool isPrivateTable, const PrivateTableInfo& info) {
     if (!isPrivateTable)

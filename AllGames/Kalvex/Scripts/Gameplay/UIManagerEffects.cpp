@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WorldSprite.h"
 
 namespace Kalvex {
@@ -74,6 +75,10 @@ void UIManager::ComboSpriteShow(engine::Vec2 showPosition, std::int32_t index) {
         return;
     if (auto* picture = carrier->GetComponent<engine::ui::Image>())
         picture->SetPicture(comboSprites[static_cast<std::size_t>(index)]);
+    if (engine::SceneObject* count = carrier->FindChild("Count")) {
+        if (auto* text = count->GetComponent<engine::ui::Text>())
+            text->SetText("\u00D7" + std::to_string(index));
+    }
     carrier->transform.localPosition = {showPosition.x * kComboUnitX, kComboBaseY + showPosition.y * kComboUnitY, 0.0f};
     carrier->transform.localScale = {0.0f, 0.0f, 1.0f};
     auto& tweens = GetRuntime().GetTweens();
@@ -127,25 +132,26 @@ void UIManager::SplashScreenAnimation() {
     auto& tweens = GetRuntime().GetTweens();
     engine::SceneObject& flash = splashImage->Object();
     tweenList.push_back(tweens.Scale(flash, {1.0f, 1.0f, 1.0f}, kFlashGrowSeconds));
-    tweenList.push_back(tweens.Fade(*splashImage, 1.0f, kFlashInSeconds).SetEase(engine::Ease::InQuart).OnComplete([this] {
-        auto& later = GetRuntime().GetTweens();
-        // The fade-out begins after the hold; what it clears goes as it begins.
-        tweenList.push_back(later.Value(Object(), 0.0f, 1.0f, kFlashHoldSeconds, [](float) {}).OnComplete([this] {
-            if (Spawner::hitBomb != nullptr && !Spawner::hitBomb->IsDestroyed())
-                Spawner::hitBomb->SetActive(false);
-            for (engine::SceneObject* ray : Spawner::allSpawnTriangle)
-                ray->SetActive(false);
-            AllAction::PlaySoundEvent.Invoke(SoundEffects::GameOver);
-            tweenList.push_back(GetRuntime().GetTweens().Fade(*splashImage, 0.0f, kFlashOutSeconds).OnComplete([] {
-                if (BladeSpawn::instance != nullptr)
-                    BladeSpawn::instance->SetEnabled(true);
+    tweenList.push_back(
+        tweens.Fade(*splashImage, 1.0f, kFlashInSeconds).SetEase(engine::Ease::InQuart).OnComplete([this] {
+            auto& later = GetRuntime().GetTweens();
+            // The fade-out begins after the hold; what it clears goes as it begins.
+            tweenList.push_back(later.Value(Object(), 0.0f, 1.0f, kFlashHoldSeconds, [](float) {}).OnComplete([this] {
+                if (Spawner::hitBomb != nullptr && !Spawner::hitBomb->IsDestroyed())
+                    Spawner::hitBomb->SetActive(false);
+                for (engine::SceneObject* ray : Spawner::allSpawnTriangle)
+                    ray->SetActive(false);
+                AllAction::PlaySoundEvent.Invoke(SoundEffects::GameOver);
+                tweenList.push_back(GetRuntime().GetTweens().Fade(*splashImage, 0.0f, kFlashOutSeconds).OnComplete([] {
+                    if (BladeSpawn::instance != nullptr)
+                        BladeSpawn::instance->SetEnabled(true);
+                }));
             }));
+            OnePanelOn(GamePanels::GameOver);
+            if (gameoverScoreText != nullptr && currentScoreText != nullptr)
+                gameoverScoreText->SetText(currentScoreText->GetText());
+            SetAllMarks(wrongSprite);
         }));
-        OnePanelOn(GamePanels::GameOver);
-        if (gameoverScoreText != nullptr && currentScoreText != nullptr)
-            gameoverScoreText->SetText(currentScoreText->GetText());
-        SetAllMarks(wrongSprite);
-    }));
 }
 
 void UIManager::StopFlash() {

@@ -74,10 +74,11 @@ void UIManager::SetGameResultState(GameResultState state) {
 }
 
 GameResultState UIManager::ShownResultState() const {
-    const std::pair<engine::SceneObject*, GameResultState> banners[] = {{waitingOpponent, GameResultState::WaitingOpponent},
-                                                                        {youWon, GameResultState::Won},
-                                                                        {youLost, GameResultState::Lost},
-                                                                        {gameTie, GameResultState::Tie}};
+    const std::pair<engine::SceneObject*, GameResultState> banners[] = {
+        {waitingOpponent, GameResultState::WaitingOpponent},
+        {youWon, GameResultState::Won},
+        {youLost, GameResultState::Lost},
+        {gameTie, GameResultState::Tie}};
     for (const auto& [banner, state] : banners) {
         if (banner != nullptr && banner->ActiveSelf())
             return state;
@@ -85,13 +86,28 @@ GameResultState UIManager::ShownResultState() const {
     return GameResultState::None;
 }
 
-void UIManager::GameOverDataSet(const GameOverMain& message) { StartRoutine(GameOverFlow(message)); }
+void UIManager::GameOverDataSet(const GameOverMain& message) {
+    engine::Log::Info(kLogName, "GameOverDataSet: final score " + std::to_string(message.data.final_score));
+    StartRoutine(GameOverFlow(message));
+}
 
-void UIManager::WinningDataSet(const WinningRootMain& message) { StartRoutine(WinningFlow(message)); }
+void UIManager::WinningDataSet(const WinningRootMain& message) {
+    engine::Log::Info(kLogName, "WinningDataSet: winner " + message.data.userId + " of " +
+                                    std::to_string(message.data.playerDetails.size()) + " player(s)");
+    StartRoutine(WinningFlow(message));
+}
 
-void UIManager::SingleWinningDataSet(const SingleWinnerMain& message) { StartRoutine(SingleWinningFlow(message)); }
+void UIManager::SingleWinningDataSet(const SingleWinnerMain& message) {
+    engine::Log::Info(kLogName,
+                      "SingleWinningDataSet: winner " + message.data.userId + " (" + message.data.message + ")");
+    StartRoutine(SingleWinningFlow(message));
+}
 
-void UIManager::TieDataSet(const TieResMain& message) { StartRoutine(TieFlow(message)); }
+void UIManager::TieDataSet(const TieResMain& message) {
+    engine::Log::Info(kLogName,
+                      "TieDataSet: " + std::to_string(message.data.playerDetails.size()) + " player(s) level");
+    StartRoutine(TieFlow(message));
+}
 
 // --- the flows ---
 
@@ -303,14 +319,16 @@ void UIManager::SetProfile(engine::ui::Image* profile, const std::string& url) {
         return;
     // The result screens show the avatar the header already shows for that
     // address: the slot whose header avatar came from it, else the own one.
-    const std::size_t slot = (!playerDetails[1].userProfilesPics.empty() &&
-                              std::find(playerDetails[1].userProfilesPics.begin(), playerDetails[1].userProfilesPics.end(),
-                                        profile) != playerDetails[1].userProfilesPics.end())
-                                 ? 1
-                                 : 0;
+    const std::size_t slot =
+        (!playerDetails[1].userProfilesPics.empty() &&
+         std::find(playerDetails[1].userProfilesPics.begin(), playerDetails[1].userProfilesPics.end(), profile) !=
+             playerDetails[1].userProfilesPics.end())
+            ? 1
+            : 0;
     engine::ui::Image* header = At(playerDetails[slot].userProfilesPics, 0);
     if (header == nullptr || header == profile || !header->GetPicture()) {
-        engine::Log::Info(kLogName, "No avatar yet for " + std::string(url.empty() ? "an empty address" : "the result"));
+        engine::Log::Info(kLogName,
+                          "No avatar yet for " + std::string(url.empty() ? "an empty address" : "the result"));
         return;
     }
     userSprite = header->GetPicture();
