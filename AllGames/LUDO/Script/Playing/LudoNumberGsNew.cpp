@@ -5,7 +5,6 @@
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoNumberServerPopups.h"
 #include "LUDO/Script/Playing/LudoNumberTostMessage.h"
-#include "LUDO/Script/Playing/LudoTurnWidgets.h"
 #include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "engine/Log.h"
 
@@ -17,32 +16,6 @@ constexpr std::string_view kLogName = "LudoNumberGsNew";
 
 void LudoNumberGsNew::Note(const std::string& step) const { engine::Log::Info(kLogName, step); }
 
-void LudoNumberGsNew::GameTimerStart(const std::string&) {
-    Note("GameTimerStart");
-    if (ludoNumberTostMessage != nullptr)
-        ludoNumberTostMessage->HideWaitForPlayerToast(false);
-}
-
-void LudoNumberGsNew::MainTimer(double configMainTime) { Note("MainTimer " + std::to_string(configMainTime)); }
-
-void LudoNumberGsNew::CancleMainTimer() { Note("CancleMainTimer"); }
-
-void LudoNumberGsNew::UserTurnStart(const UserTimeStart& userTurnStart) {
-    Note("UserTurnStart seat " + std::to_string(userTurnStart.data.startTurnSeatIndex));
-    LudoTurnWidgets::TurnStart(*this, userTurnStart);
-}
-
-void LudoNumberGsNew::DiceAnimationStart(int diceValue, int startTurnSeatIndex) {
-    Note("DiceAnimationStart " + std::to_string(diceValue) + " seat " + std::to_string(startTurnSeatIndex));
-}
-
-void LudoNumberGsNew::TokenMove(const UserTimeStart&) { Note("TokenMove"); }
-
-void LudoNumberGsNew::CoockieKill(bool isMyPlayer, const UserTimeStart&) {
-    Note(std::string("CoockieKill ") + (isMyPlayer ? "mine" : "other"));
-}
-
-void LudoNumberGsNew::ScoreCheck() { Note("ScoreCheck"); }
 
 void LudoNumberGsNew::Battle() { Note("Battle"); }
 

@@ -6,6 +6,7 @@
 // layers of the game grows behind them.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@
 #include "LUDO/Script/ModelCLass/LudoNumberEmojiDataClass.h"
 #include "LUDO/Script/ModelCLass/PopUp.h"
 #include "LUDO/Script/ModelCLass/SignUpResponceClass.h"
+#include "LUDO/Script/ModelCLass/TokenMove.h"
 #include "LUDO/Script/ModelCLass/TurnMiss.h"
 #include "LUDO/Script/ModelCLass/UserTimeStart.h"
 #include "engine/Component.h"
+#include "engine/RoutineHandle.h"
 
 namespace engine {
 class SceneObject;
@@ -95,18 +98,47 @@ public:
     engine::SceneObject* tokenKill = nullptr;
     engine::SceneObject* TokenKill = nullptr;
 
-    // Match start and clocks.
+    // Match start and clocks (LudoNumberGsNewTurns.cpp). The match clock
+    // ticks once a second, first 0.1 s after it starts, subtracting before it
+    // shows: started at 125 s it shows 02:04 at once, and 00:00 when it stops.
     void GameTimerStart(const std::string& data);
     void MainTimer(double configMainTime);
     void CancleMainTimer();
-    // Turns.
+    void GameMainTimer();
+    // "mm:ss" for `seconds` (at least two digits each); empty below zero.
+    static std::string ClockText(float seconds);
+    // Turns (LudoNumberGsNewTurns.cpp): every turn start rebuilds the turn
+    // picture of every seat; on the local player's turn the tokens that may
+    // move are lit (their ring shows) and take taps. On another's turn only the
+    // local player's own tokens take taps (the score view; CLASSIC: none).
     void UserTurnStart(const UserTimeStart& userTurnStart);
     void DiceAnimationStart(int diceValue, int startTurnSeatIndex);
-    // Moves, captures and scores.
+    // NUMBER: lights the tokens of `panel` that `number` boxes keep within
+    // home, and makes only those take taps. The rejoin path uses it too.
+    void LightNumberTokens(LudoNumberPlayerControl& panel, int number);
+    // The number a NUMBER turn plays for the local player: entry 24 - movesLeft
+    // of the dealt list; nothing when movesLeft is outside 1 to 24.
+    std::optional<int> TurnNumber(const UserTimeStart& userTurnStart) const;
+    // Labels.
+    void OffSixNumberShow();
+    void ExtraMoveLableShow();
+    void TurnSKippedLableShow(bool isShow);
+    void TimeOverLastTurnAlertLableShow(bool isShow);
+    // Moves, captures and scores (LudoNumberGsNewMoves.cpp).
     void TokenMove(const UserTimeStart& currentTurnData);
+    void TokenRaycastMakeDisableDuringTokenMove(bool isMyTurn);
+    // The end of a walk: the number counter, the boxes, and the capture that
+    // the receiver's last move reports.
     void CoockieKill(bool isMyPlayer, const UserTimeStart& currentTurnData);
+    // The same for the move `move` that the walk played, so that a second move
+    // arriving during a walk never settles the first one's capture.
+    void CoockieKill(bool isMyPlayer, const UserTimeStart& currentTurnData, const LudoClassic::TokenMove& move);
     void ScoreCheck();
     // Misses, extra time and players leaving (LudoNumberGsNewMisses.cpp).
+    void Plus5PointLableShow();
+    void Point56LableShow();
+    void AcknowledgementTokenMove(const std::string& data);
+    // Misses, extra time and players leaving.
     void TurnMiss(const LudoClassic::TurnMiss& turnMiss, const UserTimeStart& currentTurnData);
     void TurnMissCommon(int lives);
     void TurnMissReJoin(const SignUpResponce& signUpResponce);
@@ -137,8 +169,16 @@ private:
     void Note(const std::string& step) const;
     // Every ring reset; the ring of `turnSeat` restarted red from `remaining` of `total` seconds.
     void ExtraTimeRing(int turnSeat, double remaining, double total);
-    // NUMBER, my turn: lights the tokens of `panel` that `steps` keeps within home.
-    void LightMovableTokens(LudoNumberPlayerControl& panel, int steps);
+    engine::Routine InfoPanelTime();
+    void TurnStartPrologue();
+    void NumberTurnStart(const UserTimeStart& userTurnStart);
+    void DiceTurnStart(const UserTimeStart& userTurnStart);
+    void ShowSixLabels();
+    void LightDiceTokens(LudoNumberPlayerControl& panel, int diceValue);
+    bool IsMySeat(int seatIndex) const;
+    int MySeat() const;
+
+    engine::RoutineHandle infoPanelRoutine_;
 };
 
 }  // namespace LudoClassic

@@ -35,9 +35,6 @@ constexpr std::string_view kLogName = "LudoNumberGsNew";
 constexpr int kNumbersDealt = 24;
 constexpr double kLastMoveGrowSeconds = 1.0;
 constexpr double kLastMoveShrinkSeconds = 0.5;
-// Tokens that may move draw above those at rest (301-307), a little larger.
-constexpr int kLitTokenOrder = 310;
-constexpr float kLitTokenScale = 1.1f;
 
 bool IsMode(std::string_view mode) {
     const MGPSDK::SDKConfig* config = SocketConnection::Config();
@@ -61,21 +58,6 @@ void SetTokensTappable(const std::vector<engine::SceneObject*>& tokens, bool tap
         if (auto* image = token != nullptr ? token->GetComponent<engine::ui::Image>() : nullptr)
             image->SetAcceptsTouches(tappable);
     }
-}
-
-void SetTokensLook(const std::vector<engine::SceneObject*>& tokens, float scale, std::optional<int> order) {
-    for (engine::SceneObject* token : tokens) {
-        if (token == nullptr)
-            continue;
-        token->transform.localScale = {scale, scale, 1.0f};
-        if (auto* canvas = order ? token->GetComponent<engine::ui::Canvas>() : nullptr)
-            canvas->SetSortingOrder(*order);
-    }
-}
-
-void HideAwayPopups(CoockieMovement& token) {
-    Show(token.tokenAwayBG, false);
-    Show(token.tokenAwayBGRight, false);
 }
 
 // The number this NUMBER turn plays: entry 24 - movesLeft of the dealt list.
@@ -182,26 +164,7 @@ void LudoNumberGsNew::UserTurnStartReJoin(const SignUpResponce& signUpResponce) 
     }
     for (LudoNumberPlayerControl* panel : ludoNumberPlayerControl) {
         if (panel != nullptr && panel->playerInfoData.playerSeatIndex == turn.currentTurnSeatIndex)
-            LightMovableTokens(*panel, *turnNumber);
-    }
-}
-
-void LudoNumberGsNew::LightMovableTokens(LudoNumberPlayerControl& panel, int steps) {
-    auto& tokens = panel.ludoNumbersUserData.playerCoockie;
-    for (engine::SceneObject* object : tokens) {
-        auto* token = object != nullptr ? object->GetComponent<CoockieMovement>() : nullptr;
-        if (token == nullptr)
-            continue;
-        HideAwayPopups(*token);
-        if (token->myLastBoxIndex + steps <= LudoBoardGeometry::kHomeBox) {
-            SetTokensTappable(tokens, true);
-            token->Highlight().SetActive(true);
-            SetTokensLook(tokens, kLitTokenScale, kLitTokenOrder);
-        } else {
-            token->CoockieManage();
-            token->Highlight().SetActive(false);
-            SetTokensLook(tokens, 1.0f, std::nullopt);
-        }
+            LightNumberTokens(*panel, *turnNumber);
     }
 }
 

@@ -92,6 +92,7 @@ LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, LudoSceneData data)
     AddConnection(parts);
     BuildPopups(parts);
     BuildEmoji(parts);
+    AddTurnPlay(parts);
     return parts;
 }
 

@@ -106,6 +106,8 @@ public:
     // The autoplay of the local seat and the board witness (LudoSceneAutoplay.cpp);
     // the registered scenes add them when the launcher asks for autoplay.
     static void AddAutoplay(LudoSceneParts& parts);
+    // The turn labels, six marks, points labels, bursts and away popups (LudoSceneTurnPlay.cpp).
+    static void AddTurnPlay(LudoSceneParts& parts);
 
 private:
     static void BuildBoard(LudoSceneParts& parts);  // LudoSceneBoard.cpp
