@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-
 #include "BoardGeometry/LudoBoardGeometry.h"
 #include "LUDO/Script/Managers/GameManager.h"
 #include "LUDO/Script/Managers/SoundManager.h"
@@ -72,9 +71,11 @@ void CoockieMovement::CoockieMove(int movementValue, const UserTimeStart& curren
         if (IsRoutineRunning(IE_KillMovement))
             FinishWalkBack();
         walkTurn_ = currentTurnData;
-        walkMove_ = socketNumberEvnetReceiver != nullptr ? socketNumberEvnetReceiver->moveToken : LudoClassic::TokenMove{};
-        const int last = ludoNumbersPlayerHome != nullptr ? static_cast<int>(ludoNumbersPlayerHome->way_Point.size()) - 1
-                                                          : LudoBoardGeometry::kHomeBox;
+        walkMove_ =
+            socketNumberEvnetReceiver != nullptr ? socketNumberEvnetReceiver->moveToken : LudoClassic::TokenMove{};
+        const int last = ludoNumbersPlayerHome != nullptr
+                             ? static_cast<int>(ludoNumbersPlayerHome->way_Point.size()) - 1
+                             : LudoBoardGeometry::kHomeBox;
         walkTarget_ = std::min(myLastBoxIndex + std::max(movementValue, 0), last);
         moveRoutine = StartRoutine(WalkRoutine(movementValue));
     } catch (const std::exception& e) {
@@ -252,7 +253,6 @@ void CoockieMovement::Arrived() {
     }
 }
 
-
 bool CoockieMovement::IsLit() const { return Object().ChildCount() > 0 && Highlight().ActiveSelf(); }
 
 bool CoockieMovement::IsTappable() const {
@@ -274,7 +274,8 @@ bool CoockieMovement::IsWalkingBack() const { return IsRoutineRunning(IE_KillMov
 bool CoockieMovement::IsMyTurn() const {
     if (socketNumberEvnetReceiver == nullptr || !socketNumberEvnetReceiver->signUpResponce.data)
         return false;
-    return socketNumberEvnetReceiver->userStartIndex == socketNumberEvnetReceiver->signUpResponce.data->thisPlayerSeatIndex;
+    return socketNumberEvnetReceiver->userStartIndex ==
+           socketNumberEvnetReceiver->signUpResponce.data->thisPlayerSeatIndex;
 }
 
 bool CoockieMovement::OnPointerDown(const engine::PointerEvent&) {
@@ -441,8 +442,8 @@ void CoockieMovement::TokenMoveOnRejoin() {
             engine::Log::Warning(kLogName, "No box " + std::to_string(myLastBoxIndex) + " to put the token on");
             return;
         }
-        auto* property =
-            ludoNumbersPlayerHome->way_Point[static_cast<std::size_t>(myLastBoxIndex)]->GetComponent<LudoNumbersBoxProperty>();
+        auto* property = ludoNumbersPlayerHome->way_Point[static_cast<std::size_t>(myLastBoxIndex)]
+                             ->GetComponent<LudoNumbersBoxProperty>();
         Object().SetParent(&property->TokenContainer(), true);
         GetRuntime().GetTweens().Jump(Object(), kRejoinPlace, jumpPower, jumpnumber, moveTime).OnComplete([this] {
             CoockieManage();

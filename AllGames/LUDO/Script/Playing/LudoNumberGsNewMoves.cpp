@@ -113,7 +113,8 @@ void LudoNumberGsNew::TokenMove(const UserTimeStart& currentTurnData) {
         if (seatIndex == mover && seatIndex != -1) {
             if (CoockieMovement* token = FindToken(*panel, move.tokenMove)) {
                 token->CoockieManage();
-                const bool entersBoard = move.movementValue == kSix && token->myLastBoxIndex == LudoBoardGeometry::kYard;
+                const bool entersBoard =
+                    move.movementValue == kSix && token->myLastBoxIndex == LudoBoardGeometry::kYard;
                 token->CoockieMove(entersBoard ? 1 : move.movementValue, currentTurnData);
                 moved = true;
                 if (socketNumberEvnetReceiver->coockieMovement != nullptr)
@@ -157,8 +158,8 @@ void LudoNumberGsNew::CoockieKill(bool isMyPlayerTokenMove, const UserTimeStart&
     LudoNumberPlayerControl* victimSeat = ReturnPlayerFromSeatIndex(move.data.capturedSeatIndex);
     CoockieMovement* victim = victimSeat != nullptr ? FindToken(*victimSeat, move.data.capturedTokenIndex) : nullptr;
     if (victim == nullptr) {
-        engine::Log::Warning(kLogName, "The capture names no token of seat " +
-                                           std::to_string(move.data.capturedSeatIndex));
+        engine::Log::Warning(kLogName,
+                             "The capture names no token of seat " + std::to_string(move.data.capturedSeatIndex));
         return;
     }
     // The burst plays on the box the victim stood on, before it starts back.
@@ -192,8 +193,8 @@ void LudoNumberGsNew::ScoreCheck() {
     const auto& reply = socketNumberEvnetReceiver->scoreViewRes;
     LudoNumberPlayerControl* panel = ReturnPlayerFromSeatIndex(reply.data.seatIndex);
     if (panel == nullptr) {
-        engine::Log::Warning(kLogName, "SCORE_CHECK for seat " + std::to_string(reply.data.seatIndex) +
-                                           ", which no panel shows");
+        engine::Log::Warning(kLogName,
+                             "SCORE_CHECK for seat " + std::to_string(reply.data.seatIndex) + ", which no panel shows");
         return;
     }
     for (engine::SceneObject* object : panel->ludoNumbersUserData.playerCoockie) {

@@ -87,6 +87,16 @@ void SetTokensTappable(const std::vector<engine::SceneObject*>& tokens, bool tap
     }
 }
 
+// Another's turn: the local player's tokens on the way show their score when
+// tapped; on the start box and at home a tap would show nothing, so they take none.
+void OfferScoreView(const std::vector<engine::SceneObject*>& tokens) {
+    for (engine::SceneObject* object : tokens) {
+        if (CoockieMovement* token = TokenOf(object))
+            token->SetTappable(token->myLastBoxIndex > LudoBoardGeometry::kStartBox &&
+                               token->myLastBoxIndex < LudoBoardGeometry::kHomeBox);
+    }
+}
+
 void Unlight(const std::vector<engine::SceneObject*>& tokens) {
     for (engine::SceneObject* object : tokens) {
         if (CoockieMovement* token = TokenOf(object))
@@ -294,7 +304,8 @@ void LudoNumberGsNew::LightNumberTokens(LudoNumberPlayerControl& panel, int numb
         if (token == nullptr)
             continue;
         HideAwayPopups(*token);
-        const bool movable = token->myLastBoxIndex >= 0 && token->myLastBoxIndex + number <= LudoBoardGeometry::kHomeBox;
+        const bool movable =
+            token->myLastBoxIndex >= 0 && token->myLastBoxIndex + number <= LudoBoardGeometry::kHomeBox;
         token->Highlight().SetActive(movable);
         token->SetTappable(movable);
         if (movable) {
@@ -367,7 +378,7 @@ void LudoNumberGsNew::NumberTurnStart(const UserTimeStart& userTurnStart) {
         }
         // Another's turn: the local player may tap an own token to see its score.
         if (!myTurn && IsMySeat(seatIndex))
-            SetTokensTappable(seat.playerCoockie, true);
+            OfferScoreView(seat.playerCoockie);
         else if (!(seatIndex == turnSeat && myTurn))
             SetTokensTappable(seat.playerCoockie, false);
     }
@@ -391,7 +402,9 @@ void LudoNumberGsNew::DiceTurnStart(const UserTimeStart& userTurnStart) {
         Unlight(seat.playerCoockie);
         // Tokens take taps only when a roll lights them, or for the score view.
         SetTokensTappable(seat.playerCoockieForClassicMode, false);
-        SetTokensTappable(seat.playerCoockie, !myTurn && !classic && IsMySeat(seatIndex));
+        SetTokensTappable(seat.playerCoockie, false);
+        if (!myTurn && !classic && IsMySeat(seatIndex))
+            OfferScoreView(seat.playerCoockie);
         if (seatIndex != turnSeat || seatIndex == -1)
             continue;
         Show(seat.turnProfileBlink, true);
@@ -416,30 +429,30 @@ void LudoNumberGsNew::ShowSixLabels() {
         return;
     }
     switch (receiver.sixCount) {
-    case kSixesForFirst:
-        Show(firstSix, true);
-        break;
-    case kSixesForSecond:
-        Show(firstSix, true);
-        Show(secondSix, true);
-        break;
-    case kSixesForLast:
-        // A third six forfeits the turn: the labels stay 1.5 s, whatever comes next.
-        Show(firstSix, true);
-        Show(secondSix, true);
-        Show(lastSix, true);
-        CallAfter(kSixLabelsOffCall, kSixLabelsSeconds, [this] { OffSixNumberShow(); });
-        TurnSKippedLableShow(true);
-        break;
-    default:
-        break;
+        case kSixesForFirst:
+            Show(firstSix, true);
+            break;
+        case kSixesForSecond:
+            Show(firstSix, true);
+            Show(secondSix, true);
+            break;
+        case kSixesForLast:
+            // A third six forfeits the turn: the labels stay 1.5 s, whatever comes next.
+            Show(firstSix, true);
+            Show(secondSix, true);
+            Show(lastSix, true);
+            CallAfter(kSixLabelsOffCall, kSixLabelsSeconds, [this] { OffSixNumberShow(); });
+            TurnSKippedLableShow(true);
+            break;
+        default:
+            break;
     }
 }
 
 void LudoNumberGsNew::LightDiceTokens(LudoNumberPlayerControl& panel, int diceValue) {
     const bool classic = IsClassicMode();
-    const auto& tokens = classic ? panel.ludoNumbersUserData.playerCoockieForClassicMode
-                                 : panel.ludoNumbersUserData.playerCoockie;
+    const auto& tokens =
+        classic ? panel.ludoNumbersUserData.playerCoockieForClassicMode : panel.ludoNumbersUserData.playerCoockie;
     // The yard rule reads the turn's own value; the path rule the rolled one.
     const bool turnRolledSix = socketNumberEvnetReceiver->diceValue == kSix;
     for (engine::SceneObject* object : tokens) {

@@ -53,14 +53,15 @@ engine::SceneObject& Banner(LudoSceneParts& parts, const std::string& name, cons
                             engine::Vec2 size, engine::Color top, engine::Color bottom) {
     auto& banner = ScreenBuilder::Picture(
         *parts.hudCanvas, name,
-        LudoArtCache::Get("banner:" + name,
-                          [&] {
-                              return ArtKit::WithShadow(
-                                  ArtKit::RoundedRect(Pixels(size.x), Pixels(size.y), Pixels(size.y) / 2.0f,
-                                                      ShapeStyle::Gradient(top, bottom)
-                                                          .WithOutline(render::WithAlpha(render::kWhite, 0.7f), 2.5f)),
-                                  6, 0, 4, FromBytes(0, 0, 0, 140));
-                          }),
+        LudoArtCache::Get(
+            "banner:" + name,
+            [&] {
+                return ArtKit::WithShadow(
+                    ArtKit::RoundedRect(
+                        Pixels(size.x), Pixels(size.y), Pixels(size.y) / 2.0f,
+                        ShapeStyle::Gradient(top, bottom).WithOutline(render::WithAlpha(render::kWhite, 0.7f), 2.5f)),
+                    6, 0, 4, FromBytes(0, 0, 0, 140));
+            }),
         at, size);
     banner.SetAcceptsTouches(false);
     auto& label = ScreenBuilder::Label(banner.Object(), "Text", "", {0.0f, 2.0f}, {size.x - 40.0f, size.y - 16.0f},
@@ -76,11 +77,10 @@ engine::SceneObject& Points(LudoSceneParts& parts, const std::string& name, cons
         *parts.hudCanvas, name,
         LudoArtCache::Get("points",
                           [] {
-                              return ArtKit::RoundedRect(Pixels(kPointsSize.x), Pixels(kPointsSize.y),
-                                                         Pixels(kPointsSize.y) / 2.0f,
-                                                         ShapeStyle::Gradient(FromBytes(102, 187, 106),
-                                                                              FromBytes(46, 125, 50))
-                                                             .WithOutline(render::kWhite, 2.5f));
+                              return ArtKit::RoundedRect(
+                                  Pixels(kPointsSize.x), Pixels(kPointsSize.y), Pixels(kPointsSize.y) / 2.0f,
+                                  ShapeStyle::Gradient(FromBytes(102, 187, 106), FromBytes(46, 125, 50))
+                                      .WithOutline(render::kWhite, 2.5f));
                           }),
         kPointsPlace, kPointsSize);
     points.SetAcceptsTouches(false);
@@ -93,9 +93,8 @@ engine::SceneObject& Points(LudoSceneParts& parts, const std::string& name, cons
 void BuildSixMarks(LudoSceneParts& parts) {
     LudoNumberGsNew& controller = *parts.ludoNumberGsNew;
     auto& row = ScreenBuilder::Group(*parts.hudCanvas, "SixMarks", kSixMarksPlace);
-    const auto six = LudoArtCache::Get("sixMark", [] {
-        return ArtKit::DiceFace(Pixels(kSixMarkSize), 6, render::kWhite, FromBytes(211, 47, 47));
-    });
+    const auto six = LudoArtCache::Get(
+        "sixMark", [] { return ArtKit::DiceFace(Pixels(kSixMarkSize), 6, render::kWhite, FromBytes(211, 47, 47)); });
     engine::SceneObject** marks[] = {&controller.firstSix, &controller.secondSix, &controller.lastSix};
     for (int i = 0; i < 3; ++i) {
         auto& mark = ScreenBuilder::Picture(row, "Six" + std::to_string(i), six,
@@ -111,9 +110,8 @@ engine::ui::ParticleEffect& Burst(LudoSceneParts& parts, const std::string& name
                                   float speed) {
     auto& object = parts.hudCanvas->CreateChild(name);
     auto& burst = object.AddComponent<engine::ui::ParticleEffect>();
-    burst.SetPicture(LudoArtCache::Get("burstStar", [] {
-        return ArtKit::Star(Pixels(40), 5, 0.45f, ShapeStyle::Solid(render::kWhite));
-    }));
+    burst.SetPicture(LudoArtCache::Get(
+        "burstStar", [] { return ArtKit::Star(Pixels(40), 5, 0.45f, ShapeStyle::Solid(render::kWhite)); }));
     burst.settings.burst = count;
     burst.settings.minSpeed = speed * 0.4f;
     burst.settings.maxSpeed = speed;
@@ -129,9 +127,9 @@ engine::ui::ParticleEffect& Burst(LudoSceneParts& parts, const std::string& name
 
 void BuildAwayPopups(CoockieMovement& token) {
     const auto bubble = LudoArtCache::Get("awayBubble", [] {
-        return ArtKit::RoundedRect(Pixels(kAwaySize.x), Pixels(kAwaySize.y), Pixels(kAwaySize.y) / 2.0f,
-                                   ShapeStyle::Gradient(FromBytes(38, 22, 84), FromBytes(20, 12, 50))
-                                       .WithOutline(kGold, 2.0f));
+        return ArtKit::RoundedRect(
+            Pixels(kAwaySize.x), Pixels(kAwaySize.y), Pixels(kAwaySize.y) / 2.0f,
+            ShapeStyle::Gradient(FromBytes(38, 22, 84), FromBytes(20, 12, 50)).WithOutline(kGold, 2.0f));
     });
     for (const bool right : {false, true}) {
         auto& popup = ScreenBuilder::Picture(token.Object(), right ? "AwayRight" : "AwayLeft", bubble,
@@ -148,8 +146,8 @@ void BuildAwayPopups(CoockieMovement& token) {
 
 void LudoSceneBuilder::AddTurnPlay(LudoSceneParts& parts) {
     LudoNumberGsNew& controller = *parts.ludoNumberGsNew;
-    controller.extraMove = &Banner(parts, "ExtraMove", "Extra_Move", kBannerPlace, kBannerSize,
-                                   FromBytes(255, 202, 40), FromBytes(255, 143, 0));
+    controller.extraMove = &Banner(parts, "ExtraMove", "Extra_Move", kBannerPlace, kBannerSize, FromBytes(255, 202, 40),
+                                   FromBytes(255, 143, 0));
     controller.lastMove = &Banner(parts, "LastMove", "Last_Move", kBannerPlace, kBannerSize, FromBytes(255, 112, 67),
                                   FromBytes(216, 67, 21));
     controller.turnSkipped = &Banner(parts, "TurnSkipped", "Turn_Skipped", kBannerPlace, kBannerSize,

@@ -1,0 +1,87 @@
+// Touches on tokens, through the engine's input at the token's place on the
+// canvas, against a scripted server on loopback: what reaches the server is
+// what the tap sent.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LUDO/Script/Playing/tests/LudoPlayFixture.h"
+
+namespace LudoClassic::testing {
+namespace {
+
+struct TapCase {
+    const char* name;
+    const char* mode;
+    bool myTurn;
+    int slot;           // whose token is touched; slot 0 is mine
+    int box;            // where it stands
+    const char* sends;  // the request that reaches the server, or nothing
+};
+
+const TapCase kTapCases[] = {
+    {"NUMBER, my turn, a lit token", "NUMBER", true, 0, 5, "MOVE_TOKEN"},
+    {"NUMBER, another's turn, my token on box 12", "NUMBER", false, 0, 12, "SCORE_CHECK"},
+    {"NUMBER, another's turn, my token on box 0", "NUMBER", false, 0, 0, nullptr},
+    {"NUMBER, another's turn, my token at home", "NUMBER", false, 0, 56, nullptr},
+    {"NUMBER, another's turn, an opponent's token", "NUMBER", false, 2, 12, nullptr},
+    {"DICE, another's turn, my token on box 12", "DICE", false, 0, 12, "SCORE_CHECK"},
+    {"DICE, another's turn, my token on box 0", "DICE", false, 0, 0, nullptr},
+    {"DICE, my turn before the roll", "DICE", true, 0, 12, nullptr},
+    {"CLASSIC, another's turn, my token on the board", "CLASSIC", false, 0, 12, nullptr},
+};
+
+TEST(LudoTokenTap, ATapSendsWhatTheTurnAllows) {
+    for (const TapCase& c : kTapCases) {
+        SCOPED_TRACE(c.name);
+        LudoPlayFixture play(c.mode);
+        ASSERT_TRUE(play.Connect());
+        play.Receiver().signUpResponce.data->playerMoves.assign(24, 3);
+        play.Place(c.slot, 1, c.box);
+        play.Runtime().Run(0.5);
+        // The turn seat: mine, or the seat after mine.
+        const int turnSeat = play.SeatOf(c.myTurn ? 0 : 1);
+        play.TurnStart(turnSeat, 3);
+        play.Runtime().Run(0.3);
+        CoockieMovement& token = play.Token(c.slot, 1);
+        const int movesBefore = play.Requests("MOVE_TOKEN");
+        const int scoresBefore = play.Requests("SCORE_CHECK");
+        EXPECT_EQ(token.IsTappable(), c.sends != nullptr) << "only a token whose tap asks for something takes taps";
+
+        play.Tap(token.TapPoint());
+        play.Runtime().Run(0.3);
+        const int moves = play.Requests("MOVE_TOKEN") - movesBefore;
+        const int scores = play.Requests("SCORE_CHECK") - scoresBefore;
+        EXPECT_EQ(moves, c.sends != nullptr && std::string(c.sends) == "MOVE_TOKEN" ? 1 : 0);
+        EXPECT_EQ(scores, c.sends != nullptr && std::string(c.sends) == "SCORE_CHECK" ? 1 : 0);
+        if (moves == 1) {
+            const auto request = nlohmann::json::parse(play.Peer().Named("MOVE_TOKEN").back().text);
+            EXPECT_EQ(request["data"]["tokenMove"], 1) << "the tapped token's own number";
+        }
+        if (scores == 1) {
+            const auto request = nlohmann::json::parse(play.Peer().Named("SCORE_CHECK").back().text);
+            EXPECT_EQ(request["data"]["tokenIndex"], 1);
+        }
+    }
+}
+
+TEST(LudoTokenTap, ClassicLitTokenAfterARollAsksToMove) {
+    LudoPlayFixture play("CLASSIC");
+    ASSERT_TRUE(play.Connect());
+    play.TurnStart(play.SeatOf(0), 6);
+    play.Runtime().Run(0.2);
+    play.Push("DICE_ANIMATION_STARTED",
+              {{"startTurnSeatIndex", play.SeatOf(0)}, {"diceValue", 6}, {"isSix", true}, {"sixCount", 0}});
+    play.Runtime().Run(0.8);
+    CoockieMovement& token = play.Token(0, 2);
+    ASSERT_TRUE(token.IsLit()) << "a six lights the tokens in the yard";
+    ASSERT_TRUE(token.IsTappable());
+    play.Tap(token.TapPoint());
+    play.Runtime().Run(0.3);
+    ASSERT_EQ(play.Requests("MOVE_TOKEN"), 1);
+    EXPECT_EQ(nlohmann::json::parse(play.Peer().Named("MOVE_TOKEN").back().text)["data"]["tokenMove"], 2);
+}
+
+}  // namespace
+}  // namespace LudoClassic::testing
