@@ -99,10 +99,6 @@ public:
     // Puts the token straight onto `myLastBoxIndex` (the yard at -1 in
     // CLASSIC) with one hop, as a rejoin restores the board.
     void TokenMoveOnRejoin();
-
-    // Puts the token straight onto `myLastBoxIndex` (the yard at -1 in
-    // CLASSIC) with one hop, as a rejoin restores the board.
-    void TokenMoveOnRejoin();
     // After a move: every seat's selection rings off; a token at home takes no
     // more taps; the local player's tooltips hide on their own turn.
     void CoockieRing();

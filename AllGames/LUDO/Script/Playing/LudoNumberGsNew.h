@@ -118,7 +118,7 @@ public:
     void LightNumberTokens(LudoNumberPlayerControl& panel, int number);
     // The number a NUMBER turn plays for the local player: entry 24 - movesLeft
     // of the dealt list; nothing when movesLeft is outside 1 to 24.
-    std::optional<int> TurnNumber(const UserTimeStart& userTurnStart) const;
+    std::optional<int> NumberToPlay(int movesLeft) const;
     // Labels.
     void OffSixNumberShow();
     void ExtraMoveLableShow();
@@ -151,8 +151,6 @@ public:
     // The turn and the tokens of a rejoined table (LudoNumberGsNewRejoin.cpp).
     void UserTurnStartReJoin(const SignUpResponce& signUpResponce);
     void MoveTokenRejoin(const SignUpResponce& signUpResponce);
-    // Hides the three six labels.
-    void OffSixNumberShow();
     // The end of the match.
     void Battle();
     void ShowTokenHomeAnim();
@@ -176,7 +174,7 @@ private:
     void ShowSixLabels();
     void LightDiceTokens(LudoNumberPlayerControl& panel, int diceValue);
     bool IsMySeat(int seatIndex) const;
-    int MySeat() const;
+    int LocalSeat() const;
 
     engine::RoutineHandle infoPanelRoutine_;
 };

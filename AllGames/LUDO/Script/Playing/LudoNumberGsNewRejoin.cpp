@@ -208,10 +208,4 @@ void LudoNumberGsNew::MoveTokenRejoin(const SignUpResponce& signUpResponce) {
     }
 }
 
-void LudoNumberGsNew::OffSixNumberShow() {
-    Show(firstSix, false);
-    Show(secondSix, false);
-    Show(lastSix, false);
-}
-
 }  // namespace LudoClassic

@@ -137,13 +137,13 @@ void SetDiceSize(const LudoNumbersUserData& seat, engine::Vec2 size) {
 
 }  // namespace
 
-int LudoNumberGsNew::MySeat() const {
+int LudoNumberGsNew::LocalSeat() const {
     if (socketNumberEvnetReceiver == nullptr || !socketNumberEvnetReceiver->signUpResponce.data)
         return -1;
     return socketNumberEvnetReceiver->signUpResponce.data->thisPlayerSeatIndex;
 }
 
-bool LudoNumberGsNew::IsMySeat(int seatIndex) const { return seatIndex >= 0 && seatIndex == MySeat(); }
+bool LudoNumberGsNew::IsMySeat(int seatIndex) const { return seatIndex >= 0 && seatIndex == LocalSeat(); }
 
 // --- the match start ---
 
@@ -283,14 +283,13 @@ void LudoNumberGsNew::UserTurnStart(const UserTimeStart& userTurnStart) {
         DiceTurnStart(userTurnStart);
 }
 
-std::optional<int> LudoNumberGsNew::TurnNumber(const UserTimeStart& userTurnStart) const {
+std::optional<int> LudoNumberGsNew::NumberToPlay(int movesLeft) const {
     if (socketNumberEvnetReceiver == nullptr || !socketNumberEvnetReceiver->signUpResponce.data)
         return std::nullopt;
     const auto& numbers = socketNumberEvnetReceiver->signUpResponce.data->playerMoves;
-    const int entry = kNumbersDealt - userTurnStart.data.movesLeft;
-    if (userTurnStart.data.movesLeft < 1 || userTurnStart.data.movesLeft > kNumbersDealt ||
-        entry >= static_cast<int>(numbers.size())) {
-        engine::Log::Warning(kLogName, "No dealt number for movesLeft " + std::to_string(userTurnStart.data.movesLeft));
+    const int entry = kNumbersDealt - movesLeft;
+    if (movesLeft < 1 || movesLeft > kNumbersDealt || entry >= static_cast<int>(numbers.size())) {
+        engine::Log::Warning(kLogName, "No dealt number for movesLeft " + std::to_string(movesLeft));
         return std::nullopt;
     }
     return numbers[static_cast<std::size_t>(entry)];
@@ -369,7 +368,7 @@ void LudoNumberGsNew::NumberTurnStart(const UserTimeStart& userTurnStart) {
                     tweens.Scale(label, kGone, kLastMoveShrink);
                 });
             }
-            if (const auto number = TurnNumber(userTurnStart))
+            if (const auto number = NumberToPlay(userTurnStart.data.movesLeft))
                 LightNumberTokens(*panel, *number);
             else
                 Unlight(seat.playerCoockie);
