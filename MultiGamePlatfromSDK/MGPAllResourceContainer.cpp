@@ -52,13 +52,12 @@ void MGPAllResourceContainer::LoaddResourceAssetBundle(std::string_view sceneNam
 }
 
 void MGPAllResourceContainer::LoadBundle(const std::filesystem::path& path) {
-    std::string error;
-    auto bundle = engine::AssetBundle::LoadFromFile(path, error);
+    auto bundle = engine::AssetBundle::LoadFromFile(path);
     if (!bundle) {
-        engine::Log::Error(kLogName, "Resource bundle not loaded: " + error);
+        engine::Log::Error(kLogName, "Resource bundle not loaded: " + bundle.error().Message());
         return;
     }
-    resourceAssetBundle = std::move(bundle);
+    resourceAssetBundle = *std::move(bundle);
     materials_.clear();
     fonts_.clear();
     textures_.clear();
@@ -79,10 +78,9 @@ std::shared_ptr<engine::Material> MGPAllResourceContainer::LoadMaterial(std::str
         LogNotFound(name);
         return nullptr;
     }
-    std::string error;
-    auto material = engine::MaterialFile::Parse(*data, error);
+    auto material = engine::MaterialFile::Parse(*data);
     if (!material) {
-        engine::Log::Error(kLogName, "Material " + std::string(name) + " is unreadable: " + error);
+        engine::Log::Error(kLogName, "Material " + std::string(name) + " is unreadable: " + material.error().Message());
         return nullptr;
     }
     auto shared = std::make_shared<engine::Material>(std::move(*material));

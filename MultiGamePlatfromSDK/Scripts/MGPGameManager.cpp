@@ -112,12 +112,13 @@ void MGPGameManager::LoadSceneBundle(const std::filesystem::path& path) {
         engine::Log::Error(kLogName, "Asset Bundle Could Not Be Found");
         return;
     }
-    std::string error;
-    assetBundle = engine::AssetBundle::LoadFromFile(path, error);
-    if (!assetBundle) {
-        engine::Log::Error(kLogName, "Asset bundle not loaded: " + error);
+    auto loaded = engine::AssetBundle::LoadFromFile(path);
+    if (!loaded) {
+        assetBundle = nullptr;
+        engine::Log::Error(kLogName, "Asset bundle not loaded: " + loaded.error().Message());
         return;
     }
+    assetBundle = *std::move(loaded);
     if (!assetBundle->IsSceneBundle()) {
         engine::Log::Warning(kLogName, "The asset bundle holds no scenes: " + path.string());
         return;

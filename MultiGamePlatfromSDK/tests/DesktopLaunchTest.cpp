@@ -34,14 +34,17 @@ class DesktopLaunchTest : public ::testing::Test {
 protected:
     DesktopLaunchTest() {
         engine::BundleWriter writer(engine::BundleManifest::ForScenes({"scenes/LudoDiceMode"}));
-        std::string error;
-        EXPECT_TRUE(writer.AddEntry("scenes/LudoDiceMode/settings.json",
-                                    R"({"game":"Ludo","titleKey":"variant_dice","blurbKey":"blurb_dice"})", error));
-        EXPECT_TRUE(writer.AddEntry("localization/LudoLocalizedText_FR.json",
-                                    R"({"textStringList":[{"k":"variant_dice","v":"Mode Dés"},)"
-                                    R"({"k":"back_to_lobby","v":"Retour au lobby"}]})",
-                                    error));
-        EXPECT_TRUE(writer.Save(temp_ / "ludodicemode", error)) << error;
+        EXPECT_TRUE(writer
+                        .AddEntry("scenes/LudoDiceMode/settings.json",
+                                  R"({"game":"Ludo","titleKey":"variant_dice","blurbKey":"blurb_dice"})")
+                        .has_value());
+        EXPECT_TRUE(writer
+                        .AddEntry("localization/LudoLocalizedText_FR.json",
+                                  R"({"textStringList":[{"k":"variant_dice","v":"Mode Dés"},)"
+                                  R"({"k":"back_to_lobby","v":"Retour au lobby"}]})")
+                        .has_value());
+        const auto saved = writer.Save(temp_ / "ludodicemode");
+        EXPECT_TRUE(saved) << saved.error().Message();
     }
     ~DesktopLaunchTest() override {
         if (output_ != nullptr)

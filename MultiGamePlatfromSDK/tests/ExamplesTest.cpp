@@ -30,13 +30,13 @@ TEST(Examples, EveryExampleLaunchesABuiltSceneBundleInEachLanguage) {
         const auto config = ParseSDKConfig(ReadFile(entry.path()));
         ASSERT_TRUE(config) << config.error().Message();
         const auto& game = config->data.gameData;
-        std::string error;
-        const auto bundle = engine::AssetBundle::LoadFromFile(streaming / game.assetsPath, error);
-        ASSERT_TRUE(bundle) << error;
-        EXPECT_TRUE(bundle->HoldsScene(game.game));
+        const auto bundle = engine::AssetBundle::LoadFromFile(streaming / game.assetsPath);
+        ASSERT_TRUE(bundle) << bundle.error().Message();
+        EXPECT_TRUE((*bundle)->HoldsScene(game.game));
         const auto resources = MGPAllResourceContainer::ResourceBundleTable().find(game.game);
         ASSERT_NE(resources, MGPAllResourceContainer::ResourceBundleTable().end());
-        EXPECT_TRUE(engine::AssetBundle::LoadFromFile(streaming.string() + resources->second, error)) << error;
+        const auto resourceBundle = engine::AssetBundle::LoadFromFile(streaming.string() + resources->second);
+        EXPECT_TRUE(resourceBundle) << resourceBundle.error().Message();
         scenesAndLanguages.emplace(game.game, game.language);
     }
     for (const auto& [scene, bundle] : MGPAllResourceContainer::ResourceBundleTable()) {

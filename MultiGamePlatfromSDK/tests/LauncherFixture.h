@@ -87,8 +87,8 @@ protected:
         for (const auto& scene : scenes)
             paths.push_back("scenes/" + scene);
         engine::BundleWriter writer(engine::BundleManifest::ForScenes(paths));
-        std::string error;
-        ASSERT_TRUE(writer.Save(streaming_ / file, error)) << error;
+        const auto saved = writer.Save(streaming_ / file);
+        ASSERT_TRUE(saved) << saved.error().Message();
     }
 
     void WriteResourceBundle(const std::string& file) {
@@ -98,15 +98,16 @@ protected:
             {"Body", engine::AssetType::Material, "materials/Body.json"},
             {"Wood", engine::AssetType::Texture, "textures/Wood.svg"},
         }));
-        std::string error;
-        ASSERT_TRUE(writer.AddEntry("materials/JuiceSplash.json",
-                                    R"({"name":"JuiceSplash","color":"#FF0000FF","shader":"Particles/Additive"})",
-                                    error));
-        ASSERT_TRUE(
-            writer.AddEntry("materials/Body.json", R"({"name":"Body","shader":"TextMesh/Distance Field"})", error));
-        ASSERT_TRUE(writer.AddEntry("fonts/Body.ttf", "font bytes", error));
-        ASSERT_TRUE(writer.AddEntry("textures/Wood.svg", "<svg/>", error));
-        ASSERT_TRUE(writer.Save(streaming_.string() + file, error)) << error;
+        ASSERT_TRUE(writer
+                        .AddEntry("materials/JuiceSplash.json",
+                                  R"({"name":"JuiceSplash","color":"#FF0000FF","shader":"Particles/Additive"})")
+                        .has_value());
+        ASSERT_TRUE(writer.AddEntry("materials/Body.json", R"({"name":"Body","shader":"TextMesh/Distance Field"})")
+                        .has_value());
+        ASSERT_TRUE(writer.AddEntry("fonts/Body.ttf", "font bytes").has_value());
+        ASSERT_TRUE(writer.AddEntry("textures/Wood.svg", "<svg/>").has_value());
+        const auto saved = writer.Save(streaming_.string() + file);
+        ASSERT_TRUE(saved) << saved.error().Message();
     }
 
     // Starts the launcher as the host would, with `text` as the extra "data".

@@ -102,13 +102,13 @@ TEST(GameServerUrl, PortZeroLeavesTheHostAloneAndAnyOtherPortIsAppended) {
         {"99999999999", nullptr},
     };
     for (const auto& c : cases) {
-        std::string error;
-        const auto url = GameServerUrl({"http://games.local", c.port, 0}, error);
+        const auto url = GameServerUrl({"http://games.local", c.port, 0});
         if (c.url == nullptr) {
-            EXPECT_FALSE(url) << c.port;
-            EXPECT_FALSE(error.empty()) << c.port;
+            ASSERT_FALSE(url) << c.port;
+            EXPECT_EQ(url.error().Message(), "portNumber \"" + std::string(c.port) + "\" is not a port number");
         } else {
-            EXPECT_EQ(url, c.url) << c.port;
+            ASSERT_TRUE(url) << c.port << ": " << url.error().Message();
+            EXPECT_EQ(*url, c.url) << c.port;
         }
     }
 }

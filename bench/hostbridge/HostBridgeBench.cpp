@@ -31,9 +31,8 @@ BENCHMARK(BM_ParseLaunchConfiguration);
 
 void BM_OpenResourceBundle(benchmark::State& state) {
     const std::filesystem::path path = std::filesystem::path(MGP_STREAMING_ASSETS_DIR) / "kalvexresources";
-    std::string error;
     for (auto _ : state) {
-        auto bundle = engine::AssetBundle::LoadFromFile(path, error);
+        auto bundle = engine::AssetBundle::LoadFromFile(path);
         benchmark::DoNotOptimize(bundle);
     }
 }

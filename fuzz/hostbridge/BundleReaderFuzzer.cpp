@@ -28,16 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         return 0;
     }
-    std::string error;
-    const auto bundle = engine::AssetBundle::LoadFromFile(FuzzFile(), error);
-    if (!bundle)
+    const auto loaded = engine::AssetBundle::LoadFromFile(FuzzFile());
+    if (!loaded)
         return 0;
+    const auto& bundle = *loaded;
     for (const auto& path : bundle->GetAllScenePaths())
         bundle->HoldsScene(path);
     for (const auto& asset : bundle->Manifest().Assets()) {
         const auto bytes = bundle->LoadAssetData(asset.name, asset.type);
         if (bytes && asset.type == engine::AssetType::Material)
-            engine::MaterialFile::Parse(*bytes, error);
+            (void)engine::MaterialFile::Parse(*bytes);
     }
     return 0;
 }

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto config = MGPSDK::ParseSDKConfig(text);
     if (!config)
         return 0;
-    std::string error;
-    MGPSDK::GameServerUrl(config->data.socketDetails, error);
+    (void)MGPSDK::GameServerUrl(config->data.socketDetails);
     MGPSDK::SignUpFields::From(*config);
     const std::string& token = config->data.accessToken;
     // A token made of the redaction mark's own character could reappear from the mark itself.

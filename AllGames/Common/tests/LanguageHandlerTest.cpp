@@ -44,11 +44,10 @@ TYPED_TEST(LanguageHandlerTest, LaunchLanguageSelectsTheGamesOwnValueAndTable) {
 }
 
 TYPED_TEST(LanguageHandlerTest, LaunchReadsTheGamesTablesFromItsSceneBundle) {
-    std::string error;
-    const auto bundle = engine::AssetBundle::LoadFromFile(
-        std::filesystem::path(MGP_STREAMING_ASSETS_DIR) / TypeParam::kSceneBundle, error);
-    ASSERT_TRUE(bundle) << error;
-    this->launch.manager.assetBundle = bundle;
+    const auto bundle =
+        engine::AssetBundle::LoadFromFile(std::filesystem::path(MGP_STREAMING_ASSETS_DIR) / TypeParam::kSceneBundle);
+    ASSERT_TRUE(bundle) << bundle.error().Message();
+    this->launch.manager.assetBundle = *bundle;
     for (const char* language : {"fr", "en"}) {
         SCOPED_TRACE(language);
         this->ResetProcessState();

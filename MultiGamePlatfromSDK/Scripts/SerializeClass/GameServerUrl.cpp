@@ -25,11 +25,10 @@ std::optional<std::int32_t> ParsePort(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> GameServerUrl(const SDKConfiguration::SocketDetails& socket, std::string& error) {
+base::Result<std::string> GameServerUrl(const SDKConfiguration::SocketDetails& socket) {
     const auto port = ParsePort(socket.portNumber);
     if (!port) {
-        error = "portNumber \"" + socket.portNumber + "\" is not a port number";
-        return std::nullopt;
+        return base::Error("portNumber \"" + socket.portNumber + "\" is not a port number");
     }
     if (*port == 0)
         return socket.hostURL;

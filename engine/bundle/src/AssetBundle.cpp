@@ -17,23 +17,20 @@ std::string ZipErrorText(int code) {
     return text;
 }
 
-// Reads one entry whole; `error` says why when it cannot.
-std::optional<std::string> ReadWholeEntry(zip* archive, std::string_view entry, std::string& error) {
+// Reads one entry whole, or says why it cannot.
+base::Result<std::string> ReadWholeEntry(zip* archive, std::string_view entry) {
     const std::string name(entry);
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat(archive, name.c_str(), 0, &stat) != 0) {
-        error = "no entry \"" + name + "\"";
-        return std::nullopt;
+        return base::Error("no entry \"" + name + "\"");
     }
     if ((stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > AssetBundle::kMaxEntryBytes) {
-        error = "entry \"" + name + "\" is too large or has no size";
-        return std::nullopt;
+        return base::Error("entry \"" + name + "\" is too large or has no size");
     }
     zip_file_t* file = zip_fopen_index(archive, stat.index, 0);
     if (file == nullptr) {
-        error = "cannot open entry \"" + name + "\": " + zip_strerror(archive);
-        return std::nullopt;
+        return base::Error("cannot open entry \"" + name + "\": " + zip_strerror(archive));
     }
     std::string data(static_cast<std::size_t>(stat.size), '\0');
     const zip_int64_t read = zip_fread(file, data.data(), data.size());
@@ -41,8 +38,7 @@ std::optional<std::string> ReadWholeEntry(zip* archive, std::string_view entry, 
     // A short or failed read means a truncated or corrupt archive (the CRC is
     // checked by libzip at the end of the entry).
     if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
-        error = "entry \"" + name + "\" is damaged";
-        return std::nullopt;
+        return base::Error("entry \"" + name + "\" is damaged");
     }
     return data;
 }
@@ -59,33 +55,24 @@ AssetBundle::AssetBundle(std::filesystem::path path, std::unique_ptr<zip, Archiv
 
 AssetBundle::~AssetBundle() = default;
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path, std::string& error) {
+base::Result<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromFile(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "no bundle file at " + path.string();
-        return nullptr;
-    }
+    if (!std::filesystem::is_regular_file(path, ec))
+        return base::Error("no bundle file at " + path.string());
     int code = 0;
     std::unique_ptr<zip, ArchiveCloser> archive(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-    if (!archive) {
-        error = path.string() + " is not a readable bundle: " + ZipErrorText(code);
-        return nullptr;
-    }
-    const auto text = ReadWholeEntry(archive.get(), BundleManifest::kEntryName, error);
-    if (!text) {
-        error = path.string() + ": " + error;
-        return nullptr;
-    }
-    auto manifest = BundleManifest::Parse(*text, error);
-    if (!manifest) {
-        error = path.string() + ": bad manifest: " + error;
-        return nullptr;
-    }
+    if (!archive)
+        return base::Error(path.string() + " is not a readable bundle: " + ZipErrorText(code));
+    const auto text = ReadWholeEntry(archive.get(), BundleManifest::kEntryName);
+    if (!text)
+        return text.error().Within(path.string());
+    auto manifest = BundleManifest::Parse(*text);
+    if (!manifest)
+        return manifest.error().Within(path.string() + ": bad manifest");
     for (const auto& asset : manifest->Assets()) {
-        if (zip_name_locate(archive.get(), asset.entry.c_str(), 0) < 0) {
-            error = path.string() + ": asset \"" + asset.name + "\" names a missing entry \"" + asset.entry + "\"";
-            return nullptr;
-        }
+        if (zip_name_locate(archive.get(), asset.entry.c_str(), 0) < 0)
+            return base::Error(path.string() + ": asset \"" + asset.name + "\" names a missing entry \"" + asset.entry +
+                               "\"");
     }
     return std::shared_ptr<AssetBundle>(new AssetBundle(path, std::move(archive), std::move(*manifest)));
 }
@@ -103,8 +90,10 @@ bool AssetBundle::HasEntry(std::string_view entry) const {
 }
 
 std::optional<std::string> AssetBundle::ReadEntry(std::string_view entry) const {
-    std::string ignored;
-    return ReadWholeEntry(archive_.get(), entry, ignored);
+    auto data = ReadWholeEntry(archive_.get(), entry);
+    if (!data)
+        return std::nullopt;
+    return *std::move(data);
 }
 
 std::optional<std::string> AssetBundle::LoadAssetData(std::string_view name, AssetType type) const {

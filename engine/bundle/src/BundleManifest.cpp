@@ -10,56 +10,50 @@ namespace {
 
 using nlohmann::json;
 
-bool ReadScenes(const json& root, std::vector<std::string>& out, std::string& error) {
+base::Result<void> ReadScenes(const json& root, std::vector<std::string>& out) {
     const auto it = root.find("scenes");
     if (it == root.end() || !it->is_array() || it->empty()) {
-        error = "a scene bundle needs a non-empty \"scenes\" array";
-        return false;
+        return base::Error("a scene bundle needs a non-empty \"scenes\" array");
     }
     for (const auto& path : *it) {
         if (!path.is_string() || path.get_ref<const std::string&>().empty()) {
-            error = "every scene path must be a non-empty text";
-            return false;
+            return base::Error("every scene path must be a non-empty text");
         }
         out.push_back(path.get<std::string>());
     }
-    return true;
+    return base::Ok();
 }
 
-bool ReadAssets(const json& root, std::vector<AssetEntry>& out, std::string& error) {
+base::Result<void> ReadAssets(const json& root, std::vector<AssetEntry>& out) {
     const auto it = root.find("assets");
     if (it == root.end() || !it->is_array()) {
-        error = "an asset bundle needs an \"assets\" array";
-        return false;
+        return base::Error("an asset bundle needs an \"assets\" array");
     }
     std::set<std::pair<AssetType, std::string>> seen;
     for (const auto& item : *it) {
         if (!item.is_object() || !item.contains("name") || !item["name"].is_string() || !item.contains("type") ||
             !item["type"].is_string() || !item.contains("entry") || !item["entry"].is_string()) {
-            error = "every asset needs the texts \"name\", \"type\" and \"entry\"";
-            return false;
+            return base::Error("every asset needs the texts \"name\", \"type\" and \"entry\"");
         }
         AssetEntry asset;
         asset.name = item["name"].get<std::string>();
         asset.entry = item["entry"].get<std::string>();
         const auto type = AssetTypeFromName(item["type"].get<std::string>());
         if (!type) {
-            error = "asset \"" + asset.name + "\" has an unknown type \"" + item["type"].get<std::string>() + "\"";
-            return false;
+            return base::Error("asset \"" + asset.name + "\" has an unknown type \"" + item["type"].get<std::string>() +
+                               "\"");
         }
         asset.type = *type;
         if (asset.name.empty() || asset.entry.empty()) {
-            error = "an asset name or entry is empty";
-            return false;
+            return base::Error("an asset name or entry is empty");
         }
         // Two assets of one type and name would make the getters ambiguous.
         if (!seen.emplace(asset.type, asset.name).second) {
-            error = "asset \"" + asset.name + "\" is listed twice";
-            return false;
+            return base::Error("asset \"" + asset.name + "\" is listed twice");
         }
         out.push_back(std::move(asset));
     }
-    return true;
+    return base::Ok();
 }
 
 }  // namespace
@@ -77,33 +71,29 @@ BundleManifest BundleManifest::ForAssets(std::vector<AssetEntry> assets) {
     return manifest;
 }
 
-std::optional<BundleManifest> BundleManifest::Parse(std::string_view text, std::string& error) {
+base::Result<BundleManifest> BundleManifest::Parse(std::string_view text) {
     const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded() || !root.is_object()) {
-        error = "the manifest is not a JSON object";
-        return std::nullopt;
+        return base::Error("the manifest is not a JSON object");
     }
     const auto format = root.find("format");
     if (format == root.end() || !format->is_number_integer() || format->get<int>() != kFormat) {
-        error = "the manifest format is not " + std::to_string(kFormat);
-        return std::nullopt;
+        return base::Error("the manifest format is not " + std::to_string(kFormat));
     }
     const auto kind = root.find("kind");
     if (kind == root.end() || !kind->is_string()) {
-        error = "the manifest has no \"kind\"";
-        return std::nullopt;
+        return base::Error("the manifest has no \"kind\"");
     }
     BundleManifest manifest;
     if (*kind == "scenes") {
         manifest.isSceneBundle_ = true;
-        if (!ReadScenes(root, manifest.scenePaths_, error))
-            return std::nullopt;
+        if (auto scenes = ReadScenes(root, manifest.scenePaths_); !scenes)
+            return scenes.error();
     } else if (*kind == "assets") {
-        if (!ReadAssets(root, manifest.assets_, error))
-            return std::nullopt;
+        if (auto assets = ReadAssets(root, manifest.assets_); !assets)
+            return assets.error();
     } else {
-        error = "unknown bundle kind \"" + kind->get<std::string>() + "\"";
-        return std::nullopt;
+        return base::Error("unknown bundle kind \"" + kind->get<std::string>() + "\"");
     }
     return manifest;
 }

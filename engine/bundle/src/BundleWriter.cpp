@@ -28,36 +28,31 @@ bool BundleWriter::IsSafeEntryName(std::string_view entry) {
     return entry != BundleManifest::kEntryName;
 }
 
-bool BundleWriter::AddEntry(std::string_view entry, std::string data, std::string& error) {
-    if (!IsSafeEntryName(entry)) {
-        error = "unusable entry name \"" + std::string(entry) + "\"";
-        return false;
-    }
+base::Result<void> BundleWriter::AddEntry(std::string_view entry, std::string data) {
+    if (!IsSafeEntryName(entry))
+        return base::Error("unusable entry name \"" + std::string(entry) + "\"");
     entries_.insert_or_assign(std::string(entry), std::move(data));
-    return true;
+    return base::Ok();
 }
 
 namespace {
 
-bool AddBuffer(zip* archive, const std::string& name, const std::string& data, std::string& error) {
+base::Result<void> AddBuffer(zip* archive, const std::string& name, const std::string& data) {
     zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
     if (source == nullptr || zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
         if (source != nullptr)
             zip_source_free(source);
-        error = "cannot add \"" + name + "\": " + zip_strerror(archive);
-        return false;
+        return base::Error("cannot add \"" + name + "\": " + zip_strerror(archive));
     }
-    return true;
+    return base::Ok();
 }
 
 }  // namespace
 
-bool BundleWriter::Save(const std::filesystem::path& path, std::string& error) const {
+base::Result<void> BundleWriter::Save(const std::filesystem::path& path) const {
     for (const auto& asset : manifest_.Assets()) {
-        if (!entries_.contains(asset.entry)) {
-            error = "asset \"" + asset.name + "\" names a missing entry \"" + asset.entry + "\"";
-            return false;
-        }
+        if (!entries_.contains(asset.entry))
+            return base::Error("asset \"" + asset.name + "\" names a missing entry \"" + asset.entry + "\"");
     }
     std::error_code ec;
     if (path.has_parent_path())
@@ -67,35 +62,33 @@ bool BundleWriter::Save(const std::filesystem::path& path, std::string& error) c
 
     int code = 0;
     zip* archive = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (archive == nullptr) {
-        error = "cannot create " + temp.string();
-        return false;
-    }
+    if (archive == nullptr)
+        return base::Error("cannot create " + temp.string());
     // zip_source_buffer does not copy: the manifest text must outlive zip_close.
     const std::string manifestText = manifest_.ToJson();
-    bool ok = AddBuffer(archive, std::string(BundleManifest::kEntryName), manifestText, error);
+    auto added = AddBuffer(archive, std::string(BundleManifest::kEntryName), manifestText);
     for (const auto& [name, data] : entries_) {
-        if (!ok)
+        if (!added)
             break;
-        ok = AddBuffer(archive, name, data, error);
+        added = AddBuffer(archive, name, data);
     }
-    if (!ok) {
+    if (!added) {
         zip_discard(archive);
-        return false;
+        return added;
     }
     if (zip_close(archive) != 0) {
-        error = "cannot write " + temp.string() + ": " + zip_strerror(archive);
+        base::Error failed("cannot write " + temp.string() + ": " + zip_strerror(archive));
         zip_discard(archive);
         std::filesystem::remove(temp, ec);
-        return false;
+        return failed;
     }
     std::filesystem::rename(temp, path, ec);
     if (ec) {
-        error = "cannot move the bundle into place: " + ec.message();
+        base::Error failed("cannot move the bundle into place: " + ec.message());
         std::filesystem::remove(temp, ec);
-        return false;
+        return failed;
     }
-    return true;
+    return base::Ok();
 }
 
 }  // namespace engine

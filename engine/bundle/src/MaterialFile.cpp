@@ -12,19 +12,18 @@ namespace {
 
 using nlohmann::json;
 
-bool ReadText(const json& root, const char* key, bool required, std::string& out, std::string& error) {
+// The text at `key` into `out` (left as it is when an optional key is absent).
+base::Result<void> ReadText(const json& root, const char* key, bool required, std::string& out) {
     const auto it = root.find(key);
     if (it == root.end()) {
         if (required)
-            error = std::string("a material needs \"") + key + "\"";
-        return !required;
+            return base::Error(std::string("a material needs \"") + key + "\"");
+        return base::Ok();
     }
-    if (!it->is_string()) {
-        error = std::string("material \"") + key + "\" must be a text";
-        return false;
-    }
+    if (!it->is_string())
+        return base::Error(std::string("material \"") + key + "\" must be a text");
     out = it->get<std::string>();
-    return true;
+    return base::Ok();
 }
 
 std::string HexOf(const Color& color) {
@@ -36,30 +35,31 @@ std::string HexOf(const Color& color) {
 
 }  // namespace
 
-std::optional<Material> MaterialFile::Parse(std::string_view text, std::string& error) {
+base::Result<Material> MaterialFile::Parse(std::string_view text) {
     const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded() || !root.is_object()) {
-        error = "a material is a JSON object";
-        return std::nullopt;
-    }
+    if (root.is_discarded() || !root.is_object())
+        return base::Error("a material is a JSON object");
     Material material;
     std::string shaderName;
     std::string colorText;
-    if (!ReadText(root, "name", true, material.name, error) || !ReadText(root, "shader", true, shaderName, error) ||
-        !ReadText(root, "texture", false, material.textureName, error) ||
-        !ReadText(root, "color", false, colorText, error)) {
-        return std::nullopt;
+    const struct {
+        const char* key;
+        bool required;
+        std::string& out;
+    } fields[] = {{"name", true, material.name},
+                  {"shader", true, shaderName},
+                  {"texture", false, material.textureName},
+                  {"color", false, colorText}};
+    for (const auto& field : fields) {
+        if (auto read = ReadText(root, field.key, field.required, field.out); !read)
+            return read.error();
     }
-    if (material.name.empty() || shaderName.empty()) {
-        error = "a material's name and shader must not be empty";
-        return std::nullopt;
-    }
+    if (material.name.empty() || shaderName.empty())
+        return base::Error("a material's name and shader must not be empty");
     if (!colorText.empty()) {
         const auto color = render::ParseColor(colorText);
-        if (!color) {
-            error = "material colour \"" + colorText + "\" is not a colour";
-            return std::nullopt;
-        }
+        if (!color)
+            return base::Error("material colour \"" + colorText + "\" is not a colour");
         material.color = *color;
     }
     material.shader = std::make_shared<const Shader>(shaderName);

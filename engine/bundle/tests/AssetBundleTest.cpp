@@ -14,8 +14,8 @@ namespace {
 class AssetBundleTest : public ::testing::Test {
 protected:
     std::filesystem::path Write(const std::string& file, BundleWriter& writer) {
-        std::string error;
-        EXPECT_TRUE(writer.Save(temp_ / file, error)) << error;
+        const auto saved = writer.Save(temp_ / file);
+        EXPECT_TRUE(saved) << saved.error().Message();
         return temp_ / file;
     }
 
@@ -38,13 +38,13 @@ protected:
 
 TEST_F(AssetBundleTest, SceneBundleListsItsScenesAndServesItsData) {
     BundleWriter writer(BundleManifest::ForScenes({"scenes/LudoNumberMode", "scenes/LudoDiceMode"}));
-    std::string error;
-    ASSERT_TRUE(writer.AddEntry("scenes/LudoNumberMode/settings.json", R"({"variant":"NUMBER"})", error));
+    ASSERT_TRUE(writer.AddEntry("scenes/LudoNumberMode/settings.json", R"({"variant":"NUMBER"})").has_value());
     const std::string picture(5000, '\x7f');  // binary data survives unchanged
-    ASSERT_TRUE(writer.AddEntry("pictures/board.png", picture, error));
+    ASSERT_TRUE(writer.AddEntry("pictures/board.png", picture).has_value());
 
-    const auto bundle = AssetBundle::LoadFromFile(Write("ludo", writer), error);
-    ASSERT_TRUE(bundle) << error;
+    const auto loaded = AssetBundle::LoadFromFile(Write("ludo", writer));
+    ASSERT_TRUE(loaded) << loaded.error().Message();
+    const auto& bundle = *loaded;
     EXPECT_TRUE(bundle->IsSceneBundle());
     EXPECT_EQ(bundle->GetAllScenePaths(), (std::vector<std::string>{"scenes/LudoNumberMode", "scenes/LudoDiceMode"}));
     EXPECT_TRUE(bundle->HoldsScene("LudoDiceMode"));
@@ -57,11 +57,11 @@ TEST_F(AssetBundleTest, SceneBundleListsItsScenesAndServesItsData) {
 TEST_F(AssetBundleTest, AssetBundleFindsAssetsByNameAndType) {
     BundleWriter writer(BundleManifest::ForAssets(
         {{"Blade", AssetType::Material, "materials/Blade.json"}, {"Title", AssetType::Text, "texts/title.txt"}}));
-    std::string error;
-    ASSERT_TRUE(writer.AddEntry("materials/Blade.json", "{}", error));
-    ASSERT_TRUE(writer.AddEntry("texts/title.txt", "Kalvex", error));
-    const auto bundle = AssetBundle::LoadFromFile(Write("res", writer), error);
-    ASSERT_TRUE(bundle) << error;
+    ASSERT_TRUE(writer.AddEntry("materials/Blade.json", "{}").has_value());
+    ASSERT_TRUE(writer.AddEntry("texts/title.txt", "Kalvex").has_value());
+    const auto loaded = AssetBundle::LoadFromFile(Write("res", writer));
+    ASSERT_TRUE(loaded) << loaded.error().Message();
+    const auto& bundle = *loaded;
     EXPECT_FALSE(bundle->IsSceneBundle());
     EXPECT_TRUE(bundle->GetAllScenePaths().empty());
     EXPECT_EQ(bundle->LoadAssetData("Title", AssetType::Text), "Kalvex");
@@ -71,20 +71,20 @@ TEST_F(AssetBundleTest, AssetBundleFindsAssetsByNameAndType) {
 
 TEST_F(AssetBundleTest, WriterRefusesAnAssetWithoutItsEntry) {
     BundleWriter writer(BundleManifest::ForAssets({{"Blade", AssetType::Material, "materials/Blade.json"}}));
-    std::string error;
-    EXPECT_FALSE(writer.Save(temp_ / "res", error));
+    const auto saved = writer.Save(temp_ / "res");
+    ASSERT_FALSE(saved);
     EXPECT_FALSE(std::filesystem::exists(temp_ / "res"));
-    EXPECT_NE(error.find("Blade"), std::string::npos);
+    EXPECT_NE(saved.error().Message().find("Blade"), std::string::npos);
 }
 
 TEST_F(AssetBundleTest, SavingReplacesAnOldBundleWholeAndLeavesNoTemporaryFile) {
-    std::string error;
     BundleWriter first(BundleManifest::ForScenes({"scenes/Old"}));
     Write("b", first);
     BundleWriter second(BundleManifest::ForScenes({"scenes/New"}));
     Write("b", second);
-    const auto bundle = AssetBundle::LoadFromFile(temp_ / "b", error);
-    ASSERT_TRUE(bundle) << error;
+    const auto loaded = AssetBundle::LoadFromFile(temp_ / "b");
+    ASSERT_TRUE(loaded) << loaded.error().Message();
+    const auto& bundle = *loaded;
     EXPECT_TRUE(bundle->HoldsScene("New"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp_.Path()), {}), 1);
 }
@@ -103,19 +103,18 @@ TEST_F(AssetBundleTest, UnusableFilesAreRefusedWithAReason) {
                       R"({"format":1,"kind":"assets","assets":[{"name":"a","type":"font","entry":"f.ttf"}]})"}}),
     };
     for (const auto& path : paths) {
-        std::string error;
-        EXPECT_EQ(AssetBundle::LoadFromFile(path, error), nullptr) << path;
-        EXPECT_FALSE(error.empty()) << path;
+        const auto bundle = AssetBundle::LoadFromFile(path);
+        ASSERT_FALSE(bundle) << path;
+        EXPECT_FALSE(bundle.error().Message().empty()) << path;
     }
 }
 
 TEST_F(AssetBundleTest, TruncatedArchiveIsRefused) {
     BundleWriter writer(BundleManifest::ForScenes({"scenes/A"}));
-    std::string error;
-    ASSERT_TRUE(writer.AddEntry("data.bin", std::string(20000, 'z'), error));
+    ASSERT_TRUE(writer.AddEntry("data.bin", std::string(20000, 'z')).has_value());
     const auto path = Write("cut", writer);
     std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-    EXPECT_EQ(AssetBundle::LoadFromFile(path, error), nullptr);
+    EXPECT_FALSE(AssetBundle::LoadFromFile(path).has_value());
 }
 
 }  // namespace

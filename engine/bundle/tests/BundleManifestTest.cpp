@@ -8,17 +8,15 @@ namespace engine {
 namespace {
 
 TEST(BundleManifest, SceneAndAssetManifestsSurviveTheirOwnText) {
-    std::string error;
-    const auto scenes = BundleManifest::Parse(BundleManifest::ForScenes({"scenes/A", "scenes/B"}).ToJson(), error);
-    ASSERT_TRUE(scenes) << error;
+    const auto scenes = BundleManifest::Parse(BundleManifest::ForScenes({"scenes/A", "scenes/B"}).ToJson());
+    ASSERT_TRUE(scenes) << scenes.error().Message();
     EXPECT_TRUE(scenes->IsSceneBundle());
     EXPECT_EQ(scenes->ScenePaths(), (std::vector<std::string>{"scenes/A", "scenes/B"}));
 
     const auto assets = BundleManifest::Parse(BundleManifest::ForAssets({{"Trail", AssetType::Material, "m/Trail.json"},
                                                                          {"Trail", AssetType::Texture, "t/Trail.png"}})
-                                                  .ToJson(),
-                                              error);
-    ASSERT_TRUE(assets) << error;
+                                                  .ToJson());
+    ASSERT_TRUE(assets) << assets.error().Message();
     EXPECT_FALSE(assets->IsSceneBundle());
     ASSERT_NE(assets->FindAsset("Trail", AssetType::Texture), nullptr);
     EXPECT_EQ(assets->FindAsset("Trail", AssetType::Texture)->entry, "t/Trail.png");
@@ -42,9 +40,9 @@ TEST(BundleManifest, RefusesMalformedManifests) {
                                                   {"name":"a","type":"font","entry":"y"}]})",
     };
     for (const char* text : cases) {
-        std::string error;
-        EXPECT_FALSE(BundleManifest::Parse(text, error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
+        const auto manifest = BundleManifest::Parse(text);
+        ASSERT_FALSE(manifest) << text;
+        EXPECT_FALSE(manifest.error().Message().empty()) << text;
     }
 }
 

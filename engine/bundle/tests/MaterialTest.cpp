@@ -18,9 +18,8 @@ TEST(Material, AssetNameIsThePartBeforeTheFirstBlank) {
 TEST(MaterialFile, ReadsWhatItWritesWithAStandInShader) {
     Material material{"Blade", render::FromBytes(255, 128, 0, 200), "trail", nullptr};
     material.shader = std::make_shared<const Shader>("Particles/Additive");
-    std::string error;
-    const auto read = MaterialFile::Parse(MaterialFile::ToJson(material), error);
-    ASSERT_TRUE(read) << error;
+    const auto read = MaterialFile::Parse(MaterialFile::ToJson(material));
+    ASSERT_TRUE(read) << read.error().Message();
     EXPECT_EQ(read->name, "Blade");
     EXPECT_EQ(read->textureName, "trail");
     EXPECT_EQ(render::ToRgba8(read->color), render::ToRgba8(material.color));
@@ -40,9 +39,9 @@ TEST(MaterialFile, RefusesIncompleteOrMistypedMaterials) {
         R"({"name":"A","shader":"UI/Default","texture":false})",
     };
     for (const char* text : cases) {
-        std::string error;
-        EXPECT_FALSE(MaterialFile::Parse(text, error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
+        const auto read = MaterialFile::Parse(text);
+        ASSERT_FALSE(read) << text;
+        EXPECT_FALSE(read.error().Message().empty()) << text;
     }
 }
 

@@ -52,10 +52,9 @@ int main(int argc, char** argv) {
     if (!ReadFile(source / kManifestSource, text)) {
         return Fail("cannot read " + (source / kManifestSource).string());
     }
-    std::string error;
-    auto manifest = engine::BundleManifest::Parse(text, error);
+    auto manifest = engine::BundleManifest::Parse(text);
     if (!manifest)
-        return Fail((source / kManifestSource).string() + ": " + error);
+        return Fail(manifest.error().Within((source / kManifestSource).string()).Message());
 
     std::map<std::string, std::string> files;
     for (int i = 2; i < argc; ++i) {
@@ -80,15 +79,15 @@ int main(int argc, char** argv) {
         const auto it = files.find(asset.entry);
         if (asset.type != engine::AssetType::Material || it == files.end())
             continue;
-        if (!engine::MaterialFile::Parse(it->second, error))
-            return Fail(asset.entry + ": " + error);
+        if (const auto material = engine::MaterialFile::Parse(it->second); !material)
+            return Fail(material.error().Within(asset.entry).Message());
     }
     engine::BundleWriter writer(std::move(*manifest));
     for (auto& [entry, data] : files) {
-        if (!writer.AddEntry(entry, std::move(data), error))
-            return Fail(error);
+        if (const auto added = writer.AddEntry(entry, std::move(data)); !added)
+            return Fail(added.error().Message());
     }
-    if (!writer.Save(out, error))
-        return Fail(error);
+    if (const auto saved = writer.Save(out); !saved)
+        return Fail(saved.error().Message());
     return 0;
 }

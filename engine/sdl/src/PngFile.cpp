@@ -7,21 +7,18 @@
 
 namespace engine::sdl {
 
-bool PngFile::Write(const render::Image& image, const std::string& path, std::string* error) {
+base::Result<void> PngFile::Write(const render::Image& image, const std::string& path) {
     // SDL only reads from the pixels here, the const_cast does not write through them.
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<render::Rgba8*>(image.Data()), image.Width(), image.Height(), 32,
                                            image.Width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
-        if (error != nullptr)
-            *error = SDL_GetError();
-        return false;
-    }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok && error != nullptr)
-        *error = IMG_GetError();
+    if (surface == nullptr)
+        return base::Error(SDL_GetError());
+    const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
-    return ok;
+    if (!saved)
+        return base::Error(IMG_GetError());
+    return base::Ok();
 }
 
 std::optional<render::Image> PngFile::Read(const std::string& path) {

@@ -70,9 +70,9 @@ constexpr double kClockTolerance = 1e-9;
 bool WriteFrame(ui::SceneRenderer& scene, SdlRenderer& renderer, const std::string& file) {
     scene.DrawFrame();
     const std::optional<render::Image> frame = renderer.ReadPixels();
-    std::string error;
-    if (!frame || !PngFile::Write(*frame, file, &error)) {
-        std::fprintf(stderr, "screenshot: cannot write %s: %s\n", file.c_str(), error.c_str());
+    const auto written = frame ? PngFile::Write(*frame, file) : base::Result<void>(base::Error("no frame to read"));
+    if (!written) {
+        std::fprintf(stderr, "screenshot: cannot write %s: %s\n", file.c_str(), written.error().Message().c_str());
         return false;
     }
     return true;

@@ -22,10 +22,9 @@ public:
     // make us inflate gigabytes into memory.
     static constexpr std::size_t kMaxEntryBytes = 64u << 20;
 
-    // Opens the archive at `path` and checks its manifest. Returns nothing and
-    // says why in `error` when the file is missing, not a zip archive, or has
-    // no valid manifest.
-    static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& path, std::string& error);
+    // Opens the archive at `path` and checks its manifest; or says why it
+    // cannot: the file is missing, not a zip archive, or has no valid manifest.
+    static base::Result<std::shared_ptr<AssetBundle>> LoadFromFile(const std::filesystem::path& path);
 
     ~AssetBundle();
     AssetBundle(const AssetBundle&) = delete;

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Result.h"
 #include "engine/bundle/AssetType.h"
 
 namespace engine {
@@ -32,8 +33,8 @@ public:
     static BundleManifest ForScenes(std::vector<std::string> scenePaths);
     static BundleManifest ForAssets(std::vector<AssetEntry> assets);
 
-    // Reads a manifest text; on failure returns nothing and says why in `error`.
-    static std::optional<BundleManifest> Parse(std::string_view text, std::string& error);
+    // Reads a manifest text, or says why it is not one.
+    static base::Result<BundleManifest> Parse(std::string_view text);
     std::string ToJson() const;
 
     bool IsSceneBundle() const { return isSceneBundle_; }

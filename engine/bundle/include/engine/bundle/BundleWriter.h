@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/Result.h"
 #include "engine/bundle/BundleManifest.h"
 
 namespace engine {
@@ -17,11 +18,11 @@ public:
 
     // Adds (or replaces) an entry. Entry names are relative archive paths with
     // "/" separators; names that climb out ("..") or are absolute are refused.
-    bool AddEntry(std::string_view entry, std::string data, std::string& error);
+    base::Result<void> AddEntry(std::string_view entry, std::string data);
 
     // Writes the archive next to `path` and renames it into place, so that a
     // reader never sees a half-written bundle.
-    bool Save(const std::filesystem::path& path, std::string& error) const;
+    base::Result<void> Save(const std::filesystem::path& path) const;
 
     static bool IsSafeEntryName(std::string_view entry);
 

@@ -11,13 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/Result.h"
 #include "engine/render/Material.h"
 
 namespace engine {
 
 class MaterialFile {
 public:
-    static std::optional<Material> Parse(std::string_view text, std::string& error);
+    // The material, or why the text is not one.
+    static base::Result<Material> Parse(std::string_view text);
     static std::string ToJson(const Material& material);
 };
 

@@ -6,14 +6,15 @@
 #include <span>
 #include <string>
 
+#include "base/Result.h"
 #include "engine/render/Image.h"
 
 namespace engine::sdl {
 
 class PngFile {
 public:
-    // False (and a log-worthy reason in `error`) when the file cannot be written.
-    static bool Write(const render::Image& image, const std::string& path, std::string* error = nullptr);
+    // Why the file cannot be written, when it cannot (a log-worthy reason).
+    static base::Result<void> Write(const render::Image& image, const std::string& path);
     // Any format SDL2_image reads (PNG, JPEG, ...); nothing when it is not a picture.
     static std::optional<render::Image> Read(const std::string& path);
     static std::optional<render::Image> Decode(std::span<const std::uint8_t> bytes);
