@@ -4,6 +4,10 @@
 // bundle it is packed in and the resource bundle that holds its assets. The
 // resource container, the placeholder scenes, the launcher's splashes and the
 // play command all read this table.
+//
+// Its order is the launcher's splash order, which a run without host reads by
+// index: the first scene of each game stands at that game's number (Ludo 0,
+// Kalvex 1), the other Ludo variants after them.
 
 #include <array>
 #include <optional>
@@ -23,10 +27,13 @@ struct GameScene {
 
 inline constexpr std::array<GameScene, 4> kGameScenes = {{
     {"LudoNumberMode", "Ludo", LudoClassic::LudoVariant::Number, "ludonumbermode", "ludonumberresources"},
+    {"Kalvex", "Kalvex", std::nullopt, "kalvex", "kalvexresources"},
     {"LudoClassicMode", "Ludo", LudoClassic::LudoVariant::Classic, "ludoclassicmode", "ludoclassicresources"},
     {"LudoDiceMode", "Ludo", LudoClassic::LudoVariant::Dice, "ludodicemode", "ludodiceresources"},
-    {"Kalvex", "Kalvex", std::nullopt, "kalvex", "kalvexresources"},
 }};
+// The game numbers of the launcher (Game::Ludo, Game::Kalvex) index these two.
+static_assert(kGameScenes[0].game == "Ludo" && kGameScenes[1].game == "Kalvex",
+              "each game's first scene stands at the game's number");
 
 // The scene of that exact name, or null.
 constexpr const GameScene* FindGameScene(std::string_view name) {

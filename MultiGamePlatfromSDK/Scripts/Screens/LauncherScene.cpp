@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MGPAllResourceContainer.h"
+#include "Scripts/GameScenes.h"
 #include "Scripts/Screens/GameArt.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/Runtime.h"
@@ -24,21 +25,42 @@ using render::ShapeStyle;
 constexpr float kSplashY = 150.0f;
 constexpr float kEmblemSize = 560.0f;
 
-struct GameSplash {
-    const char* sceneName;
+// How a game scene's splash looks. Which splashes there are, and in which
+// order, is the table of game scenes' to say.
+struct SplashLook {
+    std::string_view sceneName;
     const char* title;
     const char* badge;
-    bool ludo;
     engine::Color badgeTop;
     engine::Color badgeBottom;
 };
 
-const GameSplash kSplashes[] = {
-    {"LudoNumberMode", "LUDO", "NUMBER MODE", true, FromBytes(255, 202, 40), FromBytes(245, 124, 0)},
-    {"Kalvex", "KALVEX", "FRUIT SLICER", false, FromBytes(255, 112, 67), FromBytes(211, 47, 47)},
-    {"LudoClassicMode", "LUDO", "CLASSIC MODE", true, FromBytes(102, 187, 106), FromBytes(46, 125, 50)},
-    {"LudoDiceMode", "LUDO", "DICE MODE", true, FromBytes(66, 165, 245), FromBytes(21, 101, 192)},
+constexpr SplashLook kLooks[] = {
+    {"LudoNumberMode", "LUDO", "NUMBER MODE", FromBytes(255, 202, 40), FromBytes(245, 124, 0)},
+    {"Kalvex", "KALVEX", "FRUIT SLICER", FromBytes(255, 112, 67), FromBytes(211, 47, 47)},
+    {"LudoClassicMode", "LUDO", "CLASSIC MODE", FromBytes(102, 187, 106), FromBytes(46, 125, 50)},
+    {"LudoDiceMode", "LUDO", "DICE MODE", FromBytes(66, 165, 245), FromBytes(21, 101, 192)},
 };
+
+constexpr bool EveryGameSceneHasALook() {
+    for (const GameScene& scene : kGameScenes) {
+        bool found = false;
+        for (const SplashLook& look : kLooks)
+            found = found || look.sceneName == scene.name;
+        if (!found)
+            return false;
+    }
+    return true;
+}
+static_assert(EveryGameSceneHasALook(), "the launcher has a splash look for every game scene");
+
+const SplashLook& LookOf(const GameScene& scene) {
+    for (const SplashLook& look : kLooks) {
+        if (look.sceneName == scene.name)
+            return look;
+    }
+    return kLooks[0];  // unreachable: every scene has a look (checked above)
+}
 
 void AddBackdrop(engine::SceneObject& canvas) {
     ScreenBuilder::Picture(canvas, "Backdrop", GameArt::Backdrop(FromBytes(36, 22, 92), FromBytes(14, 10, 38)), {0, 0},
@@ -77,13 +99,15 @@ engine::SceneObject& AddGenericSplash(engine::SceneObject& canvas) {
     return splash;
 }
 
-engine::SceneObject& AddGameSplash(engine::SceneObject& canvas, const GameSplash& game) {
-    auto& splash = ScreenBuilder::Group(canvas, std::string(game.sceneName) + "Splash", {0, kSplashY});
+engine::SceneObject& AddGameSplash(engine::SceneObject& canvas, const GameScene& scene) {
+    const SplashLook& game = LookOf(scene);
+    const bool ludo = scene.game == "Ludo";
+    auto& splash = ScreenBuilder::Group(canvas, std::string(scene.name) + "Splash", {0, kSplashY});
     ScreenBuilder::Picture(splash, "Glow", GameArt::Glow(256, render::WithAlpha(game.badgeTop, 0.45f)), {0, 60},
                            {1100, 1100});
     const int pixels = static_cast<int>(kEmblemSize / 2);
-    ScreenBuilder::Picture(splash, "Emblem", game.ludo ? GameArt::LudoBoard(pixels) : GameArt::Watermelon(pixels),
-                           {0, 80}, {kEmblemSize, kEmblemSize});
+    ScreenBuilder::Picture(splash, "Emblem", ludo ? GameArt::LudoBoard(pixels) : GameArt::Watermelon(pixels), {0, 80},
+                           {kEmblemSize, kEmblemSize});
     ScreenBuilder::Label(splash, "Title", game.title, {0, -300}, {1000, 140}, {112, render::kWhite, true});
     auto& badge = ScreenBuilder::Group(splash, "Badge", {0, -420});
     ScreenBuilder::Picture(badge, "Pill",
@@ -107,8 +131,8 @@ void LauncherScene::Build(engine::Scene& scene, const MGPGameManager::Platform& 
     auto& generic = AddGenericSplash(canvas);
     std::vector<std::string> names;
     std::vector<engine::SceneObject*> splashes;
-    for (const auto& game : kSplashes) {
-        names.emplace_back(game.sceneName);
+    for (const GameScene& game : kGameScenes) {
+        names.emplace_back(game.name);
         splashes.push_back(&AddGameSplash(canvas, game));
     }
 
