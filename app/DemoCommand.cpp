@@ -233,15 +233,15 @@ void BuildDemo(engine::Runtime& runtime) {
 
 int RunDemo(Args args) {
     std::vector<std::string_view> rest(args.begin(), args.end());
-    std::string error;
     engine::sdl::ScreenHost::Options options;
     options.title = "mgp-games demo";
-    options.screenshot = engine::sdl::ScreenshotOptions::Take(rest, error);
-    if (!error.empty() || !rest.empty()) {
+    const auto screenshot = engine::sdl::ScreenshotOptions::Take(rest);
+    if (!screenshot || !rest.empty()) {
         std::fprintf(stderr, "demo: %s\nusage: mgp-games demo [--screenshot FILE --after SECONDS]\n",
-                     error.empty() ? "unexpected argument" : error.c_str());
+                     screenshot ? "unexpected argument" : screenshot.error().Message().c_str());
         return 2;
     }
+    options.screenshot = *screenshot;
     return engine::sdl::ScreenHost::Run(
         options, [](engine::Runtime& runtime, engine::ui::SceneRenderer&) { BuildDemo(runtime); });
 }

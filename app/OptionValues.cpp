@@ -36,11 +36,9 @@ std::optional<int> ParseInteger(std::string_view text, int lowest, int highest) 
 
 bool TakeSwitch(std::vector<std::string_view>& args, std::string_view name) { return std::erase(args, name) > 0; }
 
-std::optional<std::vector<Flag>> FlagPairs(std::span<const std::string_view> args, std::string& error) {
-    if (args.size() % 2 != 0) {
-        error = "missing value after " + std::string(args.back());
-        return std::nullopt;
-    }
+base::Result<std::vector<Flag>> FlagPairs(std::span<const std::string_view> args) {
+    if (args.size() % 2 != 0)
+        return base::Error("missing value after " + std::string(args.back()));
     std::vector<Flag> flags;
     for (std::size_t i = 0; i < args.size(); i += 2) {
         flags.push_back({args[i], args[i + 1]});

@@ -1,12 +1,15 @@
 #pragma once
-// Reading the values of command-line options; each returns nothing when the
-// whole text is not a value in range.
+// Reading the values of command-line options. A value reader returns nothing
+// when the whole text is not a value in range: its caller knows the option and
+// says what it takes.
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/Result.h"
 
 namespace app {
 
@@ -25,8 +28,8 @@ struct Flag {
     std::string_view value;
 };
 
-// The options of a command line, each a name and its value; nothing, with
-// `error` set, when the last name has no value.
-std::optional<std::vector<Flag>> FlagPairs(std::span<const std::string_view> args, std::string& error);
+// The options of a command line, each a name and its value; an error when the
+// last name has no value.
+base::Result<std::vector<Flag>> FlagPairs(std::span<const std::string_view> args);
 
 }  // namespace app

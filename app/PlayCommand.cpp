@@ -16,7 +16,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,74 +93,66 @@ struct PlayOptions {
     ModuleLaunch launch;
 };
 
-// Nothing, with `error` set, when the options do not make a match.
-std::optional<PlayOptions> ParseOptions(Args args, std::string& error) {
+// The match the options make, or why they make none.
+base::Result<PlayOptions> ParseOptions(Args args) {
     std::vector<std::string_view> rest(args.begin(), args.end());
     PlayOptions options;
     options.launch.command = "play";
-    options.launch.screen = engine::sdl::RunOptions::Take(rest, error);
-    if (!error.empty())
-        return std::nullopt;
+    auto screen = engine::sdl::RunOptions::Take(rest);
+    if (!screen)
+        return screen.error();
+    options.launch.screen = *std::move(screen);
     options.launch.autoplay = TakeSwitch(rest, "--autoplay");
-    const auto flags = FlagPairs(rest, error);
+    const auto flags = FlagPairs(rest);
     if (!flags)
-        return std::nullopt;
+        return flags.error();
     for (const auto& [flag, value] : *flags) {
         if (flag == "--game") {
             options.game = FindGame(value);
             if (options.game == nullptr) {
-                error = "--game takes number, dice, classic or kalvex";
-                return std::nullopt;
+                return base::Error("--game takes number, dice, classic or kalvex");
             }
         } else if (flag == "--language") {
             if (value != "en" && value != "fr") {
-                error = "--language takes en or fr";
-                return std::nullopt;
+                return base::Error("--language takes en or fr");
             }
             options.language = std::string(value);
         } else if (flag == "--players") {
             // Checked against the game once every option is read.
             options.players = ParseInteger(value, kKalvexSoloPlayers, kMostLudoPlayers);
             if (!options.players) {
-                error = "--players takes 1 or 2 for kalvex, 2 to 4 for Ludo";
-                return std::nullopt;
+                return base::Error("--players takes 1 or 2 for kalvex, 2 to 4 for Ludo");
             }
         } else if (flag == "--port") {
             options.port = ParseInteger(value, 1, 65535);
             if (!options.port) {
-                error = "--port takes a port number";
-                return std::nullopt;
+                return base::Error("--port takes a port number");
             }
         } else if (flag == "--secret") {
             options.secret = std::string(value);
         } else if (flag == "--user") {
             if (value.empty()) {
-                error = "--user takes a user id";
-                return std::nullopt;
+                return base::Error("--user takes a user id");
             }
             options.user = std::string(value);
         } else if (flag == "--time-scale") {
             const auto scale = ParseTimeScale(value);
             if (!scale) {
-                error = "--time-scale takes a positive number";
-                return std::nullopt;
+                return base::Error("--time-scale takes a positive number");
             }
             options.timeScale = *scale;
         } else if (flag == "--result-file") {
             options.launch.resultFile = std::string(value);
         } else {
-            error = "unknown option " + std::string(flag);
-            return std::nullopt;
+            return base::Error("unknown option " + std::string(flag));
         }
     }
     const bool ludo = options.game->server == "ludo";
     if (options.players && (ludo ? *options.players < kFewestLudoPlayers : *options.players > kKalvexMostPlayers)) {
-        error = ludo ? "--players takes 2 to 4 for Ludo" : "--players takes 1 or 2 for kalvex";
-        return std::nullopt;
+        return base::Error(ludo ? "--players takes 2 to 4 for Ludo" : "--players takes 1 or 2 for kalvex");
     }
     if (options.port && !servers::FindServerSecret(options.secret)) {
-        error = "--port shares its server with other players: " + std::string(servers::kNoSecretMessage);
-        return std::nullopt;
+        return base::Error("--port shares its server with other players: " + std::string(servers::kNoSecretMessage));
     }
     return options;
 }
@@ -239,10 +230,9 @@ MGPSDK::SDKConfig LaunchConfiguration(const PlayOptions& options, std::uint16_t 
 }  // namespace
 
 int RunPlay(Args args) {
-    std::string error;
-    auto options = ParseOptions(args, error);
+    auto options = ParseOptions(args);
     if (!options) {
-        std::fprintf(stderr, "play: %s\n%s\n", error.c_str(), kUsage);
+        std::fprintf(stderr, "play: %s\n%s\n", options.error().Message().c_str(), kUsage);
         return kBadOptions;
     }
     const auto secret = options->port ? servers::FindServerSecret(options->secret) : RandomSecret();
@@ -255,12 +245,12 @@ int RunPlay(Args args) {
     const ReferenceServerSettings settings{*secret, options->timeScale, {}};
     servers::ServerRunner runner(
         serverName, [&](boost::asio::io_context& io) { return MakeReferenceServer(serverName, io, settings); });
-    std::uint16_t port = 0;
-    try {
-        port = runner.Start(kLoopback, static_cast<std::uint16_t>(options->port.value_or(0)));
-    } catch (const std::exception& failure) {
+    const auto started = runner.Start(kLoopback, static_cast<std::uint16_t>(options->port.value_or(0)));
+    std::uint16_t port = started.value_or(0);
+    if (!started) {
         if (!options->port) {
-            std::fprintf(stderr, "play: cannot start the %s server: %s\n", serverName.c_str(), failure.what());
+            std::fprintf(stderr, "play: cannot start the %s server: %s\n", serverName.c_str(),
+                         started.error().Message().c_str());
             return kServerFailed;
         }
         // Another player's `play` holds the port: its server is the one to join.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 #include <vector>
 
 #include "kalvex_server/KalvexServer.h"
@@ -19,15 +18,9 @@ struct ReferenceServer {
     ServerFactory make;
 };
 
+// Each server's section of a catalogue is named after the server.
 servers::LobbyCatalogue Lobbies(const ReferenceServerSettings& settings, std::string_view game) {
-    if (settings.lobbiesFile.empty()) {
-        return servers::LobbyCatalogue::Default(game);
-    }
-    auto loaded = servers::LobbyCatalogue::Load(settings.lobbiesFile, game);
-    if (const auto* why = std::get_if<std::string>(&loaded)) {
-        throw std::runtime_error(*why);
-    }
-    return std::get<servers::LobbyCatalogue>(std::move(loaded));
+    return settings.lobbies ? *settings.lobbies : servers::LobbyCatalogue::Default(game);
 }
 
 // One row per reference server.
@@ -70,5 +63,9 @@ std::unique_ptr<servers::HostedServer> MakeReferenceServer(std::string_view name
 }
 
 bool IsReferenceServer(std::string_view name) { return Find(name) != nullptr; }
+
+base::Result<servers::LobbyCatalogue> LoadLobbies(std::string_view name, const std::string& file) {
+    return servers::LobbyCatalogue::Load(file, name);
+}
 
 }  // namespace app

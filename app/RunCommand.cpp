@@ -39,35 +39,31 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Nothing, with `error` set, when the options do not make a launch.
-std::optional<ModuleLaunch> ParseOptions(Args args, std::string& error) {
+// The launch the options make, or why they make none.
+base::Result<ModuleLaunch> ParseOptions(Args args) {
     std::vector<std::string_view> rest(args.begin(), args.end());
     ModuleLaunch options;
     options.command = "run";
-    options.screen = engine::sdl::RunOptions::Take(rest, error);
-    if (!error.empty())
-        return std::nullopt;
+    auto screen = engine::sdl::RunOptions::Take(rest);
+    if (!screen)
+        return screen.error();
+    options.screen = *std::move(screen);
     options.autoplay = TakeSwitch(rest, "--autoplay");
-    const auto flags = FlagPairs(rest, error);
+    const auto flags = FlagPairs(rest);
     if (!flags)
-        return std::nullopt;
+        return flags.error();
     for (const auto& [flag, text] : *flags) {
         const std::string value(text);
         if (flag == "--data" || flag == "--data-file") {
-            if (options.data) {
-                error = "give the configuration once, with --data or --data-file";
-                return std::nullopt;
-            }
+            if (options.data)
+                return base::Error("give the configuration once, with --data or --data-file");
             options.data = flag == "--data" ? std::optional<std::string>(value) : ReadFile(value);
-            if (!options.data) {
-                error = "cannot read " + value;
-                return std::nullopt;
-            }
+            if (!options.data)
+                return base::Error("cannot read " + value);
         } else if (flag == "--result-file") {
             options.resultFile = value;
         } else {
-            error = "unknown option " + std::string(flag);
-            return std::nullopt;
+            return base::Error("unknown option " + std::string(flag));
         }
     }
     return options;
@@ -76,10 +72,9 @@ std::optional<ModuleLaunch> ParseOptions(Args args, std::string& error) {
 }  // namespace
 
 int RunModule(Args args) {
-    std::string error;
-    const auto options = ParseOptions(args, error);
+    const auto options = ParseOptions(args);
     if (!options) {
-        std::fprintf(stderr, "run: %s\n%s\n", error.c_str(), kUsage);
+        std::fprintf(stderr, "run: %s\n%s\n", options.error().Message().c_str(), kUsage);
         return kBadOptions;
     }
     return LaunchModule(*options);

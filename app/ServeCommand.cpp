@@ -26,8 +26,14 @@ constexpr const char* kUsage =
 struct ServeOptions {
     std::string host = "127.0.0.1";
     std::uint16_t port = 0;
+    std::string lobbiesFile;  // empty: the built-in catalogue
     ReferenceServerSettings server;
 };
+
+int CannotStart(const std::string& game, const std::string& why) {
+    std::fprintf(stderr, "mgp-games serve: cannot start the %s server: %s\n", game.c_str(), why.c_str());
+    return 3;
+}
 
 int BadOptions(const std::string& why) {
     std::fprintf(stderr, "mgp-games serve: %s\n%s\n", why.c_str(), kUsage);
@@ -47,10 +53,9 @@ int RunServe(Args args) {
     ServeOptions options;
     std::optional<std::string_view> secretFlag;
     bool portGiven = false;
-    std::string error;
-    const auto flags = FlagPairs(args.subspan(1), error);
+    const auto flags = FlagPairs(args.subspan(1));
     if (!flags) {
-        return BadOptions(error);
+        return BadOptions(flags.error().Message());
     }
     for (const auto& [flag, value] : *flags) {
         if (flag == "--port") {
@@ -69,7 +74,7 @@ int RunServe(Args args) {
         } else if (flag == "--secret") {
             secretFlag = value;
         } else if (flag == "--lobbies") {
-            options.server.lobbiesFile = std::string(value);
+            options.lobbiesFile = std::string(value);
         } else {
             return BadOptions("unknown option " + std::string(flag));
         }
@@ -83,6 +88,13 @@ int RunServe(Args args) {
         return 3;
     }
     options.server.secret = *secret;
+    if (!options.lobbiesFile.empty()) {
+        auto lobbies = LoadLobbies(game, options.lobbiesFile);
+        if (!lobbies) {
+            return CannotStart(game, lobbies.error().Message());
+        }
+        options.server.lobbies = *std::move(lobbies);
+    }
 
     // Signals are taken by sigwait below, so no thread may catch them first.
     sigset_t stopSignals;
@@ -93,11 +105,8 @@ int RunServe(Args args) {
 
     servers::ServerRunner runner(
         game, [&](boost::asio::io_context& io) { return MakeReferenceServer(game, io, options.server); });
-    try {
-        runner.Start(options.host, options.port);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "mgp-games serve: cannot start the %s server: %s\n", game.c_str(), error.what());
-        return 3;
+    if (const auto started = runner.Start(options.host, options.port); !started) {
+        return CannotStart(game, started.error().Message());
     }
     int received = 0;
     sigwait(&stopSignals, &received);

@@ -33,10 +33,9 @@ int RunToken(Args args) {
     std::string user;
     long long ttl = kDefaultTtlSeconds;
     std::optional<std::string_view> secretFlag;
-    std::string error;
-    const auto flags = FlagPairs(args, error);
+    const auto flags = FlagPairs(args);
     if (!flags) {
-        return BadOptions(error);
+        return BadOptions(flags.error().Message());
     }
     for (const auto& [flag, text] : *flags) {
         const std::string value(text);

@@ -69,7 +69,7 @@ void BM_TwoPlayerMatchesAtRealPace(benchmark::State& state) {
             return std::make_unique<servers::kalvex::KalvexServer>(
                 io, servers::kalvex::KalvexServerConfig{kSecret, 1.0, 5});
         });
-        const std::uint16_t port = runner.Start("127.0.0.1", 0);
+        const std::uint16_t port = runner.Start("127.0.0.1", 0).value();
         const auto expires = std::chrono::duration_cast<std::chrono::seconds>(
                                  std::chrono::system_clock::now().time_since_epoch() + std::chrono::hours(1))
                                  .count();

@@ -183,7 +183,7 @@ void BM_FourSeatTablesOnOneServerThread(benchmark::State& state) {
             config.timings.matchClockSeconds = 600;  // every table keeps playing through the window
             return std::make_unique<ludo_server::LudoServer>(io, std::move(config));
         });
-        const auto port = runner.Start("127.0.0.1", 0);
+        const auto port = runner.Start("127.0.0.1", 0).value();
 
         std::atomic<bool> measuring{false};
         std::vector<std::unique_ptr<ClientThread>> threads;

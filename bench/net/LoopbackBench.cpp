@@ -32,7 +32,7 @@ class Pair {
 public:
     Pair() : work_(serverIo_.get_executor()), server_(serverIo_) {
         server_.On("echo", [](const net::SocketId&, const net::Args& args, net::Ack ack) { ack(args); });
-        const std::uint16_t port = server_.Listen("127.0.0.1", 0);
+        const std::uint16_t port = server_.Listen("127.0.0.1", 0).value();
         thread_ = std::thread([this] { serverIo_.run(); });
         net::ClientOptions options;
         options.reconnection = false;

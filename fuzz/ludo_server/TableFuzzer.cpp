@@ -81,15 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 2:
                 if (table)
-                    refused = table->RollDice(user).has_value();
+                    refused = !table->RollDice(user).has_value();
                 break;
             case 3:
                 if (table)
-                    refused = table->MoveToken(user, static_cast<int>(arg % 7) - 1).has_value();
+                    refused = !table->MoveToken(user, static_cast<int>(arg % 7) - 1).has_value();
                 break;
             case 4:
                 if (table)
-                    table->ScoreCheck(user, arg % 5, arg % 6);
+                    (void)table->ScoreCheck(user, arg % 5, arg % 6);  // a refusal changes nothing
                 break;
             case 5:
                 if (table)

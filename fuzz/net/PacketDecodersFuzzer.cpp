@@ -18,7 +18,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view frame(reinterpret_cast<const char*>(data), size);
-    net::Url::Parse(frame);
+    (void)net::Url::Parse(frame);
     // The fast reader for arrays of texts must agree with the general one.
     nlohmann::json fast;
     if (net::detail::ParseAsciiStringArray(frame, fast) && fast != nlohmann::json::parse(frame, nullptr, false)) {
@@ -42,10 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!engine || engine->type != net::EngineIoType::Message) {
         return 0;
     }
-    std::string error;
-    const auto packet = net::SocketIoPacket::Decode(engine->data, &error);
+    const auto packet = net::SocketIoPacket::Decode(engine->data);
     if (!packet) {
-        if (error.empty()) {
+        if (packet.error().Message().empty()) {
             std::abort();  // every refusal names its reason
         }
         return 0;

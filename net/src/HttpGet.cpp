@@ -156,10 +156,9 @@ void Fail(asio::io_context& io, std::string error, std::function<void(HttpRespon
 
 void HttpGet(asio::io_context& io, const std::string& url, HttpGetOptions options,
              std::function<void(HttpResponse)> done) {
-    std::string error;
-    auto parsed = Url::Parse(url, &error);
+    auto parsed = Url::Parse(url);
     if (!parsed) {
-        return Fail(io, error, std::move(done));
+        return Fail(io, parsed.error().Message(), std::move(done));
     }
     if (!parsed->secure) {
         std::make_shared<HttpRequest<beast::tcp_stream>>(io, std::move(*parsed), std::move(options), nullptr,
@@ -167,12 +166,12 @@ void HttpGet(asio::io_context& io, const std::string& url, HttpGetOptions option
             ->Start();
         return;
     }
-    auto tls = detail::MakeClientTlsContext(options.caFile, &error);
+    auto tls = detail::MakeClientTlsContext(options.caFile);
     if (!tls) {
-        return Fail(io, error, std::move(done));
+        return Fail(io, tls.error().Message(), std::move(done));
     }
     std::make_shared<HttpRequest<beast::ssl_stream<beast::tcp_stream>>>(io, std::move(*parsed), std::move(options),
-                                                                        std::move(tls), std::move(done))
+                                                                        *std::move(tls), std::move(done))
         ->Start();
 }
 

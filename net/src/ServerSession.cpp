@@ -119,9 +119,9 @@ void ServerSession::OnFrame(std::string_view frame, bool binary) {
         case EngineIoType::Close:
             return Abort("transport close");
         case EngineIoType::Message: {
-            std::string error;
-            auto decoded = SocketIoPacket::Decode(packet->data, &error);
+            auto decoded = SocketIoPacket::Decode(packet->data);
             if (!decoded) {
+                const std::string& error = decoded.error().Message();
                 Log("dropped a malformed packet: " + error);
                 if (const auto ackId = SocketIoPacket::EventAckId(packet->data); ackId && onMalformed_) {
                     auto self = shared_from_this();  // the handler may end us

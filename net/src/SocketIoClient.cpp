@@ -99,11 +99,12 @@ public:
           connectTimer_(io),
           reconnectTimer_(io),
           silenceTimer_(io) {
-        std::string error;
-        url_ = Url::Parse(url, &error);
-        urlError_ = error;
-        if (url_) {
+        auto parsed = Url::Parse(url);
+        if (parsed) {
+            url_ = *std::move(parsed);
             target_ = UpgradeTarget(*url_, options_.query);
+        } else {
+            urlError_ = parsed.error().Message();
         }
     }
 
@@ -168,11 +169,11 @@ public:
             return FailForGood(urlError_);
         }
         if (url_->secure && !tls_) {
-            std::string error;
-            tls_ = detail::MakeClientTlsContext(options_.caFile, &error);
-            if (!tls_) {
-                return FailForGood(error);
+            auto tls = detail::MakeClientTlsContext(options_.caFile);
+            if (!tls) {
+                return FailForGood(tls.error().Message());
             }
+            tls_ = *std::move(tls);
         }
         ++generation_;
         engineOpen_ = false;
@@ -339,10 +340,9 @@ public:
     }
 
     void OnMessage(std::string_view data) {
-        std::string error;
-        std::optional<SocketIoPacket> packet = SocketIoPacket::Decode(data, &error);
+        auto packet = SocketIoPacket::Decode(data);
         if (!packet) {
-            return Log("dropped a malformed packet: " + error);
+            return Log("dropped a malformed packet: " + packet.error().Message());
         }
         if (packet->nsp != "/") {
             return;

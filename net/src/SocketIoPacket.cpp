@@ -15,29 +15,24 @@ constexpr std::uint64_t kMaxAckId = (std::uint64_t{1} << 53) - 1;
 
 const std::string kTooDeep = "JSON payload nested deeper than " + std::to_string(wire::kMaxNestingDepth) + " levels";
 
-bool Fail(std::string* error, const char* reason) {
-    if (error) {
-        *error = reason;
-    }
-    return false;
-}
-
-bool PayloadFits(SocketIoType type, const nlohmann::json& data, std::string* error) {
+// Nothing when the payload has the shape its type asks for, else why not.
+const char* PayloadMisfit(SocketIoType type, const nlohmann::json& data) {
     switch (type) {
         case SocketIoType::Connect:
-            return data.is_null() || data.is_object() || Fail(error, "CONNECT payload must be an object");
+            return data.is_null() || data.is_object() ? nullptr : "CONNECT payload must be an object";
         case SocketIoType::Disconnect:
-            return data.is_null() || Fail(error, "DISCONNECT carries no payload");
+            return data.is_null() ? nullptr : "DISCONNECT carries no payload";
         case SocketIoType::ConnectError:
-            return data.is_object() || data.is_string() ||
-                   Fail(error, "CONNECT_ERROR payload must be an object or a string");
+            return data.is_object() || data.is_string() ? nullptr
+                                                        : "CONNECT_ERROR payload must be an object or a string";
         case SocketIoType::Event:
-            return (data.is_array() && !data.empty() && data[0].is_string()) ||
-                   Fail(error, "EVENT payload must be an array starting with the event name");
+            return data.is_array() && !data.empty() && data[0].is_string()
+                       ? nullptr
+                       : "EVENT payload must be an array starting with the event name";
         case SocketIoType::Ack:
-            return data.is_array() || Fail(error, "ACK payload must be an array");
+            return data.is_array() ? nullptr : "ACK payload must be an array";
         default:
-            return Fail(error, "binary packets are not supported");
+            return "binary packets are not supported";
     }
 }
 
@@ -84,17 +79,15 @@ SocketIoPacket SocketIoPacket::Of(SocketIoType type, nlohmann::json data) {
 
 namespace {
 
-// The type, namespace and acknowledgement id in front of the payload; `at` is
-// left where the payload starts.
-bool DecodeHeader(std::string_view text, SocketIoPacket& packet, std::size_t& at, std::string* error) {
+// The type, namespace and acknowledgement id in front of the payload, read
+// into `packet`; `at` is left where the payload starts.
+base::Result<void> DecodeHeader(std::string_view text, SocketIoPacket& packet, std::size_t& at) {
     if (text.empty() || text[0] < '0' || text[0] > '6') {
-        Fail(error, "unknown packet type");
-        return false;
+        return base::Error("unknown packet type");
     }
     packet.type = static_cast<SocketIoType>(text[0] - '0');
     if (packet.type == SocketIoType::BinaryEvent || packet.type == SocketIoType::BinaryAck) {
-        Fail(error, "binary packets are not supported");
-        return false;
+        return base::Error("binary packets are not supported");
     }
     at = 1;
     if (at < text.size() && text[at] == '/') {
@@ -108,14 +101,13 @@ bool DecodeHeader(std::string_view text, SocketIoPacket& packet, std::size_t& at
         while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
             id = id * 10 + static_cast<std::uint64_t>(text[at] - '0');
             if (id > kMaxAckId) {
-                Fail(error, "acknowledgement id out of range");
-                return false;
+                return base::Error("acknowledgement id out of range");
             }
             ++at;
         }
         packet.id = id;
     }
-    return true;
+    return base::Ok();
 }
 
 }  // namespace
@@ -123,38 +115,35 @@ bool DecodeHeader(std::string_view text, SocketIoPacket& packet, std::size_t& at
 std::optional<std::uint64_t> SocketIoPacket::EventAckId(std::string_view text) {
     SocketIoPacket packet;
     std::size_t at = 0;
-    if (!DecodeHeader(text, packet, at, nullptr) || packet.type != SocketIoType::Event) {
+    if (!DecodeHeader(text, packet, at) || packet.type != SocketIoType::Event) {
         return std::nullopt;
     }
     return packet.id;
 }
 
-std::optional<SocketIoPacket> SocketIoPacket::Decode(std::string_view text, std::string* error) {
+base::Result<SocketIoPacket> SocketIoPacket::Decode(std::string_view text) {
     SocketIoPacket packet;
     std::size_t at = 0;
-    if (!DecodeHeader(text, packet, at, error)) {
-        return std::nullopt;
+    if (auto header = DecodeHeader(text, packet, at); !header) {
+        return header.error();
     }
     if (at < text.size() && !detail::ParseAsciiStringArray(text.substr(at), packet.data)) {
         // The JSON library copies, compares and prints values recursively: a
         // payload of a hundred thousand brackets would overflow the stack of
         // whoever touched it next. The bound is the one the wire records keep.
         if (wire::NestingDepth(text.substr(at)) > wire::kMaxNestingDepth) {
-            Fail(error, kTooDeep.c_str());
-            return std::nullopt;
+            return base::Error(kTooDeep);
         }
         packet.data = nlohmann::json::parse(text.substr(at), nullptr, /*allow_exceptions=*/false);
         if (packet.data.is_discarded()) {
-            Fail(error, "malformed JSON payload");
-            return std::nullopt;
+            return base::Error("malformed JSON payload");
         }
     }
-    if (!PayloadFits(packet.type, packet.data, error)) {
-        return std::nullopt;
+    if (const char* misfit = PayloadMisfit(packet.type, packet.data)) {
+        return base::Error(misfit);
     }
     if (packet.type == SocketIoType::Ack && !packet.id) {
-        Fail(error, "ACK without an id");
-        return std::nullopt;
+        return base::Error("ACK without an id");
     }
     return packet;
 }

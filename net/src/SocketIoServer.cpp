@@ -137,14 +137,18 @@ public:
 
     // --- listening -----------------------------------------------------------
 
-    std::uint16_t Listen(const std::string& address, std::uint16_t port) {
+    base::Result<std::uint16_t> Listen(const std::string& address, std::uint16_t port) {
         if (!options_.certificateFile.empty() || !options_.privateKeyFile.empty()) {
-            tls_ = detail::MakeServerTlsContext(options_.certificateFile, options_.privateKeyFile);
+            auto tls = detail::MakeServerTlsContext(options_.certificateFile, options_.privateKeyFile);
+            if (!tls) {
+                return tls.error();
+            }
+            tls_ = *std::move(tls);
         }
         boost::system::error_code ec;
         const auto ip = asio::ip::make_address(address, ec);
         if (ec) {
-            throw std::runtime_error("bad listen address " + address + ": " + ec.message());
+            return base::Error("bad listen address " + address + ": " + ec.message());
         }
         auto acceptor = std::make_shared<tcp::acceptor>(strand_);
         const tcp::endpoint endpoint(ip, port);
@@ -159,7 +163,7 @@ public:
             acceptor->listen(asio::socket_base::max_listen_connections, ec);
         }
         if (ec) {
-            throw std::runtime_error("cannot listen on " + address + ":" + std::to_string(port) + ": " + ec.message());
+            return base::Error("cannot listen on " + address + ":" + std::to_string(port) + ": " + ec.message());
         }
         const std::uint16_t bound = acceptor->local_endpoint().port();
         connectionLimit_ = ConnectionLimit(options_.maxConnections);
@@ -538,7 +542,7 @@ void SocketIoServer::OnAny(AnyEventHandler handler) { impl_->onAny_ = std::move(
 void SocketIoServer::OnMalformedEvent(MalformedEventHandler handler) { impl_->onMalformed_ = std::move(handler); }
 void SocketIoServer::OnDisconnect(DisconnectHandler handler) { impl_->onDisconnect_ = std::move(handler); }
 
-std::uint16_t SocketIoServer::Listen(const std::string& address, std::uint16_t port) {
+base::Result<std::uint16_t> SocketIoServer::Listen(const std::string& address, std::uint16_t port) {
     return impl_->Listen(address, port);
 }
 void SocketIoServer::Stop() { impl_->Stop(); }

@@ -1,7 +1,5 @@
 #include "TlsContext.h"
 
-#include <stdexcept>
-
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <boost/asio/ip/address.hpp>
@@ -10,36 +8,34 @@ namespace net::detail {
 
 namespace ssl = boost::asio::ssl;
 
-std::shared_ptr<ssl::context> MakeClientTlsContext(const std::string& caFile, std::string* error) {
+base::Result<std::shared_ptr<ssl::context>> MakeClientTlsContext(const std::string& caFile) {
     auto context = std::make_shared<ssl::context>(ssl::context::tls_client);
     boost::system::error_code ec;
     context->set_default_verify_paths(ec);
     if (!ec && !caFile.empty()) {
         context->load_verify_file(caFile, ec);
         if (ec) {
-            *error = "cannot load CA file " + caFile + ": " + ec.message();
-            return nullptr;
+            return base::Error("cannot load CA file " + caFile + ": " + ec.message());
         }
     }
     if (ec) {
-        *error = "cannot load the system trust store: " + ec.message();
-        return nullptr;
+        return base::Error("cannot load the system trust store: " + ec.message());
     }
     context->set_verify_mode(ssl::verify_peer);
     return context;
 }
 
-std::shared_ptr<ssl::context> MakeServerTlsContext(const std::string& certificateFile,
-                                                   const std::string& privateKeyFile) {
+base::Result<std::shared_ptr<ssl::context>> MakeServerTlsContext(const std::string& certificateFile,
+                                                                 const std::string& privateKeyFile) {
     auto context = std::make_shared<ssl::context>(ssl::context::tls_server);
     boost::system::error_code ec;
     context->use_certificate_chain_file(certificateFile, ec);
     if (ec) {
-        throw std::runtime_error("cannot load certificate " + certificateFile + ": " + ec.message());
+        return base::Error("cannot load certificate " + certificateFile + ": " + ec.message());
     }
     context->use_private_key_file(privateKeyFile, ssl::context::pem, ec);
     if (ec) {
-        throw std::runtime_error("cannot load private key " + privateKeyFile + ": " + ec.message());
+        return base::Error("cannot load private key " + privateKeyFile + ": " + ec.message());
     }
     return context;
 }

@@ -8,13 +8,15 @@
 
 #include <boost/asio/ssl/context.hpp>
 
+#include "base/Result.h"
+
 namespace net::detail {
 
-// Null with `error` filled when the CA file cannot be read.
-std::shared_ptr<boost::asio::ssl::context> MakeClientTlsContext(const std::string& caFile, std::string* error);
-// Throws std::runtime_error when the files cannot be used.
-std::shared_ptr<boost::asio::ssl::context> MakeServerTlsContext(const std::string& certificateFile,
-                                                                const std::string& privateKeyFile);
+// The context, or why the trust store or the CA file cannot be read.
+base::Result<std::shared_ptr<boost::asio::ssl::context>> MakeClientTlsContext(const std::string& caFile);
+// The context, or why the certificate chain or the key cannot be used.
+base::Result<std::shared_ptr<boost::asio::ssl::context>> MakeServerTlsContext(const std::string& certificateFile,
+                                                                              const std::string& privateKeyFile);
 
 // Asks OpenSSL to check that the peer's certificate is issued for `host` (a
 // name or an IP literal) and names the server we want (SNI).

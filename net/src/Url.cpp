@@ -12,13 +12,6 @@ std::string Lower(std::string_view text) {
     return out;
 }
 
-bool Fail(std::string* error, std::string reason) {
-    if (error) {
-        *error = std::move(reason);
-    }
-    return false;
-}
-
 bool ValidPort(std::string_view port) {
     if (port.empty() || port.size() > 5 ||
         !std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); })) {
@@ -30,19 +23,17 @@ bool ValidPort(std::string_view port) {
 
 }  // namespace
 
-std::optional<Url> Url::Parse(std::string_view text, std::string* error) {
+base::Result<Url> Url::Parse(std::string_view text) {
     const std::size_t schemeEnd = text.find("://");
     if (schemeEnd == std::string_view::npos) {
-        Fail(error, "URL without a scheme: " + std::string(text));
-        return std::nullopt;
+        return base::Error("URL without a scheme: " + std::string(text));
     }
     Url url;
     const std::string scheme = Lower(text.substr(0, schemeEnd));
     if (scheme == "https" || scheme == "wss") {
         url.secure = true;
     } else if (scheme != "http" && scheme != "ws") {
-        Fail(error, "unsupported URL scheme: " + scheme);
-        return std::nullopt;
+        return base::Error("unsupported URL scheme: " + scheme);
     }
     std::string_view rest = text.substr(schemeEnd + 3);
     const std::size_t pathStart = rest.find_first_of("/?#");
@@ -52,22 +43,19 @@ std::optional<Url> Url::Parse(std::string_view text, std::string* error) {
         target = target.substr(0, fragment);
     }
     if (authority.find('@') != std::string_view::npos) {
-        Fail(error, "user information in URLs is not supported");
-        return std::nullopt;
+        return base::Error("user information in URLs is not supported");
     }
     std::string_view port;
     if (!authority.empty() && authority[0] == '[') {
         const std::size_t close = authority.find(']');
         if (close == std::string_view::npos) {
-            Fail(error, "unterminated IPv6 address in URL");
-            return std::nullopt;
+            return base::Error("unterminated IPv6 address in URL");
         }
         url.host.assign(authority.substr(1, close - 1));
         std::string_view after = authority.substr(close + 1);
         if (!after.empty()) {
             if (after[0] != ':') {
-                Fail(error, "malformed URL authority");
-                return std::nullopt;
+                return base::Error("malformed URL authority");
             }
             port = after.substr(1);
         }
@@ -79,16 +67,14 @@ std::optional<Url> Url::Parse(std::string_view text, std::string* error) {
         }
     }
     if (url.host.empty()) {
-        Fail(error, "URL without a host: " + std::string(text));
-        return std::nullopt;
+        return base::Error("URL without a host: " + std::string(text));
     }
     if (port.empty()) {
         url.port = url.secure ? "443" : "80";
     } else if (ValidPort(port)) {
         url.port.assign(port);
     } else {
-        Fail(error, "bad port in URL: " + std::string(port));
-        return std::nullopt;
+        return base::Error("bad port in URL: " + std::string(port));
     }
     url.target.assign(target);
     if (url.target.empty() || url.target[0] == '?') {

@@ -153,7 +153,7 @@ protected:
             disconnects.push_back(reason);
             (void)id;
         });
-        port = server->Listen("127.0.0.1", 0);
+        port = server->Listen("127.0.0.1", 0).value();
     }
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port); }
@@ -589,7 +589,7 @@ TEST_F(Loopback, DestroyingTheServersOwnerWithALiveSessionReportsNothingToTheDes
     bool alive = true;
     int calledAfterDestruction = 0;
     auto owner = std::make_unique<Owner>(io, alive, calledAfterDestruction);
-    const auto ownerPort = owner->server.Listen("127.0.0.1", 0);
+    const auto ownerPort = owner->server.Listen("127.0.0.1", 0).value();
     SocketIoClient client(io, "http://127.0.0.1:" + std::to_string(ownerPort), Options());
     std::vector<std::string> reasons;
     client.OnDisconnect([&](const std::string& reason) { reasons.push_back(reason); });
@@ -628,7 +628,7 @@ TEST_F(Loopback, ADeeplyNestedArgumentIsDroppedAndTheConnectionAnswersOn) {
     options.log = [this](std::string_view line) { serverLog.emplace_back(line); };
     SocketIoServer roomy(io, options);
     roomy.On("SIGNUP", [](const SocketId&, const Args& args, Ack ack) { ack(args); });  // echoes what it got
-    const auto roomyPort = roomy.Listen("127.0.0.1", 0);
+    const auto roomyPort = roomy.Listen("127.0.0.1", 0).value();
     const std::string deep = std::string(150000, '[') + std::string(150000, ']');
     std::string bytes = UpgradeRequest("Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n");
     for (const std::string& packet :
@@ -649,7 +649,7 @@ TEST_F(Loopback, PastTheConnectionLimitANewcomerIsRefusedUntilASeatFrees) {
     options.log = [this](std::string_view line) { serverLog.emplace_back(line); };
     options.maxConnections = 2;
     SocketIoServer limited(io, options);
-    const std::string url = "http://127.0.0.1:" + std::to_string(limited.Listen("127.0.0.1", 0));
+    const std::string url = "http://127.0.0.1:" + std::to_string(limited.Listen("127.0.0.1", 0).value());
     auto first = std::make_unique<SocketIoClient>(io, url, Options());
     SocketIoClient second(io, url, Options());
     ASSERT_TRUE(PollUntil(io, [&] { return first->IsConnected() && second.IsConnected(); }));

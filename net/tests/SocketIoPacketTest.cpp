@@ -35,9 +35,8 @@ TEST(SocketIoPacket, DecodesTheWireExamples) {
         const auto engine = EngineIoPacket::Decode(c.text);
         ASSERT_TRUE(engine) << c.text;
         ASSERT_EQ(engine->type, EngineIoType::Message) << c.text;
-        std::string error;
-        const auto packet = SocketIoPacket::Decode(engine->data, &error);
-        ASSERT_TRUE(packet) << c.text << ": " << error;
+        const auto packet = SocketIoPacket::Decode(engine->data);
+        ASSERT_TRUE(packet) << c.text << ": " << packet.error().Message();
         EXPECT_EQ(packet->type, c.type) << c.text;
         EXPECT_EQ(packet->nsp, c.nsp) << c.text;
         EXPECT_EQ(packet->id, c.id) << c.text;
@@ -70,9 +69,9 @@ TEST(SocketIoPacket, RejectsMalformedInputWithAReason) {
         {"299999999999999999999[\"e\"]", "acknowledgement id out of range"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(SocketIoPacket::Decode(c.text, &error)) << c.text;
-        EXPECT_EQ(error, c.reason) << c.text;
+        const auto packet = SocketIoPacket::Decode(c.text);
+        ASSERT_FALSE(packet) << c.text;
+        EXPECT_EQ(packet.error().Message(), c.reason) << c.text;
     }
 }
 
@@ -101,9 +100,9 @@ TEST(SocketIoPacket, PayloadsNestedBeyondTheSharedBoundAreRefusedWithoutRecursio
         "2[\"e\"," + std::string(kHostile, '[') + "]",      // and not even closed
     };
     for (const auto& text : refused) {
-        std::string error;
-        EXPECT_FALSE(SocketIoPacket::Decode(text, &error)) << text.substr(0, 40);
-        EXPECT_EQ(error, tooDeep) << text.substr(0, 40);
+        const auto packet = SocketIoPacket::Decode(text);
+        ASSERT_FALSE(packet) << text.substr(0, 40);
+        EXPECT_EQ(packet.error().Message(), tooDeep) << text.substr(0, 40);
     }
     // Brackets inside a text are the text's business: a JSON text sent as a
     // string argument arrives whole, for its reader to judge.

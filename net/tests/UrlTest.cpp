@@ -26,9 +26,8 @@ TEST(Url, SplitsTheServerAddressesTheGamesUse) {
         {"http://[::1]:8080/p", false, "::1", "8080", "/p", "[::1]:8080"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        const auto url = Url::Parse(c.text, &error);
-        ASSERT_TRUE(url) << c.text << ": " << error;
+        const auto url = Url::Parse(c.text);
+        ASSERT_TRUE(url) << c.text << ": " << url.error().Message();
         EXPECT_EQ(url->secure, c.secure) << c.text;
         EXPECT_EQ(url->host, c.host) << c.text;
         EXPECT_EQ(url->port, c.port) << c.text;
@@ -40,9 +39,9 @@ TEST(Url, SplitsTheServerAddressesTheGamesUse) {
 TEST(Url, RefusesWhatItCannotConnectTo) {
     for (const std::string text : {"", "127.0.0.1:3000", "ftp://h", "http://", "http://:80", "http://h:0",
                                    "http://h:65536", "http://h:12ab", "http://user@h", "http://[::1"}) {
-        std::string error;
-        EXPECT_FALSE(Url::Parse(text, &error)) << text;
-        EXPECT_FALSE(error.empty()) << text;
+        const auto url = Url::Parse(text);
+        ASSERT_FALSE(url) << text;
+        EXPECT_FALSE(url.error().Message().empty()) << text;
     }
 }
 

@@ -39,7 +39,7 @@ protected:
             return std::make_unique<servers::kalvex::KalvexServer>(
                 io, servers::kalvex::KalvexServerConfig{kSecret, kTimeScale, 23});
         });
-        port = runner->Start("127.0.0.1", 0);
+        port = runner->Start("127.0.0.1", 0).value();
     }
     ~AgainstReferenceServer() override { runner->Stop(); }
 

@@ -37,7 +37,7 @@ ScriptedPeer::ScriptedPeer(boost::asio::io_context& io) : server_(io) {
                    if (answerHeartBeats && EventOf(text) == EventsName::HEART_BEATS)
                        server_.Emit(socket, std::string(EventsName::Response), {std::string(kHeartBeatAnswer)});
                });
-    port_ = server_.Listen("127.0.0.1", 0);
+    port_ = server_.Listen("127.0.0.1", 0).value();
 }
 
 ScriptedPeer::~ScriptedPeer() { server_.Stop(); }

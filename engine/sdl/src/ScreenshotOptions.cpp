@@ -23,8 +23,7 @@ std::optional<double> ScreenshotOptions::ParseSeconds(std::string_view text) {
     return value;
 }
 
-std::optional<ScreenshotRequest> ScreenshotOptions::Take(std::vector<std::string_view>& args, std::string& error) {
-    error.clear();
+base::Result<std::optional<ScreenshotRequest>> ScreenshotOptions::Take(std::vector<std::string_view>& args) {
     std::optional<std::string> file;
     std::optional<double> after;
     std::vector<std::string_view> rest;
@@ -34,33 +33,26 @@ std::optional<ScreenshotRequest> ScreenshotOptions::Take(std::vector<std::string
             rest.push_back(arg);
             continue;
         }
-        if (i + 1 >= args.size()) {
-            error = std::string(arg) + " needs a value";
-            return std::nullopt;
-        }
+        if (i + 1 >= args.size())
+            return base::Error(std::string(arg) + " needs a value");
         const std::string_view value = args[++i];
         if (arg == "--screenshot") {
-            if (value.empty()) {
-                error = "--screenshot needs a file name";
-                return std::nullopt;
-            }
+            if (value.empty())
+                return base::Error("--screenshot needs a file name");
             file = std::string(value);
         } else {
             after = ParseSeconds(value);
-            if (!after) {
-                error = "--after needs a number of seconds from 0 to 86400, not '" + std::string(value) + "'";
-                return std::nullopt;
-            }
+            if (!after)
+                return base::Error("--after needs a number of seconds from 0 to 86400, not '" + std::string(value) +
+                                   "'");
         }
     }
-    if (after && !file) {
-        error = "--after is only meaningful with --screenshot FILE";
-        return std::nullopt;
-    }
+    if (after && !file)
+        return base::Error("--after is only meaningful with --screenshot FILE");
     args = std::move(rest);
     if (!file)
-        return std::nullopt;
-    return ScreenshotRequest{*file, after.value_or(0.0)};
+        return std::optional<ScreenshotRequest>();
+    return std::optional<ScreenshotRequest>(ScreenshotRequest{*file, after.value_or(0.0)});
 }
 
 }  // namespace engine::sdl

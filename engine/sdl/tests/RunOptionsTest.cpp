@@ -19,9 +19,9 @@ TEST(RunOptions, TakesEveryOptionAndLeavesTheRest) {
     std::vector<std::string_view> args{"--game", "dice",         "--headless", "--screenshots", "shots",     "--every",
                                        "0.5",    "--exit-after", "12",         "--screenshot",  "final.png", "--after",
                                        "8"};
-    std::string error;
-    const RunRequest request = RunOptions::Take(args, error);
-    ASSERT_TRUE(error.empty()) << error;
+    const auto taken = RunOptions::Take(args);
+    ASSERT_TRUE(taken) << taken.error().Message();
+    const RunRequest& request = *taken;
     EXPECT_TRUE(request.headless);
     ASSERT_TRUE(request.series);
     EXPECT_EQ(request.series->folder, "shots");
@@ -46,10 +46,9 @@ TEST(RunOptions, ScreenshotsImplyHeadlessAndNothingMeansAWindow) {
         {{"--screenshots", "dir", "--every", "2"}, true},
     };
     for (Case c : cases) {
-        std::string error;
-        const RunRequest request = RunOptions::Take(c.args, error);
-        EXPECT_TRUE(error.empty()) << error;
-        EXPECT_EQ(request.Headless(), c.headless) << c.args.size();
+        const auto request = RunOptions::Take(c.args);
+        ASSERT_TRUE(request) << request.error().Message();
+        EXPECT_EQ(request->Headless(), c.headless) << c.args.size();
     }
 }
 
@@ -67,10 +66,11 @@ TEST(RunOptions, RefusesMalformedValues) {
         {"--after", "3"},
     };
     for (std::vector<std::string_view> args : bad) {
-        std::string error;
-        const RunRequest request = RunOptions::Take(args, error);
-        EXPECT_FALSE(error.empty()) << (args.empty() ? "" : args[0]);
-        EXPECT_FALSE(request.Headless());
+        const std::vector<std::string_view> given = args;
+        const auto request = RunOptions::Take(args);
+        ASSERT_FALSE(request) << (args.empty() ? "" : args[0]);
+        EXPECT_FALSE(request.error().Message().empty());
+        EXPECT_EQ(args, given) << "a refused command line is left as it was";
     }
 }
 

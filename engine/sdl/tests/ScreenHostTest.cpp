@@ -16,16 +16,17 @@ namespace {
 
 TEST(ScreenshotOptions, TakesBothOptionsAndLeavesTheRest) {
     std::vector<std::string_view> args{"--lobby", "x", "--after", "2.5", "--screenshot", "out.png"};
-    std::string error;
-    const auto request = ScreenshotOptions::Take(args, error);
-    ASSERT_TRUE(request) << error;
-    EXPECT_EQ(request->file, "out.png");
-    EXPECT_DOUBLE_EQ(request->afterSeconds, 2.5);
+    const auto request = ScreenshotOptions::Take(args);
+    ASSERT_TRUE(request) << request.error().Message();
+    ASSERT_TRUE(*request);
+    EXPECT_EQ((*request)->file, "out.png");
+    EXPECT_DOUBLE_EQ((*request)->afterSeconds, 2.5);
     EXPECT_EQ(args, (std::vector<std::string_view>{"--lobby", "x"}));
 
     std::vector<std::string_view> none{"--lobby", "x"};
-    EXPECT_FALSE(ScreenshotOptions::Take(none, error));
-    EXPECT_TRUE(error.empty());
+    const auto nothing = ScreenshotOptions::Take(none);
+    ASSERT_TRUE(nothing) << nothing.error().Message();
+    EXPECT_FALSE(*nothing);
     EXPECT_EQ(none.size(), 2u);
 }
 
@@ -41,9 +42,9 @@ TEST(ScreenshotOptions, RefusesMalformedValues) {
         {"--screenshot", ""},
     };
     for (std::vector<std::string_view> args : bad) {
-        std::string error;
-        EXPECT_FALSE(ScreenshotOptions::Take(args, error));
-        EXPECT_FALSE(error.empty()) << args.size();
+        const auto request = ScreenshotOptions::Take(args);
+        ASSERT_FALSE(request) << args.size();
+        EXPECT_FALSE(request.error().Message().empty());
     }
 }
 

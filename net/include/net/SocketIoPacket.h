@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Result.h"
 #include "net/Types.h"
 
 namespace net {
@@ -34,14 +35,14 @@ struct SocketIoPacket {
     std::optional<std::uint64_t> id;
     nlohmann::json data;  // null when the packet has no payload
 
-    // Rejects, with a reason in `error`: bad type, binary packets, an id that
-    // overflows, malformed JSON, and payloads of the wrong shape for the type
-    // (an EVENT needs a non-empty array that starts with its name, an ACK an
-    // array, a CONNECT an object or nothing, a DISCONNECT nothing).
     // A packet for "/" without an acknowledgement id.
     static SocketIoPacket Of(SocketIoType type, nlohmann::json data = nullptr);
 
-    static std::optional<SocketIoPacket> Decode(std::string_view text, std::string* error = nullptr);
+    // Refuses, saying why: bad type, binary packets, an id that overflows,
+    // malformed JSON, and payloads of the wrong shape for the type (an EVENT
+    // needs a non-empty array that starts with its name, an ACK an array, a
+    // CONNECT an object or nothing, a DISCONNECT nothing).
+    static base::Result<SocketIoPacket> Decode(std::string_view text);
     // The acknowledgement id that an EVENT packet asks for, read from its head
     // alone: a packet whose payload does not decode can still be answered.
     static std::optional<std::uint64_t> EventAckId(std::string_view text);

@@ -24,7 +24,7 @@
 //     ack({answerText});
 //   });
 //   server.OnDisconnect([](const net::SocketId& id, const std::string& reason) { ... });
-//   std::uint16_t port = server.Listen("127.0.0.1", 0);
+//   const auto port = server.Listen("127.0.0.1", 0);  // the bound port, or why it cannot listen
 //   io.run();
 //
 // Disconnect reasons: "client namespace disconnect", "server namespace
@@ -42,6 +42,7 @@
 #include <boost/asio/io_context.hpp>
 #include <nlohmann/json.hpp>
 
+#include "base/Result.h"
 #include "net/Ack.h"
 #include "net/ServerOptions.h"
 #include "net/Types.h"
@@ -88,9 +89,9 @@ public:
     void OnMalformedEvent(MalformedEventHandler handler);
     void OnDisconnect(DisconnectHandler handler);
 
-    // Binds and starts accepting; returns the bound port (useful with port 0).
-    // Throws std::runtime_error when it cannot bind or the TLS files are bad.
-    std::uint16_t Listen(const std::string& address, std::uint16_t port);
+    // Binds and starts accepting; returns the bound port (useful with port 0),
+    // or why it cannot: a bad address, a port it cannot bind, bad TLS files.
+    base::Result<std::uint16_t> Listen(const std::string& address, std::uint16_t port);
     // Stops accepting and closes every connection ("server shutting down").
     // Final: a stopped server does not listen again.
     void Stop();

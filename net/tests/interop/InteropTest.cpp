@@ -254,7 +254,7 @@ protected:
         server->OnAny([](const SocketId&, const std::string& event, const Args& args, Ack ack) {
             ack({"unknown", event, args});
         });
-        url = "http://127.0.0.1:" + std::to_string(server->Listen("127.0.0.1", 0));
+        url = "http://127.0.0.1:" + std::to_string(server->Listen("127.0.0.1", 0).value());
     }
 
     NodePeer& Run(const std::string& scenario) {
@@ -314,7 +314,7 @@ TEST(OurServerOverTls, ServesWssAndHttpsWithItsCertificate) {
     serverOptions.privateKeyFile = certificates.privateKeyFile;
     SocketIoServer server(io, serverOptions);
     server.On("echo", [](const SocketId&, const Args& args, Ack ack) { ack(args); });
-    const std::string base = "https://localhost:" + std::to_string(server.Listen("127.0.0.1", 0));
+    const std::string base = "https://localhost:" + std::to_string(server.Listen("127.0.0.1", 0).value());
 
     ClientOptions options;
     options.reconnection = false;

@@ -22,24 +22,24 @@ std::string AmountText(double amount) {
     return std::string(text, end);
 }
 
-std::variant<CataloguedLobby, std::string> ReadLobby(const nlohmann::json& entry, std::size_t index) {
+base::Result<CataloguedLobby> ReadLobby(const nlohmann::json& entry, std::size_t index) {
     const std::string where = "lobby " + std::to_string(index + 1) + ": ";
     if (!entry.is_object()) {
-        return where + "not an object";
+        return base::Error(where + "not an object");
     }
     CataloguedLobby lobby;
     if (!entry.contains("lobbyId") || !entry["lobbyId"].is_string() ||
         entry["lobbyId"].get_ref<const std::string&>().empty()) {
-        return where + "lobbyId must be a text";
+        return base::Error(where + "lobbyId must be a text");
     }
     lobby.lobbyId = entry["lobbyId"].get<std::string>();
     if (!entry.contains("seats") || !entry["seats"].is_number_integer() || entry["seats"].get<int>() < 1) {
-        return where + "seats must be a whole number of at least 1";
+        return base::Error(where + "seats must be a whole number of at least 1");
     }
     lobby.seats = entry["seats"].get<int>();
     if (entry.contains("useBots")) {
         if (!entry["useBots"].is_boolean()) {
-            return where + "useBots must be true or false";
+            return base::Error(where + "useBots must be true or false");
         }
         lobby.useBots = entry["useBots"].get<bool>();
     }
@@ -47,7 +47,7 @@ std::variant<CataloguedLobby, std::string> ReadLobby(const nlohmann::json& entry
          {std::pair{"entryFee", &lobby.entryFee}, {"winningAmount", &lobby.winningAmount}}) {
         if (!entry.contains(key) || !entry[key].is_number() || !std::isfinite(entry[key].get<double>()) ||
             entry[key].get<double>() < 0) {
-            return where + key + " must be a number of at least 0";
+            return base::Error(where + key + " must be a number of at least 0");
         }
         *amount = entry[key].get<double>();
     }
@@ -56,51 +56,52 @@ std::variant<CataloguedLobby, std::string> ReadLobby(const nlohmann::json& entry
 
 }  // namespace
 
-std::variant<LobbyCatalogue, std::string> LobbyCatalogue::Parse(std::string_view text, std::string_view game) {
+base::Result<LobbyCatalogue> LobbyCatalogue::Parse(std::string_view text, std::string_view game) {
     const auto json = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (!json.is_object()) {
-        return std::string("the lobby catalogue is not a JSON object");
+        return base::Error("the lobby catalogue is not a JSON object");
     }
     const std::string section(game);
     if (!json.contains(section) || !json[section].is_array()) {
-        return "the lobby catalogue has no list of " + section + " lobbies";
+        return base::Error("the lobby catalogue has no list of " + section + " lobbies");
     }
     LobbyCatalogue catalogue;
     const auto& entries = json[section];
     for (std::size_t i = 0; i < entries.size(); ++i) {
         auto lobby = ReadLobby(entries[i], i);
-        if (const auto* why = std::get_if<std::string>(&lobby)) {
-            return section + " " + *why;
+        if (!lobby) {
+            return base::Error(section + " " + lobby.error().Message());
         }
-        auto& read = std::get<CataloguedLobby>(lobby);
+        auto& read = *lobby;
         if (catalogue.Find(read.lobbyId)) {
-            return section + " lobby " + read.lobbyId + " is listed twice";
+            return base::Error(section + " lobby " + read.lobbyId + " is listed twice");
         }
         catalogue.lobbies_.push_back(std::move(read));
     }
     return catalogue;
 }
 
-std::variant<LobbyCatalogue, std::string> LobbyCatalogue::Load(const std::string& path, std::string_view game) {
+base::Result<LobbyCatalogue> LobbyCatalogue::Load(const std::string& path, std::string_view game) {
     std::ifstream file(path);
     if (!file) {
-        return "cannot read the lobby catalogue " + path;
+        return base::Error("cannot read the lobby catalogue " + path);
     }
     std::ostringstream text;
     text << file.rdbuf();
     auto parsed = Parse(text.str(), game);
-    if (auto* why = std::get_if<std::string>(&parsed)) {
-        return path + ": " + *why;
+    if (!parsed) {
+        return parsed.error().Within(path);
     }
     return parsed;
 }
 
 LobbyCatalogue LobbyCatalogue::Default(std::string_view game) {
     auto parsed = Parse(DefaultLobbyCatalogueText(), game);
-    if (auto* why = std::get_if<std::string>(&parsed)) {
-        throw std::logic_error("the built-in lobby catalogue: " + *why);
+    if (!parsed) {
+        // The text is built in and checked by the tests: a fault here is the program's own.
+        throw std::logic_error("the built-in lobby catalogue: " + parsed.error().Message());
     }
-    return std::get<LobbyCatalogue>(std::move(parsed));
+    return *std::move(parsed);
 }
 
 const CataloguedLobby* LobbyCatalogue::Find(std::string_view lobbyId) const {
@@ -112,24 +113,26 @@ const CataloguedLobby* LobbyCatalogue::Find(std::string_view lobbyId) const {
     return nullptr;
 }
 
-std::variant<LobbyTerms, std::string> LobbyCatalogue::TermsFor(std::string_view lobbyId,
-                                                               const LobbyTerms& asked) const {
+base::Result<LobbyTerms> LobbyCatalogue::TermsFor(std::string_view lobbyId, const LobbyTerms& asked) const {
     const CataloguedLobby* lobby = Find(lobbyId);
     if (lobby == nullptr) {
         return LobbyTerms{asked.seats, asked.useBots, 0, 0};
     }
     const std::string name = "lobby " + lobby->lobbyId;
     if (asked.seats != lobby->seats) {
-        return name + " seats " + std::to_string(lobby->seats) + " players, not " + std::to_string(asked.seats);
+        return base::Error(name + " seats " + std::to_string(lobby->seats) + " players, not " +
+                           std::to_string(asked.seats));
     }
     if (lobby->useBots && asked.useBots != *lobby->useBots) {
-        return name + (*lobby->useBots ? " fills empty seats with bots" : " seats no bots");
+        return base::Error(name + (*lobby->useBots ? " fills empty seats with bots" : " seats no bots"));
     }
     if (!(std::abs(asked.entryFee - lobby->entryFee) < kAmountTolerance)) {  // NaN disagrees too
-        return name + " has an entry fee of " + AmountText(lobby->entryFee) + ", not " + AmountText(asked.entryFee);
+        return base::Error(name + " has an entry fee of " + AmountText(lobby->entryFee) + ", not " +
+                           AmountText(asked.entryFee));
     }
     if (!(std::abs(asked.winningAmount - lobby->winningAmount) < kAmountTolerance)) {
-        return name + " pays " + AmountText(lobby->winningAmount) + " to win, not " + AmountText(asked.winningAmount);
+        return base::Error(name + " pays " + AmountText(lobby->winningAmount) + " to win, not " +
+                           AmountText(asked.winningAmount));
     }
     return LobbyTerms{lobby->seats, lobby->useBots.value_or(false), lobby->entryFee, lobby->winningAmount};
 }

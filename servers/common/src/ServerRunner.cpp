@@ -19,15 +19,23 @@ ServerRunner::ServerRunner(std::string name, Factory factory) : name_(std::move(
 
 ServerRunner::~ServerRunner() { Stop(); }
 
-std::uint16_t ServerRunner::Start(const std::string& host, std::uint16_t port) {
-    std::promise<std::uint16_t> started;
+base::Result<std::uint16_t> ServerRunner::Start(const std::string& host, std::uint16_t port) {
+    std::promise<base::Result<std::uint16_t>> started;
     auto ready = started.get_future();
     thread_ = std::thread([this, host, port, &started] {
         // Keeps run() alive between Start() and the first accepted connection.
         auto work = boost::asio::make_work_guard(io_);
         try {
             server_ = factory_(io_);
-            started.set_value(server_->Start(host, port));
+            auto bound = server_->Start(host, port);
+            const bool serving = bound.has_value();
+            if (!serving) {
+                server_.reset();
+            }
+            started.set_value(std::move(bound));
+            if (!serving) {
+                return;
+            }
         } catch (...) {
             server_.reset();
             started.set_exception(std::current_exception());
@@ -36,12 +44,19 @@ std::uint16_t ServerRunner::Start(const std::string& host, std::uint16_t port) {
         work.reset();
         Serve();
     });
-    try {
-        port_ = ready.get();
-    } catch (...) {
+    auto bound = [&] {
+        try {
+            return ready.get();
+        } catch (...) {
+            thread_.join();
+            throw;
+        }
+    }();
+    if (!bound) {
         thread_.join();
-        throw;
+        return bound;
     }
+    port_ = *bound;
     ServerLog::Write(name_, ReadyLine(name_, host, port_));
     return port_;
 }

@@ -104,7 +104,7 @@ FrontFuzzTarget::FrontFuzzTarget(const std::string& name, ServerRunner::Factory 
                                  std::string fenceArgument)
     : runner_(name, std::move(makeServer)) {
     ServerLog::SetSink([](std::string_view) {});
-    const auto port = runner_.Start("127.0.0.1", 0);
+    const auto port = runner_.Start("127.0.0.1", 0).value();
     const auto now = std::chrono::system_clock::now() + kTokenLifetime;
     const auto expires = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
     driver_ = std::make_unique<FrontFuzzDriver>(

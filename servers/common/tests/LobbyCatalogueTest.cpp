@@ -19,7 +19,7 @@ constexpr const char* kCatalogue = R"({
   "kalvex": [{"lobbyId": "pair", "seats": 2, "entryFee": 10, "winningAmount": 18}]
 })";
 
-LobbyCatalogue Ludo() { return std::get<LobbyCatalogue>(LobbyCatalogue::Parse(kCatalogue, "ludo")); }
+LobbyCatalogue Ludo() { return LobbyCatalogue::Parse(kCatalogue, "ludo").value(); }
 
 TEST(LobbyCatalogue, TermsComeFromTheCatalogueAndDisagreementsAreRefused) {
     const auto catalogue = Ludo();
@@ -27,24 +27,27 @@ TEST(LobbyCatalogue, TermsComeFromTheCatalogueAndDisagreementsAreRefused) {
         std::string name;
         std::string lobbyId;
         LobbyTerms asked;
-        std::variant<LobbyTerms, std::string> expected;
+        base::Result<LobbyTerms> expected;
     } cases[] = {
         {"as listed", "four", {4, true, 10, 18.5}, LobbyTerms{4, true, 10, 18.5}},
         {"a hair away, as a sum in floating point",
          "four",
          {4, true, 10, 18.5000000001},
          LobbyTerms{4, true, 10, 18.5}},
-        {"a negative prize", "four", {4, true, 10, -5}, "lobby four pays 18.5 to win, not -5"},
-        {"a huge prize", "four", {4, true, 10, 1e308}, "lobby four pays 18.5 to win, not 1e+308"},
-        {"no prize named", "four", {4, true, 10, 0}, "lobby four pays 18.5 to win, not 0"},
-        {"another entry fee", "duel", {2, false, 0.5, 4.5}, "lobby duel has an entry fee of 2.5, not 0.5"},
+        {"a negative prize", "four", {4, true, 10, -5}, base::Error("lobby four pays 18.5 to win, not -5")},
+        {"a huge prize", "four", {4, true, 10, 1e308}, base::Error("lobby four pays 18.5 to win, not 1e+308")},
+        {"no prize named", "four", {4, true, 10, 0}, base::Error("lobby four pays 18.5 to win, not 0")},
+        {"another entry fee", "duel", {2, false, 0.5, 4.5}, base::Error("lobby duel has an entry fee of 2.5, not 0.5")},
         {"no number at all",
          "duel",
          {2, false, std::numeric_limits<double>::quiet_NaN(), 4.5},
-         "lobby duel has an entry fee of 2.5, not nan"},
-        {"other seats", "four", {2, true, 10, 18.5}, "lobby four seats 4 players, not 2"},
-        {"no bots where bots play", "four", {4, false, 10, 18.5}, "lobby four fills empty seats with bots"},
-        {"bots where none play", "duel", {2, true, 2.5, 4.5}, "lobby duel seats no bots"},
+         base::Error("lobby duel has an entry fee of 2.5, not nan")},
+        {"other seats", "four", {2, true, 10, 18.5}, base::Error("lobby four seats 4 players, not 2")},
+        {"no bots where bots play",
+         "four",
+         {4, false, 10, 18.5},
+         base::Error("lobby four fills empty seats with bots")},
+        {"bots where none play", "duel", {2, true, 2.5, 4.5}, base::Error("lobby duel seats no bots")},
         {"a lobby outside the catalogue plays for nothing",
          "elsewhere",
          {3, true, 10, 1e308},
@@ -52,13 +55,13 @@ TEST(LobbyCatalogue, TermsComeFromTheCatalogueAndDisagreementsAreRefused) {
     };
     for (const auto& c : cases) {
         const auto terms = catalogue.TermsFor(c.lobbyId, c.asked);
-        ASSERT_EQ(terms.index(), c.expected.index()) << c.name;
-        if (const auto* why = std::get_if<std::string>(&terms)) {
-            EXPECT_EQ(*why, std::get<std::string>(c.expected)) << c.name;
+        ASSERT_EQ(terms.has_value(), c.expected.has_value()) << c.name;
+        if (!terms) {
+            EXPECT_EQ(terms.error(), c.expected.error()) << c.name << ": " << terms.error().Message();
             continue;
         }
-        const auto& got = std::get<LobbyTerms>(terms);
-        const auto& want = std::get<LobbyTerms>(c.expected);
+        const auto& got = *terms;
+        const auto& want = *c.expected;
         EXPECT_EQ(got.seats, want.seats) << c.name;
         EXPECT_EQ(got.useBots, want.useBots) << c.name;
         EXPECT_EQ(got.entryFee, want.entryFee) << c.name;
@@ -67,9 +70,9 @@ TEST(LobbyCatalogue, TermsComeFromTheCatalogueAndDisagreementsAreRefused) {
 }
 
 TEST(LobbyCatalogue, AGameWithoutBotsIsNotAskedAboutThem) {
-    const auto catalogue = std::get<LobbyCatalogue>(LobbyCatalogue::Parse(kCatalogue, "kalvex"));
-    EXPECT_TRUE(std::holds_alternative<LobbyTerms>(catalogue.TermsFor("pair", {2, true, 10, 18})));
-    EXPECT_TRUE(std::holds_alternative<LobbyTerms>(catalogue.TermsFor("pair", {2, false, 10, 18})));
+    const auto catalogue = LobbyCatalogue::Parse(kCatalogue, "kalvex").value();
+    EXPECT_TRUE(catalogue.TermsFor("pair", {2, true, 10, 18}).has_value());
+    EXPECT_TRUE(catalogue.TermsFor("pair", {2, false, 10, 18}).has_value());
 }
 
 TEST(LobbyCatalogue, AFileThatCannotServeSaysWhy) {
@@ -94,12 +97,12 @@ TEST(LobbyCatalogue, AFileThatCannotServeSaysWhy) {
     };
     for (const auto& c : cases) {
         const auto parsed = LobbyCatalogue::Parse(c.text, "ludo");
-        ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.text;
-        EXPECT_EQ(std::get<std::string>(parsed), c.why);
+        ASSERT_FALSE(parsed.has_value()) << c.text;
+        EXPECT_EQ(parsed.error().Message(), c.why);
     }
     const auto missing = LobbyCatalogue::Load("/nonexistent/lobbies.json", "ludo");
-    ASSERT_TRUE(std::holds_alternative<std::string>(missing));
-    EXPECT_EQ(std::get<std::string>(missing), "cannot read the lobby catalogue /nonexistent/lobbies.json");
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().Message(), "cannot read the lobby catalogue /nonexistent/lobbies.json");
 }
 
 TEST(LobbyCatalogue, AFileIsReadLikeTheBuiltInText) {
@@ -107,9 +110,9 @@ TEST(LobbyCatalogue, AFileIsReadLikeTheBuiltInText) {
     std::ofstream(path) << kCatalogue;
     const auto loaded = LobbyCatalogue::Load(path.string(), "kalvex");
     std::filesystem::remove(path);
-    ASSERT_TRUE(std::holds_alternative<LobbyCatalogue>(loaded));
-    ASSERT_NE(std::get<LobbyCatalogue>(loaded).Find("pair"), nullptr);
-    EXPECT_EQ(std::get<LobbyCatalogue>(loaded).Find("pair")->winningAmount, 18);
+    ASSERT_TRUE(loaded.has_value()) << loaded.error().Message();
+    ASSERT_NE(loaded->Find("pair"), nullptr);
+    EXPECT_EQ(loaded->Find("pair")->winningAmount, 18);
 }
 
 // The examples are what a host hands over: their lobbies must play for the money they show.
@@ -125,8 +128,8 @@ TEST(LobbyCatalogue, TheBuiltInCatalogueHoldsTheLobbiesOfTheExamples) {
         const LobbyTerms asked{lobby["noOfPlayer"].get<int>(), lobby["isUseBot"].get<bool>(),
                                lobby["entryFee"].get<double>(), lobby["winningAmount"].get<double>()};
         const auto terms = (isKalvex ? kalvex : ludo).TermsFor(lobby["_id"].get<std::string>(), asked);
-        ASSERT_TRUE(std::holds_alternative<LobbyTerms>(terms)) << entry.path() << ": " << std::get<std::string>(terms);
-        EXPECT_EQ(std::get<LobbyTerms>(terms).winningAmount, asked.winningAmount) << entry.path();
+        ASSERT_TRUE(terms.has_value()) << entry.path() << ": " << terms.error().Message();
+        EXPECT_EQ(terms->winningAmount, asked.winningAmount) << entry.path();
         EXPECT_NE((isKalvex ? kalvex : ludo).Find(lobby["_id"].get<std::string>()), nullptr) << entry.path();
         ++checked;
     }

@@ -21,6 +21,7 @@ using boost::asio::ip::tcp;
 using ::testing::Contains;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Accepts one connection at a time and counts them; enough to see that the
 // runner's thread serves the io_context.
@@ -28,7 +29,8 @@ class CountingServer final : public HostedServer {
 public:
     CountingServer(boost::asio::io_context& io, std::atomic<int>& accepted) : acceptor_(io), accepted_(accepted) {}
 
-    std::uint16_t Start(const std::string& host, std::uint16_t port) override {
+    // Throws (as boost does) when it cannot bind: the runner passes that on.
+    base::Result<std::uint16_t> Start(const std::string& host, std::uint16_t port) override {
         const tcp::endpoint endpoint(boost::asio::ip::make_address(host), port);
         acceptor_.open(endpoint.protocol());
         acceptor_.bind(endpoint);
@@ -71,7 +73,7 @@ TEST_F(ServerRunnerTest, StartsServesAndStops) {
     std::atomic<int> accepted{0};
     ServerRunner runner("demo",
                         [&](boost::asio::io_context& io) { return std::make_unique<CountingServer>(io, accepted); });
-    const auto port = runner.Start("127.0.0.1", 0);
+    const auto port = runner.Start("127.0.0.1", 0).value();
     ASSERT_NE(port, 0);
     EXPECT_THAT(lines_.back(), EndsWith(" demo || demo server ready on 127.0.0.1:" + std::to_string(port)));
 
@@ -99,7 +101,7 @@ TEST_F(ServerRunnerTest, AnExceptionEscapingAHandlerIsLoggedAndTheServerServesOn
         serverIo = &io;
         return std::make_unique<CountingServer>(io, accepted);
     });
-    const auto port = runner.Start("127.0.0.1", 0);
+    const auto port = runner.Start("127.0.0.1", 0).value();
     boost::asio::post(*serverIo, [] { throw std::runtime_error("a handler broke"); });
     runner.RunOnServerThread([] {});  // runs after the throwing work, so the loop went on
 
@@ -118,10 +120,29 @@ TEST_F(ServerRunnerTest, StartRethrowsWhatTheServerThrew) {
     std::atomic<int> accepted{0};
     ServerRunner first("one",
                        [&](boost::asio::io_context& io) { return std::make_unique<CountingServer>(io, accepted); });
-    const auto port = first.Start("127.0.0.1", 0);
+    const auto port = first.Start("127.0.0.1", 0).value();
     ServerRunner second("two",
                         [&](boost::asio::io_context& io) { return std::make_unique<CountingServer>(io, accepted); });
-    EXPECT_THROW(second.Start("127.0.0.1", port), boost::system::system_error);
+    EXPECT_THROW((void)second.Start("127.0.0.1", port), boost::system::system_error);
+}
+
+// Says why it will not serve, as a server without a secret or a free port does.
+class RefusingServer final : public HostedServer {
+public:
+    base::Result<std::uint16_t> Start(const std::string&, std::uint16_t) override {
+        return base::Error("no secret to sign with");
+    }
+    void Stop() override {}
+};
+
+TEST_F(ServerRunnerTest, AServerThatWillNotStartSaysWhyAndLeavesNothingRunning) {
+    ServerRunner runner("shy", [](boost::asio::io_context&) { return std::make_unique<RefusingServer>(); });
+    const auto port = runner.Start("127.0.0.1", 0);
+    ASSERT_FALSE(port.has_value());
+    EXPECT_EQ(port.error().Message(), "no secret to sign with");
+    EXPECT_THAT(lines_, Not(Contains(HasSubstr("server ready"))));
+    EXPECT_EQ(runner.Port(), 0);
+    runner.Stop();  // nothing to stop, and no thread left to join
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "servers/HandshakeToken.h"
 #include "servers/PeerText.h"
 #include "servers/ServerLog.h"
+#include "servers/ServerSecret.h"
 #include "servers/SignUpLimits.h"
 #include "wire/NumberText.h"
 
@@ -128,7 +129,13 @@ KalvexServer::KalvexServer(boost::asio::io_context& io, KalvexServerConfig confi
 
 KalvexServer::~KalvexServer() { Stop(); }
 
-std::uint16_t KalvexServer::Start(const std::string& host, std::uint16_t port) { return server_.Listen(host, port); }
+base::Result<std::uint16_t> KalvexServer::Start(const std::string& host, std::uint16_t port) {
+    // Without a secret any token would do: such a server must not listen at all.
+    if (config_.secret.empty()) {
+        return base::Error(std::string(kNoSecretMessage));
+    }
+    return server_.Listen(host, port);
+}
 
 void KalvexServer::Stop() {
     server_.Stop();
@@ -239,10 +246,11 @@ KalvexServer::Refusal KalvexServer::SignUp(const net::SocketId& socket, Session&
         return std::nullopt;
     }
     auto lobbyRequest = LobbyRequestFor(data, socket);
-    if (const auto* why = std::get_if<std::string>(&lobbyRequest)) {
-        LogRefusal(session.userId, "refused a sign-up of " + session.userId + ": " + *why);
+    if (!lobbyRequest) {
+        const std::string& why = lobbyRequest.error().Message();
+        LogRefusal(session.userId, "refused a sign-up of " + session.userId + ": " + why);
         SendToSocket(socket, SignUpFailedPopup());
-        return *why;
+        return why;
     }
     // Taken over before the older connection goes, so that its end does not
     // count as this player dropping out.
@@ -258,20 +266,20 @@ KalvexServer::Refusal KalvexServer::SignUp(const net::SocketId& socket, Session&
     }
     Log(session.userId + " signed up on " + socket + " (" + std::to_string(data.noOfPlayer) + " players, lobby " +
         PeerText(data.lobbyId) + ")");
-    session.signupAnswer = lobby_->SignUp(std::get<SignUpRequest>(lobbyRequest));
+    session.signupAnswer = lobby_->SignUp(*lobbyRequest);
     session.signedUp = !session.signupAnswer.empty();
     return session.signedUp ? Refusal() : Refusal("the sign-up was refused");
 }
 
-std::variant<SignUpRequest, std::string> KalvexServer::LobbyRequestFor(const Kalvex::SignupRequestData& data,
-                                                                       const net::SocketId& socket) const {
+base::Result<SignUpRequest> KalvexServer::LobbyRequestFor(const Kalvex::SignupRequestData& data,
+                                                          const net::SocketId& socket) const {
     if (data.userName.size() > kLongestPlayerName) {
-        return "userName is longer than " + std::to_string(kLongestPlayerName) + " bytes";
+        return base::Error("userName is longer than " + std::to_string(kLongestPlayerName) + " bytes");
     }
     for (const auto* field : {&data.userId, &data.lobbyId, &data.gameId, &data.profilePic, &data.privateTableCode,
                               &data.tableId, &data.entryFee}) {
         if (field->size() > kLongestSignUpField) {
-            return std::string("a SIGNUP field is too long");
+            return base::Error("a SIGNUP field is too long");
         }
     }
     SignUpRequest request = ToLobbyRequest(data, socket);
@@ -282,16 +290,16 @@ std::variant<SignUpRequest, std::string> KalvexServer::LobbyRequestFor(const Kal
     const bool useBots = catalogued != nullptr && catalogued->useBots.value_or(false);
     const auto terms =
         config_.lobbies.TermsFor(settings.lobbyId, {settings.seats, useBots, settings.entryFee, data.winningAmount});
-    if (const auto* why = std::get_if<std::string>(&terms)) {
-        return *why;
+    if (!terms) {
+        return terms.error();
     }
     if (catalogued == nullptr) {
         Log("lobby " + PeerText(settings.lobbyId) + " of " + data.userId +
             " is not in the lobby catalogue; it plays for no money");
     }
-    settings.entryFee = std::get<LobbyTerms>(terms).entryFee;
-    settings.winningAmount = std::get<LobbyTerms>(terms).winningAmount;
-    settings.useBots = std::get<LobbyTerms>(terms).useBots;
+    settings.entryFee = terms->entryFee;
+    settings.winningAmount = terms->winningAmount;
+    settings.useBots = terms->useBots;
     return request;
 }
 

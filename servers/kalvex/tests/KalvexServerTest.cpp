@@ -18,6 +18,7 @@
 #include "kalvex_server/Scoring.h"
 #include "servers/ServerLog.h"
 #include "servers/ServerRunner.h"
+#include "servers/ServerSecret.h"
 #include "servers/SignUpLimits.h"
 #include "servers/TokenAuth.h"
 #include "servers/VirtualServerClock.h"
@@ -49,7 +50,7 @@ protected:
         runner_ = std::make_unique<ServerRunner>("kalvex", [](boost::asio::io_context& io) {
             return std::make_unique<KalvexServer>(io, KalvexServerConfig{kSecret, kTimeScale, 11});
         });
-        port_ = runner_->Start("127.0.0.1", 0);
+        port_ = runner_->Start("127.0.0.1", 0).value();
     }
     void TearDown() override {
         runner_->Stop();
@@ -300,13 +301,24 @@ TEST_F(KalvexServerTest, LeavingIsAnsweredToTheTable) {
 namespace servers::kalvex {
 namespace {
 
+// Without a secret every token signed with the empty key would pass the handshake.
+TEST(KalvexServerStart, WithoutASecretTheServerSaysSoAndDoesNotListen) {
+    ServerLog::SetSink([](std::string_view) {});
+    boost::asio::io_context io;
+    KalvexServer server(io, KalvexServerConfig{});
+    const auto port = server.Start("127.0.0.1", 0);
+    ASSERT_FALSE(port.has_value());
+    EXPECT_EQ(port.error().Message(), kNoSecretMessage);
+    ServerLog::SetSink({});
+}
+
 TEST(KalvexServerTeardown, DestroyingTheServerWithLiveSessionsAndAMatchLeavesNothingRunningOnIt) {
     // As for the Ludo server: destroyed while nothing runs its io_context,
     // whose closing work then runs (AddressSanitizer watches).
     ServerLog::SetSink([](std::string_view) {});
     boost::asio::io_context io;
     auto server = std::make_unique<KalvexServer>(io, KalvexServerConfig{kSecret, kTimeScale, 5});
-    const std::uint16_t port = server->Start("127.0.0.1", 0);
+    const std::uint16_t port = server->Start("127.0.0.1", 0).value();
     std::vector<std::unique_ptr<net::SocketIoClient>> players;
     std::vector<std::string> reasons;
     int answers = 0;
@@ -343,7 +355,7 @@ TEST(KalvexServerLimits, AConnectionPastTheLimitIsRefused) {
         config.maxConnections = 1;
         return std::make_unique<KalvexServer>(io, config);
     });
-    const auto port = runner.Start("127.0.0.1", 0);
+    const auto port = runner.Start("127.0.0.1", 0).value();
     {
         KalvexTestClient first(port, MintToken(kSecret, "ana", UnixNow() + 3600));
         ASSERT_TRUE(first.WaitConnected());
@@ -364,7 +376,7 @@ TEST(KalvexServerOnInjectedClock, GameTimersFollowTheGivenClock) {
         config.clock = &clock;
         return std::make_unique<KalvexServer>(io, config);
     });
-    const auto port = runner.Start("127.0.0.1", 0);
+    const auto port = runner.Start("127.0.0.1", 0).value();
     KalvexTestClient ana(port, MintToken(kSecret, "ana", UnixNow() + 3600));
     ASSERT_TRUE(ana.WaitConnected());
     ana.Send(SignupFor("ana", 2));
@@ -401,7 +413,7 @@ protected:
             server_ = server.get();
             return server;
         });
-        port_ = runner_->Start("127.0.0.1", 0);
+        port_ = runner_->Start("127.0.0.1", 0).value();
     }
     void TearDown() override {
         runner_->Stop();

@@ -67,9 +67,6 @@ LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
           options.log = [](std::string_view line) { servers::ServerLog::Write("ludo socket", line); };
           return options;
       }()) {
-    if (config_.secret.empty()) {
-        throw std::invalid_argument(std::string(servers::kNoSecretMessage));
-    }
     // Timers run on the server's strand, so that they never meet a handler.
     if (config_.clock) {
         clock_ = config_.clock;
@@ -108,7 +105,13 @@ LudoServer::LudoServer(boost::asio::io_context& io, LudoServerConfig config)
 
 LudoServer::~LudoServer() { Stop(); }
 
-std::uint16_t LudoServer::Start(const std::string& host, std::uint16_t port) { return server_.Listen(host, port); }
+base::Result<std::uint16_t> LudoServer::Start(const std::string& host, std::uint16_t port) {
+    // Without a secret any token would do: such a server must not listen at all.
+    if (config_.secret.empty()) {
+        return base::Error(std::string(servers::kNoSecretMessage));
+    }
+    return server_.Listen(host, port);
+}
 
 void LudoServer::Stop() {
     server_.Stop();
@@ -235,15 +238,15 @@ void LudoServer::SignUp(const std::string& userId, const std::string& socket, co
     }
     const auto terms = config_.lobbies.TermsFor(
         request.lobbyId, {request.maxPlayers, request.useBots, request.entryFee, request.winningAmount});
-    if (const auto* why = std::get_if<std::string>(&terms)) {
-        Refuse(ack, LudoClassic::kSignUpEventName, userId, *why);
+    if (!terms) {
+        Refuse(ack, LudoClassic::kSignUpEventName, userId, terms.error().Message());
         return;
     }
     if (!config_.lobbies.Find(request.lobbyId)) {
         Log("user " + userId + ": lobby " + servers::PeerText(request.lobbyId) +
             " is not in the lobby catalogue; it plays for no money");
     }
-    const auto& agreed = std::get<servers::LobbyTerms>(terms);
+    const servers::LobbyTerms& agreed = *terms;
     request.entryFee = agreed.entryFee;
     request.winningAmount = agreed.winningAmount;
     auto outcome = lobby_->SignUp(request);
@@ -288,7 +291,7 @@ void LudoServer::Reconnect(const std::string& userId, const std::string& socket,
 
 template <class Record>
 void LudoServer::OnTable(std::string_view event, const std::string& userId, const std::string& text, Ack& ack,
-                         const std::function<Refusal(Table&, const Record&)>& act) {
+                         const std::function<base::Result<void>(Table&, const Record&)>& act) {
     auto request = ReadRequest<Record>(text);
     if (!request) {
         Refuse(ack, event, userId, request.error().Message());
@@ -299,8 +302,8 @@ void LudoServer::OnTable(std::string_view event, const std::string& userId, cons
         Refuse(ack, event, userId, "not seated at any table");
         return;
     }
-    if (auto refusal = act(*table, *request)) {
-        Refuse(ack, event, userId, *refusal);
+    if (const auto served = act(*table, *request); !served) {
+        Refuse(ack, event, userId, served.error().Message());
         return;
     }
     Answer(ack, LudoMessages::Ok(event));

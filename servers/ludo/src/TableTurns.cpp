@@ -86,38 +86,38 @@ void Table::NextTurn() {
     Finish();
 }
 
-Refusal Table::CheckTurnOf(std::string_view userId, Phase expected) const {
+base::Result<void> Table::CheckTurnOf(std::string_view userId, Phase expected) const {
     if (state_ != TableState::Playing) {
-        return std::string("the match is not running");
+        return base::Error("the match is not running");
     }
     const auto seat = SeatOf(userId);
     if (!seat) {
-        return std::string("not seated at this table");
+        return base::Error("not seated at this table");
     }
     if (*seat != turn_.seat) {
-        return std::string("not your turn");
+        return base::Error("not your turn");
     }
     if (turn_.phase == expected) {
-        return std::nullopt;
+        return base::Ok();
     }
     if (expected == Phase::AwaitRoll && turn_.phase == Phase::AwaitMove) {
-        return std::string("the dice was already rolled");
+        return base::Error("the dice was already rolled");
     }
     if (expected == Phase::AwaitMove && turn_.phase == Phase::AwaitRoll) {
-        return std::string("roll the dice first");
+        return base::Error("roll the dice first");
     }
-    return std::string("this turn is already played");
+    return base::Error("this turn is already played");
 }
 
-Refusal Table::RollDice(std::string_view userId) {
+base::Result<void> Table::RollDice(std::string_view userId) {
     if (!UsesDice(settings_.variant)) {
-        return std::string("the NUMBER variant has no dice");
+        return base::Error("the NUMBER variant has no dice");
     }
-    if (auto refusal = CheckTurnOf(userId, Phase::AwaitRoll)) {
-        return refusal;
+    if (auto turn = CheckTurnOf(userId, Phase::AwaitRoll); !turn) {
+        return turn;
     }
     DoRoll();
-    return std::nullopt;
+    return base::Ok();
 }
 
 void Table::DoRoll() {
@@ -153,18 +153,18 @@ void Table::DoRoll() {
     }
 }
 
-Refusal Table::MoveToken(std::string_view userId, int token) {
-    if (auto refusal = CheckTurnOf(userId, Phase::AwaitMove)) {
-        return refusal;
+base::Result<void> Table::MoveToken(std::string_view userId, int token) {
+    if (auto turn = CheckTurnOf(userId, Phase::AwaitMove); !turn) {
+        return turn;
     }
     if (token < 0 || token >= BoardGeometry::kTokensPerSeat) {
-        return "no token " + std::to_string(token);
+        return base::Error("no token " + std::to_string(token));
     }
     if (!LudoRules::CanMove(board_, settings_.variant, turn_.seat, token, turn_.value)) {
-        return "token " + std::to_string(token) + " cannot move " + std::to_string(turn_.value);
+        return base::Error("token " + std::to_string(token) + " cannot move " + std::to_string(turn_.value));
     }
     MakeMove(token);
-    return std::nullopt;
+    return base::Ok();
 }
 
 void Table::MakeMove(int token) {
@@ -313,33 +313,33 @@ void Table::CancelTurnTimers() {
     turnTimer_ = actionTimer_ = servers::ServerClock::kNoTimer;
 }
 
-Refusal Table::ScoreCheck(std::string_view userId, int seat, int token) {
+base::Result<void> Table::ScoreCheck(std::string_view userId, int seat, int token) {
     if (!SeatOf(userId)) {
-        return std::string("not seated at this table");
+        return base::Error("not seated at this table");
     }
     if (seat < 0 || seat >= BoardGeometry::kSeats || !seats_[seat] || token < 0 ||
         token >= BoardGeometry::kTokensPerSeat) {
-        return std::string("no such token");
+        return base::Error("no such token");
     }
     const int score = ScoreBook::TokenScore(board_.Position(seat, token));
     deps_.outbox.ToUser(userId, Event::SCORE_CHECK, LudoMessages::ScoreCheck(score, token, seat));
-    return std::nullopt;
+    return base::Ok();
 }
 
-Refusal Table::Emoji(std::string_view userId, int emoji, const std::string& message) {
+base::Result<void> Table::Emoji(std::string_view userId, int emoji, const std::string& message) {
     constexpr int kEmojiCount = 32;
     constexpr std::size_t kLongestMessage = 200;
     if (!SeatOf(userId)) {
-        return std::string("not seated at this table");
+        return base::Error("not seated at this table");
     }
     if (emoji < 0 || emoji >= kEmojiCount) {
-        return "no emoji " + std::to_string(emoji);
+        return base::Error("no emoji " + std::to_string(emoji));
     }
     if (message.size() > kLongestMessage) {
-        return std::string("message too long");
+        return base::Error("message too long");
     }
     deps_.outbox.ToTable(id_, Event::EMOJI, LudoMessages::Emoji(userId, id_, emoji, message));
-    return std::nullopt;
+    return base::Ok();
 }
 
 }  // namespace ludo_server

@@ -14,6 +14,7 @@
 #include "servers/LogThrottle.h"
 #include "servers/ServerLog.h"
 #include "servers/ServerRunner.h"
+#include "servers/ServerSecret.h"
 #include "servers/SignUpLimits.h"
 #include "servers/TokenAuth.h"
 #include "servers/VirtualServerClock.h"
@@ -136,7 +137,7 @@ protected:
                 server_ = server.get();
                 return server;
             });
-        port_ = runner_->Start("127.0.0.1", 0);
+        port_ = runner_->Start("127.0.0.1", 0).value();
     }
 
     // Alice and Bob sit at a two-seat DICE table and play every turn at once.
@@ -257,7 +258,7 @@ TEST(LudoServerTeardown, DestroyingTheServerWithLiveSessionsAndTablesLeavesNothi
     config.secret = kSecret;
     config.seed = 7;
     auto server = std::make_unique<LudoServer>(io, std::move(config));
-    const std::uint16_t port = server->Start("127.0.0.1", 0);
+    const std::uint16_t port = server->Start("127.0.0.1", 0).value();
     std::vector<std::unique_ptr<net::SocketIoClient>> players;
     int answers = 0;
     std::vector<std::string> reasons;
@@ -279,6 +280,16 @@ TEST(LudoServerTeardown, DestroyingTheServerWithLiveSessionsAndTablesLeavesNothi
     servers::ServerLog::SetSink({});
 }
 
+TEST(LudoServerStart, WithoutASecretTheServerSaysSoAndDoesNotListen) {
+    servers::ServerLog::SetSink([](std::string_view) {});
+    boost::asio::io_context io;
+    LudoServer server(io, LudoServerConfig{});
+    const auto port = server.Start("127.0.0.1", 0);
+    ASSERT_FALSE(port.has_value());
+    EXPECT_EQ(port.error().Message(), servers::kNoSecretMessage);
+    servers::ServerLog::SetSink({});
+}
+
 TEST(LudoServerLimits, AConnectionPastTheLimitIsRefusedWhileTheOthersPlayOn) {
     servers::ServerLog::SetSink([](std::string_view) {});
     servers::ServerRunner runner("ludo", [](boost::asio::io_context& io) {
@@ -287,7 +298,7 @@ TEST(LudoServerLimits, AConnectionPastTheLimitIsRefusedWhileTheOthersPlayOn) {
         config.maxConnections = 1;
         return std::make_unique<LudoServer>(io, std::move(config));
     });
-    const auto port = runner.Start("127.0.0.1", 0);
+    const auto port = runner.Start("127.0.0.1", 0).value();
     {
         LudoTestClient first(port, TokenFor("erin"));
         ASSERT_TRUE(first.WaitForPush("CONNECTION_SUCCESS"));

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
+#include <string>
 
 #include "ludo_server/LudoRules.h"
 #include "servers/VirtualServerClock.h"
@@ -12,6 +14,13 @@ namespace {
 
 using std::chrono::milliseconds;
 using std::chrono::seconds;
+
+// Why a request was refused, or nothing when it was served.
+std::optional<std::string> RefusalOf(const base::Result<void>& outcome) {
+    if (outcome)
+        return std::nullopt;
+    return outcome.error().Message();
+}
 
 struct Sent {
     std::string to;  // a user id, or "table"
@@ -74,12 +83,12 @@ protected:
     // Plays as a careful human: rolls, then moves the first token that can go.
     void PlayTurnOf(Table& table, const std::string& userId) {
         if (UsesDice(table.Settings().variant)) {
-            ASSERT_EQ(table.RollDice(userId), std::nullopt);
+            ASSERT_EQ(RefusalOf(table.RollDice(userId)), std::nullopt);
         }
         const int seat = *table.SeatOf(userId);
         for (int token = 0; token < 4; ++token) {
             if (LudoRules::CanMove(table.Board(), table.Settings().variant, seat, token, table.TurnValue())) {
-                ASSERT_EQ(table.MoveToken(userId, token), std::nullopt);
+                ASSERT_EQ(RefusalOf(table.MoveToken(userId, token)), std::nullopt);
                 return;
             }
         }
@@ -174,7 +183,7 @@ TEST_F(TableTest, OutOfTurnAndMalformedRequestsChangeNothing) {
 
     const struct {
         std::string name;
-        std::function<Refusal()> request;
+        std::function<base::Result<void>()> request;
         std::string refusal;
     } cases[] = {
         {"move before rolling", [&] { return table->MoveToken("alice", 0); }, "roll the dice first"},
@@ -186,16 +195,16 @@ TEST_F(TableTest, OutOfTurnAndMalformedRequestsChangeNothing) {
         {"emoji out of range", [&] { return table->Emoji("alice", -1, ""); }, "no emoji -1"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.request(), c.refusal) << c.name;
+        EXPECT_EQ(RefusalOf(c.request()), c.refusal) << c.name;
     }
     EXPECT_EQ(outbox.sent.size(), sentBefore);
     EXPECT_EQ(table->Board().Tokens(0), board);
 
-    ASSERT_EQ(table->RollDice("alice"), std::nullopt);
-    EXPECT_EQ(table->RollDice("alice"), "the dice was already rolled");
-    EXPECT_EQ(table->MoveToken("alice", 4), "no token 4");
-    ASSERT_EQ(table->MoveToken("alice", 2), std::nullopt);
-    EXPECT_EQ(table->MoveToken("alice", 2), "this turn is already played");
+    ASSERT_EQ(RefusalOf(table->RollDice("alice")), std::nullopt);
+    EXPECT_EQ(RefusalOf(table->RollDice("alice")), "the dice was already rolled");
+    EXPECT_EQ(RefusalOf(table->MoveToken("alice", 4)), "no token 4");
+    ASSERT_EQ(RefusalOf(table->MoveToken("alice", 2)), std::nullopt);
+    EXPECT_EQ(RefusalOf(table->MoveToken("alice", 2)), "this turn is already played");
     EXPECT_EQ(table->Board().Position(0, 2), 4);
 }
 
@@ -241,30 +250,30 @@ TEST_F(TableTest, ClassicNeedsASixAndThreeSixesForfeitTheTurn) {
     clock.Advance(seconds(timings.startCountdownSeconds));
 
     // First six: out of the yard, and another roll.
-    ASSERT_EQ(table->RollDice("alice"), std::nullopt);
-    EXPECT_EQ(table->MoveToken("alice", 0), std::nullopt);
+    ASSERT_EQ(RefusalOf(table->RollDice("alice")), std::nullopt);
+    EXPECT_EQ(RefusalOf(table->MoveToken("alice", 0)), std::nullopt);
     EXPECT_EQ(table->Board().Position(0, 0), 0);
     clock.Advance(seconds(2));
     ASSERT_EQ(table->TurnSeat(), 0);
     EXPECT_TRUE(outbox.Named("USER_TURN_START").back().message["data"]["isExtraTurn"].get<bool>());
     // Second six moves the token on.
-    ASSERT_EQ(table->RollDice("alice"), std::nullopt);
-    EXPECT_EQ(table->MoveToken("alice", 0), std::nullopt);
+    ASSERT_EQ(RefusalOf(table->RollDice("alice")), std::nullopt);
+    EXPECT_EQ(RefusalOf(table->MoveToken("alice", 0)), std::nullopt);
     EXPECT_EQ(table->Board().Position(0, 0), 6);
     clock.Advance(seconds(3));
     // The third six in a row is shown and then forfeits the turn.
-    ASSERT_EQ(table->RollDice("alice"), std::nullopt);
+    ASSERT_EQ(RefusalOf(table->RollDice("alice")), std::nullopt);
     const auto roll = outbox.Named("DICE_ANIMATION_STARTED").back().message["data"];
     EXPECT_TRUE(roll["isSix"].get<bool>());
     EXPECT_EQ(roll["sixCount"], 2);
-    EXPECT_EQ(table->MoveToken("alice", 0), "this turn is already played");
+    EXPECT_EQ(RefusalOf(table->MoveToken("alice", 0)), "this turn is already played");
     clock.Advance(timings.diceRoll);
     EXPECT_EQ(table->TurnSeat(), 2);
     EXPECT_EQ(table->Board().Position(0, 0), 6);
 
     // Bob rolls a 2 with everything in the yard: nothing to move, the turn passes.
-    ASSERT_EQ(table->RollDice("bob"), std::nullopt);
-    EXPECT_EQ(table->MoveToken("bob", 0), "this turn is already played");
+    ASSERT_EQ(RefusalOf(table->RollDice("bob")), std::nullopt);
+    EXPECT_EQ(RefusalOf(table->MoveToken("bob", 0)), "this turn is already played");
     clock.Advance(timings.diceRoll);
     EXPECT_EQ(table->TurnSeat(), 0);
 }
@@ -282,11 +291,11 @@ TEST_F(TableTest, ClassicCountsOnlySixesInARowSoABonusRollBetweenThemBreaksTheRu
     auto table = AliceAndBob(LudoVariant::Classic);
     clock.Advance(seconds(timings.startCountdownSeconds));
     const auto roll = [&](const std::string& user) {
-        EXPECT_EQ(table->RollDice(user), std::nullopt) << user;
+        EXPECT_EQ(RefusalOf(table->RollDice(user)), std::nullopt) << user;
         return outbox.Named("DICE_ANIMATION_STARTED").back().message["data"];
     };
     const auto move = [&](const std::string& user, int token) {
-        EXPECT_EQ(table->MoveToken(user, token), std::nullopt) << user << " token " << token;
+        EXPECT_EQ(RefusalOf(table->MoveToken(user, token)), std::nullopt) << user << " token " << token;
         clock.Advance(seconds(3));  // the walk, well inside the next turn's time
     };
     const auto pass = [&](const std::string& user) {
@@ -334,7 +343,7 @@ TEST_F(TableTest, RejoinAnswerDescribesTheRunningTurn) {
     EXPECT_EQ(answer["data"]["gameTimer"], timings.startCountdownSeconds - 2);
 
     clock.Advance(seconds(timings.startCountdownSeconds - 2));
-    ASSERT_EQ(table->RollDice("alice"), std::nullopt);
+    ASSERT_EQ(RefusalOf(table->RollDice("alice")), std::nullopt);
     clock.Advance(milliseconds(3500));
     answer = table->Answer("bob", true);
     const auto& data = answer["data"];
@@ -352,7 +361,7 @@ TEST_F(TableTest, RejoinAnswerDescribesTheRunningTurn) {
     EXPECT_NEAR(data["mainGameTimer"].get<double>(), timings.matchClockSeconds - 3.5, 1e-9);
     EXPECT_EQ(data["playerInfo"][0]["tokenDetails"], nlohmann::json::parse("[0,0,0,0]"));
 
-    ASSERT_EQ(table->MoveToken("alice", 1), std::nullopt);
+    ASSERT_EQ(RefusalOf(table->MoveToken("alice", 1)), std::nullopt);
     answer = table->Answer("alice", true);
     EXPECT_EQ(answer["data"]["playerInfo"][0]["tokenDetails"], nlohmann::json::parse("[0,5,0,0]"));
     EXPECT_EQ(answer["data"]["playerInfo"][0]["score"], 5);
@@ -369,8 +378,8 @@ TEST_F(TableTest, TiedScoresAreBrokenByTheFurthestTokenBeforeTheResult) {
         int token;
     } moves[] = {{"alice", 0}, {"bob", 0}, {"alice", 0}, {"bob", 1}};
     for (const auto& m : moves) {
-        ASSERT_EQ(table->RollDice(m.user), std::nullopt);
-        ASSERT_EQ(table->MoveToken(m.user, m.token), std::nullopt);
+        ASSERT_EQ(RefusalOf(table->RollDice(m.user)), std::nullopt);
+        ASSERT_EQ(RefusalOf(table->MoveToken(m.user, m.token)), std::nullopt);
         clock.Advance(seconds(2));
     }
     // Then nobody moves until the match clock ends it (misses included; nobody reaches three).

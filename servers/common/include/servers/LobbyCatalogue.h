@@ -14,8 +14,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "base/Result.h"
 
 namespace servers {
 
@@ -38,8 +39,8 @@ struct CataloguedLobby {
 class LobbyCatalogue {
 public:
     // The section of `game` in a catalogue text, or why it cannot be used.
-    static std::variant<LobbyCatalogue, std::string> Parse(std::string_view text, std::string_view game);
-    static std::variant<LobbyCatalogue, std::string> Load(const std::string& path, std::string_view game);
+    static base::Result<LobbyCatalogue> Parse(std::string_view text, std::string_view game);
+    static base::Result<LobbyCatalogue> Load(const std::string& path, std::string_view game);
     // The catalogue built into the servers: the lobbies of the examples,
     // of `mgp-games play` and of the tests.
     static LobbyCatalogue Default(std::string_view game);
@@ -50,7 +51,7 @@ public:
     // The terms a sign-up to `lobbyId` that asked for `asked` plays under:
     // the catalogue's, or, for a lobby it does not hold, the asked seats and
     // bots for no money. A refusal says what disagrees with the catalogue.
-    std::variant<LobbyTerms, std::string> TermsFor(std::string_view lobbyId, const LobbyTerms& asked) const;
+    base::Result<LobbyTerms> TermsFor(std::string_view lobbyId, const LobbyTerms& asked) const;
 
 private:
     std::vector<CataloguedLobby> lobbies_;

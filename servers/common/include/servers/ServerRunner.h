@@ -2,7 +2,7 @@
 // Hosts one server on a thread of its own, for embedding (mgp-games play, tests).
 //
 //   ServerRunner runner("ludo", [&](auto& io) { return std::make_unique<LudoServer>(io, config); });
-//   const auto port = runner.Start("127.0.0.1", 0);   // returns once it accepts connections
+//   const auto port = runner.Start("127.0.0.1", 0);   // returns once it accepts connections, or why it cannot
 //   ...
 //   runner.Stop();                                     // or let the destructor do it
 //
@@ -30,8 +30,10 @@ public:
     ServerRunner(const ServerRunner&) = delete;
     ServerRunner& operator=(const ServerRunner&) = delete;
 
-    // Builds and starts the server on the runner's thread; throws what the server threw.
-    std::uint16_t Start(const std::string& host, std::uint16_t port);
+    // Builds and starts the server on the runner's thread: the bound port, or
+    // why the server cannot start (then no thread is left running). An
+    // exception the factory or the server throws is thrown again here.
+    base::Result<std::uint16_t> Start(const std::string& host, std::uint16_t port);
 
     // Stops the server, lets its io_context run dry and joins the thread. Idempotent.
     void Stop();

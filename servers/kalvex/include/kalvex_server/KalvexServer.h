@@ -30,7 +30,7 @@ class AsioServerClock;
 namespace servers::kalvex {
 
 struct KalvexServerConfig {
-    // Signs and checks the access tokens of the handshake.
+    // Signs and checks the access tokens of the handshake; without one the server does not start.
     std::string secret;
     // Game time runs this many times faster than real time (tests, demos).
     double timeScale = 1.0;
@@ -64,7 +64,7 @@ public:
     KalvexServer(boost::asio::io_context& io, KalvexServerConfig config);
     ~KalvexServer() override;
 
-    std::uint16_t Start(const std::string& host, std::uint16_t port) override;
+    base::Result<std::uint16_t> Start(const std::string& host, std::uint16_t port) override;
     void Stop() override;
 
     // For tests that look at the match from the server's thread.
@@ -86,8 +86,8 @@ private:
 
     Refusal SignUp(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
     // The table a sign-up asks for, on the catalogue's terms, or why it is refused.
-    std::variant<SignUpRequest, std::string> LobbyRequestFor(const Kalvex::SignupRequestData& data,
-                                                             const net::SocketId& socket) const;
+    base::Result<SignUpRequest> LobbyRequestFor(const Kalvex::SignupRequestData& data,
+                                                const net::SocketId& socket) const;
     Refusal Cut(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
     Refusal Miss(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
     Refusal LeaveTable(Session& session, const Kalvex::MessageEnvelope& text);

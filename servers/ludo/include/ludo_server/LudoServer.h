@@ -31,6 +31,7 @@
 namespace ludo_server {
 
 struct LudoServerConfig {
+    // Signs and checks the access tokens of the handshake; without one the server does not start.
     std::string secret;
     double timeScale = 1.0;
     TableTimings timings;
@@ -58,7 +59,7 @@ public:
     LudoServer(boost::asio::io_context& io, LudoServerConfig config);
     ~LudoServer() override;
 
-    std::uint16_t Start(const std::string& host, std::uint16_t port) override;
+    base::Result<std::uint16_t> Start(const std::string& host, std::uint16_t port) override;
     void Stop() override;
 
     // Only from the server's strand (ServerRunner::RunOnServerThread).
@@ -99,7 +100,7 @@ private:
     // Reads the request's record and hands it to the user's table; acknowledges either way.
     template <class Record>
     void OnTable(std::string_view event, const std::string& userId, const std::string& text, Ack& ack,
-                 const std::function<Refusal(Table&, const Record&)>& act);
+                 const std::function<base::Result<void>(Table&, const Record&)>& act);
 
     void ToUser(std::string_view userId, Event event, const std::string& text) override;
     void ToTable(std::string_view tableId, Event event, const std::string& text) override;

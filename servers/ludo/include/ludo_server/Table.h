@@ -48,9 +48,6 @@ struct TableDeps {
     std::function<void(const std::string& tableId)> onClosed;
 };
 
-// The outcome of a request: nothing on success, or why it was refused.
-using Refusal = std::optional<std::string>;
-
 class Table {
 public:
     static constexpr int kMaxMissedTurns = 3;
@@ -72,11 +69,11 @@ public:
     std::optional<int> Seat(const PlayerProfile& player);
     void Announce();
 
-    // Requests of a seated user. The refusal is sent back in the acknowledgement.
-    Refusal RollDice(std::string_view userId);
-    Refusal MoveToken(std::string_view userId, int token);
-    Refusal ScoreCheck(std::string_view userId, int seat, int token);
-    Refusal Emoji(std::string_view userId, int emoji, const std::string& message);
+    // Requests of a seated user: served, or why refused (sent back in the acknowledgement).
+    base::Result<void> RollDice(std::string_view userId);
+    base::Result<void> MoveToken(std::string_view userId, int token);
+    base::Result<void> ScoreCheck(std::string_view userId, int seat, int token);
+    base::Result<void> Emoji(std::string_view userId, int emoji, const std::string& message);
     // The leaving seat, or a refusal.
     base::Result<int> Leave(std::string_view userId);
 
@@ -140,7 +137,7 @@ private:
     int RollDie();
     void CancelTurnTimers();
     servers::ServerClock::TimerId After(GameDuration delay, void (Table::*step)());
-    Refusal CheckTurnOf(std::string_view userId, Phase expected) const;
+    base::Result<void> CheckTurnOf(std::string_view userId, Phase expected) const;
 
     std::string id_;
     TableSettings settings_;

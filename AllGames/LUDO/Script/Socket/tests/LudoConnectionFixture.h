@@ -172,7 +172,7 @@ public:
                 }
                 received.push_back({event, text, ack, runtime_.GetTime().Now()});
             });
-            port = server.Listen("127.0.0.1", 0);
+            port = server.Listen("127.0.0.1", 0).value();
         }
 
         void Confirm(const net::SocketId& id) { Push(id, "CONNECTION_SUCCESS", {{"en", "CONNECTION_SUCCESS"}}); }

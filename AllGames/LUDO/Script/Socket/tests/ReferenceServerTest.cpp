@@ -36,7 +36,7 @@ protected:
         config.timeScale = kServerTimeScale;
         config.unixNow = [] { return static_cast<std::int64_t>(std::time(nullptr)); };
         auto server = std::make_unique<ludo_server::LudoServer>(io, config);
-        port_ = server->Start("127.0.0.1", port);
+        port_ = server->Start("127.0.0.1", port).value();
         return server;
     }
 

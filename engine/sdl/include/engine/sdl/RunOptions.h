@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Result.h"
 #include "engine/sdl/ScreenshotOptions.h"
 
 namespace engine::sdl {
@@ -32,9 +33,9 @@ struct RunRequest {
 
 class RunOptions {
 public:
-    // Takes these options out of `args`, leaving the rest. `error` is set
-    // (and the request is empty) when a value is missing or malformed.
-    static RunRequest Take(std::vector<std::string_view>& args, std::string& error);
+    // Takes these options out of `args`, leaving the rest; an error when a
+    // value is missing or malformed.
+    static base::Result<RunRequest> Take(std::vector<std::string_view>& args);
 };
 
 }  // namespace engine::sdl

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Result.h"
+
 namespace engine::sdl {
 
 // A request to render a screen headlessly: advance `afterSeconds` of game time,
@@ -19,9 +21,9 @@ struct ScreenshotRequest {
 class ScreenshotOptions {
 public:
     // Takes the two options (in either order) out of `args`, leaving the rest.
-    // Nothing when neither is given; `error` is set (and nothing returned) when
-    // a value is missing or malformed, or --after comes without --screenshot.
-    static std::optional<ScreenshotRequest> Take(std::vector<std::string_view>& args, std::string& error);
+    // No request when neither is given; an error (and `args` untouched) when a
+    // value is missing or malformed, or --after comes without --screenshot.
+    static base::Result<std::optional<ScreenshotRequest>> Take(std::vector<std::string_view>& args);
     // A number of seconds from 0 to a day, as these options take them.
     static std::optional<double> ParseSeconds(std::string_view text);
 };
