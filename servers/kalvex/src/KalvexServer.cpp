@@ -29,13 +29,13 @@ std::string SignUpFailedPopup() {
 }
 
 // Every request that asks for an acknowledgement gets one, served or refused.
-void Acknowledge(const net::Ack& ack, const std::optional<std::string>& refusal) {
+void Acknowledge(const net::Ack& ack, const base::Result<void>& served) {
     if (!ack) {
         return;
     }
-    nlohmann::json answer{{"success", !refusal.has_value()}};
-    if (refusal) {
-        answer["error"] = PeerText(*refusal, kPeerReasonBound);  // it may quote the request
+    nlohmann::json answer{{"success", served.has_value()}};
+    if (!served) {
+        answer["error"] = PeerText(served.error().Message(), kPeerReasonBound);  // it may quote the request
     }
     ack({nlohmann::json(answer.dump())});
 }
@@ -118,10 +118,10 @@ KalvexServer::KalvexServer(boost::asio::io_context& io, KalvexServerConfig confi
                                                                 const net::Ack& ack) { OnRequest(socket, args, ack); });
     // Every other name, and packets that do not decode, are refused to whoever waits for an answer.
     server_.OnAny([](const net::SocketId&, const std::string&, const net::Args&, const net::Ack& ack) {
-        Acknowledge(ack, std::string("not a request of this game: requests are \"req\" events"));
+        Acknowledge(ack, base::Error("not a request of this game: requests are \"req\" events"));
     });
     server_.OnMalformedEvent([](const net::SocketId&, const std::string& error, const net::Ack& ack) {
-        Acknowledge(ack, "malformed request: " + error);
+        Acknowledge(ack, base::Error("malformed request: " + error));
     });
     server_.OnDisconnect(
         [this](const net::SocketId& socket, const std::string& reason) { OnDisconnect(socket, reason); });
@@ -159,45 +159,45 @@ net::Handshake KalvexServer::OnConnection(const net::SocketId& socket, const nlo
 void KalvexServer::OnRequest(const net::SocketId& socket, const net::Args& args, const net::Ack& ack) {
     const auto found = sessions_.find(socket);
     if (found == sessions_.end()) {
-        Acknowledge(ack, std::string("this connection is closing"));
+        Acknowledge(ack, base::Error("this connection is closing"));
         return;
     }
     Acknowledge(ack, Serve(socket, found->second, args));
 }
 
-KalvexServer::Refusal KalvexServer::Serve(const net::SocketId& socket, Session& session, const net::Args& args) {
+base::Result<void> KalvexServer::Serve(const net::SocketId& socket, Session& session, const net::Args& args) {
     if (args.size() != 1 || !args[0].is_string()) {
         if (!WithinRate(socket, session, "")) {
-            return kTooFast;
+            return base::Error(kTooFast);
         }
         LogRefusal(session.userId, "dropped a request of " + session.userId + ": not one JSON text");
-        return "malformed request: expected one JSON text";
+        return base::Error("malformed request: expected one JSON text");
     }
     const auto opened = Kalvex::MessageEnvelope::Open(args[0].get_ref<const std::string&>());
     if (!opened) {
         if (!WithinRate(socket, session, "")) {
-            return kTooFast;
+            return base::Error(kTooFast);
         }
         const std::string why = PeerText(opened.error().Message(), kPeerReasonBound);
         LogRefusal(session.userId, "dropped a request of " + session.userId + ": " + why);
-        return "malformed request: " + why;
+        return base::Error("malformed request: " + why);
     }
     const Kalvex::MessageEnvelope& text = *opened;
     const std::string& event = text.EVENT();
     if (!WithinRate(socket, session, event)) {
-        return kTooFast;
+        return base::Error(kTooFast);
     }
 
     if (event == Kalvex::EventsName::HEART_BEATS) {
         SendToSocket(socket, TableMessages::HeartBeat());
-        return std::nullopt;
+        return base::Ok();
     }
     if (event == Kalvex::EventsName::SIGNUP) {
         return SignUp(socket, session, text);
     }
     if (!session.signedUp) {
         LogRefusal(session.userId, "dropped " + PeerText(event) + " of " + session.userId + ": not signed up");
-        return "sign up first";
+        return base::Error("sign up first");
     }
     if (event == Kalvex::EventsName::CUT_FRUIT) {
         return Cut(socket, session, text);
@@ -209,7 +209,7 @@ KalvexServer::Refusal KalvexServer::Serve(const net::SocketId& socket, Session& 
         return LeaveTable(session, text);
     }
     LogRefusal(session.userId, "dropped " + PeerText(event) + " of " + session.userId + ": not a request of this game");
-    return "not a request of this game";
+    return base::Error("not a request of this game");
 }
 
 bool KalvexServer::WithinRate(const net::SocketId& socket, const Session& session, const std::string& event) {
@@ -222,14 +222,14 @@ bool KalvexServer::WithinRate(const net::SocketId& socket, const Session& sessio
     return verdict.admitted;
 }
 
-KalvexServer::Refusal KalvexServer::SignUp(const net::SocketId& socket, Session& session,
-                                           const Kalvex::MessageEnvelope& text) {
+base::Result<void> KalvexServer::SignUp(const net::SocketId& socket, Session& session,
+                                        const Kalvex::MessageEnvelope& text) {
     const auto request = text.Read<Kalvex::SignupRequest>();
     if (!request) {
         const std::string why = PeerText(request.error().Message(), kPeerReasonBound);
         LogRefusal(session.userId, "dropped a sign-up of " + session.userId + ": " + why);
         SendToSocket(socket, SignUpFailedPopup());
-        return "malformed SIGNUP: " + why;
+        return base::Error("malformed SIGNUP: " + why);
     }
     const Kalvex::SignupRequestData& data = request->data;
     if (data.userId != session.userId) {
@@ -238,19 +238,19 @@ KalvexServer::Refusal KalvexServer::SignUp(const net::SocketId& socket, Session&
         SendToSocket(socket, TableMessages::Popup(
                                  "This game was opened for another account. Please sign in again.",
                                  "Ce jeu a été ouvert pour un autre compte. Veuillez vous reconnecter.", false));
-        return "the SIGNUP names another user than the token";
+        return base::Error("the SIGNUP names another user than the token");
     }
     if (session.signedUp) {
         // The client repeats its sign-up until the answer arrives.
         SendToSocket(socket, session.signupAnswer);
-        return std::nullopt;
+        return base::Ok();
     }
     auto lobbyRequest = LobbyRequestFor(data, socket);
     if (!lobbyRequest) {
         const std::string& why = lobbyRequest.error().Message();
         LogRefusal(session.userId, "refused a sign-up of " + session.userId + ": " + why);
         SendToSocket(socket, SignUpFailedPopup());
-        return why;
+        return base::Error(why);
     }
     // Taken over before the older connection goes, so that its end does not
     // count as this player dropping out.
@@ -268,7 +268,7 @@ KalvexServer::Refusal KalvexServer::SignUp(const net::SocketId& socket, Session&
         PeerText(data.lobbyId) + ")");
     session.signupAnswer = lobby_->SignUp(*lobbyRequest);
     session.signedUp = !session.signupAnswer.empty();
-    return session.signedUp ? Refusal() : Refusal("the sign-up was refused");
+    return session.signedUp ? base::Ok() : base::Result<void>(base::Error("the sign-up was refused"));
 }
 
 base::Result<SignUpRequest> KalvexServer::LobbyRequestFor(const Kalvex::SignupRequestData& data,
@@ -303,30 +303,30 @@ base::Result<SignUpRequest> KalvexServer::LobbyRequestFor(const Kalvex::SignupRe
     return request;
 }
 
-KalvexServer::Refusal KalvexServer::Cut(const net::SocketId& socket, Session& session,
-                                        const Kalvex::MessageEnvelope& text) {
+base::Result<void> KalvexServer::Cut(const net::SocketId& socket, Session& session,
+                                     const Kalvex::MessageEnvelope& text) {
     const auto request = text.Read<Kalvex::CutFruitRequest>();
     if (!request) {
         const std::string why = PeerText(request.error().Message(), kPeerReasonBound);
         LogRefusal(session.userId, "dropped a cut of " + session.userId + ": " + why);
         AnswerUnchanged(socket, session, Kalvex::EventsName::CUT_FRUIT);
-        return "malformed CUT_FRUIT: " + why;
+        return base::Error("malformed CUT_FRUIT: " + why);
     }
     lobby_->Cut(session.userId, request->data.Cut_Fruits);
-    return std::nullopt;
+    return base::Ok();
 }
 
-KalvexServer::Refusal KalvexServer::Miss(const net::SocketId& socket, Session& session,
-                                         const Kalvex::MessageEnvelope& text) {
+base::Result<void> KalvexServer::Miss(const net::SocketId& socket, Session& session,
+                                      const Kalvex::MessageEnvelope& text) {
     const auto request = text.Read<Kalvex::MissFruitReq>();
     if (!request) {
         const std::string why = PeerText(request.error().Message(), kPeerReasonBound);
         LogRefusal(session.userId, "dropped a miss of " + session.userId + ": " + why);
         AnswerUnchanged(socket, session, Kalvex::EventsName::MISS_FRUIT);
-        return "malformed MISS_FRUIT: " + why;
+        return base::Error("malformed MISS_FRUIT: " + why);
     }
     lobby_->Miss(session.userId, request->data.Miss_fruits);
-    return std::nullopt;
+    return base::Ok();
 }
 
 void KalvexServer::AnswerUnchanged(const net::SocketId& socket, const Session& session, std::string_view event) {
@@ -340,19 +340,19 @@ void KalvexServer::AnswerUnchanged(const net::SocketId& socket, const Session& s
                              : TableMessages::MissFruit(play->Lives()));
 }
 
-KalvexServer::Refusal KalvexServer::LeaveTable(Session& session, const Kalvex::MessageEnvelope& text) {
+base::Result<void> KalvexServer::LeaveTable(Session& session, const Kalvex::MessageEnvelope& text) {
     const auto request = text.Read<Kalvex::LeaveTableDataReq>();
     if (!request) {
         const std::string why = PeerText(request.error().Message(), kPeerReasonBound);
         LogRefusal(session.userId, "dropped a leave of " + session.userId + ": " + why);
-        return "malformed LEAVE_TABLE_RESPONSE: " + why;
+        return base::Error("malformed LEAVE_TABLE_RESPONSE: " + why);
     }
     if (!request->data.userId.empty() && request->data.userId != session.userId) {
         LogRefusal(session.userId, "refused a leave for " + PeerText(request->data.userId) + " by " + session.userId);
-        return "the leave names another user than the token";
+        return base::Error("the leave names another user than the token");
     }
     lobby_->Leave(session.userId, request->data.tableId);
-    return std::nullopt;
+    return base::Ok();
 }
 
 void KalvexServer::OnDisconnect(const net::SocketId& socket, const std::string& reason) {

@@ -78,19 +78,18 @@ private:
     };
 
     net::Handshake OnConnection(const net::SocketId& socket, const nlohmann::json& auth);
-    // Each returns why the request was refused, or nothing when it was served.
-    using Refusal = std::optional<std::string>;
+    // Each answers whether the request was served, or why it was refused.
     void OnRequest(const net::SocketId& socket, const net::Args& args, const net::Ack& ack);
-    Refusal Serve(const net::SocketId& socket, Session& session, const net::Args& args);
+    base::Result<void> Serve(const net::SocketId& socket, Session& session, const net::Args& args);
     void OnDisconnect(const net::SocketId& socket, const std::string& reason);
 
-    Refusal SignUp(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
+    base::Result<void> SignUp(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
     // The table a sign-up asks for, on the catalogue's terms, or why it is refused.
     base::Result<SignUpRequest> LobbyRequestFor(const Kalvex::SignupRequestData& data,
                                                 const net::SocketId& socket) const;
-    Refusal Cut(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
-    Refusal Miss(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
-    Refusal LeaveTable(Session& session, const Kalvex::MessageEnvelope& text);
+    base::Result<void> Cut(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
+    base::Result<void> Miss(const net::SocketId& socket, Session& session, const Kalvex::MessageEnvelope& text);
+    base::Result<void> LeaveTable(Session& session, const Kalvex::MessageEnvelope& text);
     // The score or lives as they stand, for a cut or miss that could not be read.
     void AnswerUnchanged(const net::SocketId& socket, const Session& session, std::string_view event);
     bool WithinRate(const net::SocketId& socket, const Session& session, const std::string& event);
