@@ -34,13 +34,7 @@ using nlohmann::json;
 // this list in the change that first uses it (the test says so).
 const std::map<std::string, std::set<std::string>> kNotYetUsed = {
     {"ludo",
-     {"Music_On",
-      "Music_Off",
-      "Sound_On",
-      "Sound_Off",
-      "Vibrate_On",
-      "Vibrate_Off",
-      "Tutorial_Number_0",
+     {"Tutorial_Number_0",
       "Tutorial_Number_1",
       "Tutorial_Number_2",
       "Tutorial_Number_3",
