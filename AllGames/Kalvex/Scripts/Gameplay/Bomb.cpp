@@ -63,6 +63,9 @@ void Bomb::Strike(engine::SceneObject& blade) {
     BladeSpawn* bladeSpawn = BladeSpawn::instance;
     if (isStruck_ || bladeSpawn == nullptr || !bladeSpawn->IsBladeLive())
         return;
+    // A blade whose finger has lifted only lingers for its trail: it cuts nothing and strikes nothing.
+    if (bladeSpawn->FindTouch(blade) == nullptr)
+        return;
     Spawner* spawner = Spawner::instance;
     // Only a bomb the server threw and that is still in play can be struck.
     if (spawner == nullptr || std::find(spawner->spawnedBombList.begin(), spawner->spawnedBombList.end(), &Object()) ==

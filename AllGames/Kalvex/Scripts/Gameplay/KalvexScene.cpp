@@ -127,6 +127,7 @@ void KalvexScene::Register(engine::Runtime& runtime) {
         const MGPSDK::MGPGameManager* launcher = MGPSDK::MGPGameManager::instance;
         Services services;
         services.io = launcher != nullptr ? launcher->Network() : nullptr;
+        services.autoplay = MGPSDK::MGPGameManager::AutoplayRequested();
         const KalvexSceneSettings settings =
             KalvexSceneSettings::FromBundle(launcher != nullptr ? launcher->assetBundle.get() : nullptr);
         Build(scene, services, settings, launcher != nullptr ? &launcher->sdkConfig : nullptr);
@@ -192,6 +193,8 @@ void KalvexScene::Build(engine::Scene& scene, const Services& services, const Ka
     BuildKalvexEffects(parts);
     parts.spawner->bombFlash = [ui = parts.ui] { ui->SplashScreenAnimation(); };
     SoundMaster::AddTo(scene.CreateObject("SoundMaster"));
+    if (services.autoplay)
+        AddAutoPlayer(parts, systems);
     // The first frame shows the loading state until the connection is under way.
     parts.ui->OnlyOnePanelOn(GamePanels::LoadingScreen);
 }

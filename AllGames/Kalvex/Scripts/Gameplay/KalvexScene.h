@@ -27,6 +27,8 @@ public:
     struct Services {
         // The module's network context, polled once a frame by the runtime.
         boost::asio::io_context* io = nullptr;
+        // The scene plays itself through its input (KalvexAutoPlayer).
+        bool autoplay = false;
     };
 
     // Registers the scene under kName; when built it reads the launcher's
