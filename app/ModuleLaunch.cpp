@@ -87,7 +87,7 @@ int LaunchModule(const ModuleLaunch& launch) {
         // The Ludo scenes replace their stand-ins.
         LudoClassic::LudoSceneBuilder::RegisterAll(runtime, DecodePicture);
         // The games replace their stand-ins as they arrive.
-        Kalvex::KalvexScene::Register(runtime);
+        Kalvex::KalvexScene::Register(runtime, DecodePicture);
         runtime.LoadScene(MGPSDK::LauncherScene::kName);
         const auto* launcher = MGPSDK::MGPGameManager::instance;
         launched = launcher != nullptr && launcher->IsLoadingGame();
