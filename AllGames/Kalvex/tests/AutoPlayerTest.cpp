@@ -48,8 +48,8 @@ protected:
             const std::int32_t kind = i % kBombNumber;
             const std::int32_t point = i % kSpawnPointCount;
             if (withBombs) {
-                // The bomb leaves a neighbouring point at once, so the two cross.
-                scene.Thrower().SpawnServerFruit({kind, kBombNumber}, {point, (point + 1) % kSpawnPointCount});
+                // The bomb leaves a point two along at once, so the two meet on the way.
+                scene.Thrower().SpawnServerFruit({kind, kBombNumber}, {point, (point + 2) % kSpawnPointCount});
             } else {
                 scene.Thrower().SpawnServerFruit({kind}, {point});
             }
@@ -109,7 +109,7 @@ TEST_F(AutoPlayerTest, NeverSwipesThroughABomb) {
         const Reports reports = Read();
         EXPECT_EQ(std::count(reports.cut.begin(), reports.cut.end(), kBombNumber), 0);
         // A fruit too close to its bomb is given up, as a careful player would; most are not.
-        EXPECT_GE(static_cast<int>(reports.cut.size()) * 2, thrown);
+        EXPECT_GE(static_cast<int>(reports.cut.size()) * 2, thrown) << reports.cut.size() << " of " << thrown;
         player.Object().Destroy();
         scene.runtime.Step();
     }
