@@ -54,6 +54,8 @@ constexpr float kSweepHalfWidth = 3.6f;
 constexpr float kSweepHeight = 1.0f;
 constexpr int kSweepFrames = 24;
 constexpr int kWarmUpFrames = 300;
+constexpr int kWaitForStrikeFrames = 300;
+constexpr int kExplosionFrames = 60;
 
 struct Sprite {
     const render::Image* pixels;
@@ -107,10 +109,19 @@ public:
     std::size_t Thrown() const { return Kalvex::Spawner::instance->spawnedFruitsList.size(); }
     std::size_t Sprites() { return Gather().size(); }
 
-    void WritePng(const std::string& folder) {
-        Draw();
-        if (auto image = renderer_->ReadPixels())
-            sdl::PngFile::Write(*image, folder + "/kalvex-frame.png");
+    // The measured frame, then a bomb thrown into the sweeping blade and its
+    // explosion a moment after the strike and later (the last thing this scene does).
+    void WritePngs(const std::string& folder) {
+        WritePng(folder + "/kalvex-frame.png");
+        Kalvex::Spawner::instance->SpawnServerFruit({Kalvex::kBombNumber}, {Kalvex::kSpawnPointCount / 2});
+        for (int i = 0; i < kWaitForStrikeFrames && Kalvex::Spawner::hitBomb == nullptr; ++i)
+            Update();
+        for (const auto& [frames, name] : {std::pair{kExplosionFrames, "kalvex-explosion.png"},
+                                           std::pair{kExplosionFrames, "kalvex-explosion-late.png"}}) {
+            for (int i = 0; i < frames; ++i)
+                Update();
+            WritePng(folder + "/" + name);
+        }
     }
 
     // What the frame draws as pictures, at their screen rectangles and turns.
@@ -159,6 +170,12 @@ public:
     }
 
 private:
+    void WritePng(const std::string& file) {
+        Draw();
+        if (auto image = renderer_->ReadPixels())
+            sdl::PngFile::Write(*image, file);
+    }
+
     // Where the sweeping blade is at a frame, as a touch reports it (canvas units).
     Vec2 BladeAt(int frame) const {
         const float phase = static_cast<float>(frame % (2 * kSweepFrames)) / kSweepFrames;
@@ -193,8 +210,6 @@ BENCHMARK(BM_KalvexFrame_Update)->Unit(benchmark::kMillisecond);
 void BM_KalvexFrame_Draw(benchmark::State& state) {
     Log::SetMinimumLevel(LogLevel::Warning);
     FruitFrame frame;
-    if (const char* folder = std::getenv("MGP_KALVEX_BENCH_PNG"))
-        frame.WritePng(folder);
     for (auto _ : state) {
         state.PauseTiming();
         frame.Update();
@@ -202,6 +217,8 @@ void BM_KalvexFrame_Draw(benchmark::State& state) {
         frame.Draw();
     }
     state.counters["sprites"] = static_cast<double>(frame.Sprites());
+    if (const char* folder = std::getenv("MGP_KALVEX_BENCH_PNG"))
+        frame.WritePngs(folder);
 }
 BENCHMARK(BM_KalvexFrame_Draw)->Unit(benchmark::kMillisecond);
 

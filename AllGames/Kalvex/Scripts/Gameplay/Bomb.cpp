@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Gameplay/BladeSpawn.h"
+#include "Gameplay/SoundMaster.h"
 #include "Gameplay/Spawner.h"
 #include "Gameplay/TimedRemoval.h"
 #include "Gameplay/UIManager.h"
@@ -34,6 +35,9 @@ void Bomb::OnStart() {
         rb = Object().GetComponent<engine::physics::PhysicsBody>();
     if (collider == nullptr)
         collider = Object().GetComponent<engine::physics::CircleCollider>();
+    // The fuse is an effect: silent while the player has turned effects off.
+    if (fuse != nullptr)
+        fuse->SetMute(!SoundMaster::IsSoundOn());
 }
 
 void Bomb::StopFuse() {

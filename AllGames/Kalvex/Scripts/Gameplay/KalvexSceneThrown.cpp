@@ -136,7 +136,6 @@ void BuildFruit(engine::SceneObject& copy, std::string_view kind, const engine::
     drops.spinDegreesPerSecond = 0.0f;
     fruit.juice = &juice;
 
-    fruit.effects = &copy.AddComponent<audio::AudioSource>();
     fruit.fruitCutSoundEffect = SliceClip();
 }
 
