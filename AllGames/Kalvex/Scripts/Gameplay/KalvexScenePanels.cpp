@@ -409,6 +409,7 @@ std::shared_ptr<Picture> Frame(const std::string& key, engine::Color color, floa
 void BuildResult(KalvexSceneParts& parts) {
     constexpr float kResultAvatar = 220.0f;
     constexpr float kFrameSize = 250.0f;
+    constexpr int kResultCaptionSize = 40;
     UIManager& ui = *parts.ui;
     auto& panel = Panel(parts, GamePanels::ResultScreen, "Result");
     Veil(panel, 0.55f);
@@ -440,7 +441,8 @@ void BuildResult(KalvexSceneParts& parts) {
         data.userProfilesFrame = &frame;
         (slot == 0 ? ui.playerOneFrame : ui.playerTwoFrame) = &frame;
     }
-    ScreenBuilder::Label(duel, "Versus", "VS", {0, 130}, {120, 80}, {52, kDim, true});
+    // What only a duel shows; a solo match hides it with the duel card.
+    ui.resultButtonSlot = &ScreenBuilder::Label(duel, "Versus", "VS", {0, 130}, {120, 80}, {52, kDim, true}).Object();
     ui.bestScoreText.push_back(&Text(duel, "Best", {0, -310}, {700, 56}, 36, kDim, false));
     ui.resultScreen = &duel;
 
@@ -458,14 +460,6 @@ void BuildResult(KalvexSceneParts& parts) {
     parts.language->AddTextController(newBest.Object(), "New_Best");
     ui.newBestObjects.push_back(&newBest.Object());
     newBest.Object().SetActive(false);
-    auto& soloButtons = ScreenBuilder::Group(solo, "SoloButtons", {0, -600});
-    auto& soloBack = ScreenBuilder::PillButton(soloButtons, "BackToLobby", "", {-230, 0}, {430, 130}, kWoodTop,
-                                               kWoodBottom, [ui = parts.ui] { ui->BackToLobby(); });
-    parts.language->AddTextController(Caption(soloBack), "back_to_lobby");
-    auto& soloAgain = ScreenBuilder::PillButton(soloButtons, "PlayAgain", "", {230, 0}, {430, 130}, kGreenTop,
-                                                kGreenBottom, [ui = parts.ui] { ui->LoadScene(); });
-    parts.language->AddTextController(Caption(soloAgain), "Play_Again");
-    ui.submitBtnAnimator = &soloButtons;
     ui.soloResultScreen = &solo;
     solo.SetActive(false);
 
@@ -473,6 +467,8 @@ void BuildResult(KalvexSceneParts& parts) {
     auto& back = ScreenBuilder::PillButton(buttons, "BackToLobby", "", {-230, 0}, {430, 130}, kWoodTop, kWoodBottom,
                                            [ui = parts.ui] { ui->BackToLobby(); });
     parts.language->AddTextController(Caption(back), "back_to_lobby");
+    // "Retour au lobby" keeps to one line.
+    Caption(back).GetComponent<engine::ui::Text>()->SetFontSize(kResultCaptionSize);
     ui.backToLobby = &back;
     auto& again = ScreenBuilder::PillButton(buttons, "PlayAgain", "", {230, 0}, {430, 130}, kGreenTop, kGreenBottom,
                                             [ui = parts.ui] { ui->LoadScene(); });
@@ -491,7 +487,8 @@ void BuildResult(KalvexSceneParts& parts) {
     fill.SetAcceptsTouches(false);
     ui.newBattleAnim = &fill;
     ui.playBattle = &again;
-    ui.resultButtonSlot = &buttons;
+    // Both results share the controls; the solo result pops them in again as it shows.
+    ui.submitBtnAnimator = &buttons;
 }
 
 void BuildProfile(KalvexSceneParts& parts) {
