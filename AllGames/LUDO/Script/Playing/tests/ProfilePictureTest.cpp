@@ -36,7 +36,9 @@ using asio::ip::tcp;
 // A PNG of `size` pixels of one colour, as bytes.
 std::string PngBytes(int size) {
     const auto file = std::filesystem::temp_directory_path() / "ludo-profile-picture-test.png";
-    engine::sdl::PngFile::Write(engine::render::Image(size, size, {200, 40, 40, 255}), file.string());
+    const auto written =
+        engine::sdl::PngFile::Write(engine::render::Image(size, size, {200, 40, 40, 255}), file.string());
+    EXPECT_TRUE(written) << written.error().Message();
     std::ifstream in(file, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
