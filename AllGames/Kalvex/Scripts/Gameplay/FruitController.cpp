@@ -6,7 +6,6 @@
 #include "Gameplay/BladeSlice.h"
 #include "Gameplay/BladeSpawn.h"
 #include "Gameplay/SlicedFruit.h"
-#include "Gameplay/SoundMaster.h"
 #include "Gameplay/Spawner.h"
 #include "Gameplay/UIManager.h"
 #include "Socket/SocketEventSender.h"
@@ -14,6 +13,7 @@
 #include "Utility/AllTags.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/ui/ParticleEffect.h"
@@ -61,7 +61,8 @@ void FruitController::BladeContact(engine::SceneObject& blade) {
     if (collector == nullptr || !collector->CollectCut(Object(), blade))
         return;
     isCut_ = true;
-    SoundMaster::PlayEffectClip(fruitCutSoundEffect);
+    if (effects != nullptr && fruitCutSoundEffect)
+        effects->PlayOneShot(fruitCutSoundEffect);
     const auto* slice = blade.GetComponent<BladeSlice>();
     SliceFruit(slice != nullptr ? slice->Direction() : engine::Vec3{1.0f, 0.0f, 0.0f}, blade.WorldPosition());
 }

@@ -20,6 +20,7 @@ namespace engine {
 class SceneObject;
 namespace audio {
 class AudioClip;
+class AudioSource;
 }  // namespace audio
 namespace physics {
 class CircleCollider;
@@ -57,7 +58,7 @@ public:
     // Parent of the two halves, hidden until the cut.
     engine::SceneObject* slicedFruit = nullptr;
     engine::ui::ParticleEffect* juice = nullptr;
-    // Played on the effects channel at the cut.
+    engine::audio::AudioSource* effects = nullptr;
     std::shared_ptr<engine::audio::AudioClip> fruitCutSoundEffect;
     engine::Color color;
     // Swaps which half flies left.

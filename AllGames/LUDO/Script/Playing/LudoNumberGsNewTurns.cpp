@@ -16,7 +16,6 @@
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoNumberTostMessage.h"
-#include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
 #include "LUDO/Script/Playing/LudoTurnWidgets.h"
 #include "LUDO/Script/Socket/SocketConnection.h"
 #include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
@@ -57,7 +56,6 @@ constexpr int kSixesForFirst = 0;
 constexpr int kSixesForSecond = 1;
 constexpr int kSixesForLast = 2;
 constexpr int kSix = 6;
-// How much a lit token grows.
 constexpr float kLitScale = 1.1f;
 // Tokens the turn lit draw above every token at rest (301 to 307).
 constexpr int kChosenOrder = 310;
@@ -111,18 +109,10 @@ void SetOrder(engine::SceneObject& token, int order) {
         canvas->SetSortingOrder(order);
 }
 
-// A lit token grows a little from the size its box gives it, so that tokens
-// sharing a box still fit side by side.
-void Grow(engine::SceneObject& token, float factor) {
-    const std::size_t sharing = token.Parent() != nullptr ? token.Parent()->ChildCount() : 1;
-    const float scale = LudoNumbersBoxProperty::ArrangedScale(sharing) * factor;
-    token.transform.localScale = {scale, scale, 1.0f};
-}
-
-void SetScale(const std::vector<engine::SceneObject*>& tokens, float factor) {
+void SetScale(const std::vector<engine::SceneObject*>& tokens, float scale) {
     for (engine::SceneObject* token : tokens) {
         if (token != nullptr)
-            Grow(*token, factor);
+            token->transform.localScale = {scale, scale, 1.0f};
     }
 }
 
@@ -476,7 +466,7 @@ void LudoNumberGsNew::LightDiceTokens(LudoNumberPlayerControl& panel, int diceVa
             token->SetTappable(true);
         } else if (box >= 0 && box + diceValue <= LudoBoardGeometry::kHomeBox) {
             token->Highlight().SetActive(true);
-            Grow(*object, kLitScale);
+            object->transform.localScale = {kLitScale, kLitScale, 1.0f};
             token->SetTappable(true);
         } else {
             token->Highlight().SetActive(false);

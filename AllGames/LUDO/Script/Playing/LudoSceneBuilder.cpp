@@ -35,11 +35,10 @@ engine::SceneObject& LudoSceneBuilder::Hidden(engine::SceneObject& object) {
     return object;
 }
 
-void LudoSceneBuilder::RegisterAll(engine::Runtime& runtime, LudoNumberUiManager::PictureDecoder decoder) {
+void LudoSceneBuilder::RegisterAll(engine::Runtime& runtime) {
     for (const std::string_view name : kSceneNames) {
-        runtime.RegisterScene(std::string(name), [name = std::string(name), decoder](engine::Scene& scene) {
-            Build(scene, name).ludoNumberUiManager->pictureDecoder = decoder;
-        });
+        runtime.RegisterScene(std::string(name),
+                              [name = std::string(name)](engine::Scene& scene) { Build(scene, name); });
     }
 }
 
@@ -94,7 +93,7 @@ LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, LudoSceneData data)
     BuildPopups(parts);
     BuildEmoji(parts);
     AddTurnPlay(parts);
-    BuildDashboard(parts);
+    BuildResult(parts);
     return parts;
 }
 
