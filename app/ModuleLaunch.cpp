@@ -85,9 +85,9 @@ int LaunchModule(const ModuleLaunch& launch) {
         MGPSDK::LauncherScene::Register(runtime, platform);
         MGPSDK::PlaceholderGameScene::RegisterAll(runtime, DecodePicture);
         // The Ludo scenes replace their stand-ins.
-        LudoClassic::LudoSceneBuilder::RegisterAll(runtime);
+        LudoClassic::LudoSceneBuilder::RegisterAll(runtime, DecodePicture);
         // The games replace their stand-ins as they arrive.
-        Kalvex::KalvexScene::Register(runtime);
+        Kalvex::KalvexScene::Register(runtime, DecodePicture);
         runtime.LoadScene(MGPSDK::LauncherScene::kName);
         const auto* launcher = MGPSDK::MGPGameManager::instance;
         launched = launcher != nullptr && launcher->IsLoadingGame();

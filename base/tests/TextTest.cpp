@@ -1,8 +1,10 @@
+#include <cctype>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "base/HexDigit.h"
 #include "base/JsonString.h"
 #include "base/Utf8.h"
 
@@ -31,6 +33,16 @@ TEST(Utf8, AcceptsWellFormedTextOnly) {
         EXPECT_EQ(base::IsValidUtf8(c.text), c.valid) << c.name;
     EXPECT_EQ(base::Utf8SequenceLength("a\xE2\x82\xAC", 1), 3U);
     EXPECT_EQ(base::Utf8SequenceLength("a\xE2\x82", 1), 0U);
+}
+
+TEST(HexDigit, ReadsBothCasesAndNothingElse) {
+    const std::string digits = "0123456789abcdef";
+    for (int value = 0; value < 16; ++value) {
+        EXPECT_EQ(base::HexDigitValue(digits[value]), value) << digits[value];
+        EXPECT_EQ(base::HexDigitValue(static_cast<char>(std::toupper(digits[value]))), value) << digits[value];
+    }
+    for (const char other : {'g', 'G', '/', ':', '@', '`', ' ', '\0', '\xFF'})
+        EXPECT_EQ(base::HexDigitValue(other), -1) << static_cast<int>(other);
 }
 
 TEST(JsonString, WritesWhatTheJsonLibraryWritesForValidText) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/HexDigit.h"
+
 namespace engine {
 
 namespace {
@@ -74,16 +76,10 @@ std::vector<SecretChar> SplitSecret(std::string_view secret) {
 std::optional<char32_t> HexValue(std::string_view digits) {
     char32_t value = 0;
     for (const char c : digits) {
-        value <<= 4;
-        if (c >= '0' && c <= '9') {
-            value |= static_cast<char32_t>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            value |= static_cast<char32_t>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            value |= static_cast<char32_t>(c - 'A' + 10);
-        } else {
+        const int digit = base::HexDigitValue(c);
+        if (digit < 0)
             return std::nullopt;
-        }
+        value = value << 4 | static_cast<char32_t>(digit);
     }
     return value;
 }

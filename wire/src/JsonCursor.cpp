@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/HexDigit.h"
 #include "wire/JsonText.h"
 #include "wire/Utf8.h"
 
@@ -10,16 +11,6 @@ namespace wire {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 void AppendUtf8(std::string& out, std::uint32_t codePoint) {
     if (codePoint < 0x80) {
@@ -251,7 +242,7 @@ bool JsonCursor::ScanEscape(std::string* decoded) {
             return false;
         unit = 0;
         for (int i = 0; i < 4; ++i) {
-            const int digit = HexValue(text_[position_++]);
+            const int digit = base::HexDigitValue(text_[position_++]);
             if (digit < 0)
                 return false;
             unit = unit * 16 + static_cast<std::uint32_t>(digit);

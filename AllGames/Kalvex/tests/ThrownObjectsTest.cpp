@@ -98,12 +98,13 @@ TEST_F(ThrownObjectsTest, ACutSplitsTheFruitIntoHalvesThatFlyApartWithJuiceAndAS
     ASSERT_NE(right, nullptr);
     if (left->Object().WorldPosition().x > right->Object().WorldPosition().x)
         std::swap(left, right);
-    EXPECT_LT(left->Velocity().x, speed.x - 3.0f);
-    EXPECT_GT(right->Velocity().x, speed.x + 3.0f);
+    EXPECT_NEAR(left->Velocity().x, speed.x - FruitController::kHalfSidewaysImpulse, 0.05f);
+    EXPECT_NEAR(right->Velocity().x, speed.x + FruitController::kHalfSidewaysImpulse, 0.05f);
     EXPECT_EQ(left->Object().Tag(), "Sliced");
     const float apartBefore = WorldOf(right->Object()).x - WorldOf(left->Object()).x;
     scene.Run(0.3);
-    EXPECT_GT(WorldOf(right->Object()).x - WorldOf(left->Object()).x, apartBefore + 2.0f);
+    // 3 N·s each way on a kilogram: 6 m/s apart.
+    EXPECT_NEAR(WorldOf(right->Object()).x - WorldOf(left->Object()).x, apartBefore + 6.0f * 0.3f, 0.1f);
     EXPECT_NE(left->Object().GetComponent<SlicedFruit>()->y, 0.0f) << "each half spins";
 
     // Swiping the halves again neither cuts nor reports anything more.
@@ -210,7 +211,6 @@ TEST_F(ThrownObjectsTest, ABatchAfterTheThirdMissThrowsNothingButPlaysTheSound) 
 }
 
 TEST_F(ThrownObjectsTest, AStruckBombEndsPlayWithItsExplosionAndReportsItselfAlone) {
-    const auto fruits = Throw({kKiwi});
     scene.Thrower().SpawnServerFruit({kBombNumber}, {3});
     scene.Run(0.3);
     engine::SceneObject* bomb = scene.Thrower().spawnedBombList.at(0);
@@ -258,7 +258,7 @@ TEST_F(ThrownObjectsTest, AStruckBombEndsPlayWithItsExplosionAndReportsItselfAlo
     EXPECT_NEAR(camera.transform.localPosition.y, cameraAt.y, 1e-4f);
 
     // What falls now is removed at the screen's edge without a miss.
-    fruits[0]->GetComponent<PhysicsBody>()->Release();
+    ThrowFree(kKiwi);
     scene.Run(Bomb::kRemovalSeconds);
     EXPECT_EQ(CountSent(Miss(kKiwi)), 0u);
     EXPECT_TRUE(scene.Thrower().spawnedFruitsList.empty());

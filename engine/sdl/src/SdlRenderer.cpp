@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -33,6 +34,38 @@ std::optional<SDL_FRect> PlainRectangle(std::span<const render::Vertex> v, std::
     if (!aligned || !wholeTexture || !oneColour)
         return std::nullopt;
     return SDL_FRect{v[0].x, v[0].y, v[1].x - v[0].x, v[3].y - v[0].y};
+}
+
+// Whether the four corners from `first` show the whole texture in one tint on
+// a parallelogram (a turned or scaled rectangle), as MeshBuilder lays a quad.
+bool WholeTextureQuad(std::span<const render::Vertex> v, std::size_t first) {
+    const render::Vertex* q = v.data() + first;
+    const bool wholeTexture = q[0].u == 0.0f && q[0].v == 0.0f && q[1].u == 1.0f && q[1].v == 0.0f && q[2].u == 1.0f &&
+                              q[2].v == 1.0f && q[3].u == 0.0f && q[3].v == 1.0f;
+    const bool oneColour = q[1].color == q[0].color && q[2].color == q[0].color && q[3].color == q[0].color;
+    // Opposite corners share their middle.
+    const bool parallelogram =
+        std::abs(q[0].x + q[2].x - q[1].x - q[3].x) < 0.01f && std::abs(q[0].y + q[2].y - q[1].y - q[3].y) < 0.01f;
+    return wholeTexture && oneColour && parallelogram;
+}
+
+// Whether a mesh is quads only, each its four corners in MeshBuilder's order,
+// each showing the whole texture in one tint.
+bool WholeTextureQuads(std::span<const render::Vertex> v, std::span<const int> indices) {
+    static constexpr int kQuad[] = {0, 1, 2, 0, 2, 3};
+    constexpr std::size_t kCorners = 4;
+    constexpr std::size_t kIndices = std::size(kQuad);
+    if (v.empty() || v.size() % kCorners != 0 || indices.size() != v.size() / kCorners * kIndices)
+        return false;
+    for (std::size_t quad = 0; quad < v.size() / kCorners; ++quad) {
+        for (std::size_t i = 0; i < kIndices; ++i) {
+            if (indices[quad * kIndices + i] != static_cast<int>(quad * kCorners) + kQuad[i])
+                return false;
+        }
+        if (!WholeTextureQuad(v, quad * kCorners))
+            return false;
+    }
+    return true;
 }
 
 // The pixels of the bottom of a frame: a copy of the headless surface, or a
@@ -169,6 +202,19 @@ void SdlRenderer::DrawTriangles(const render::Texture* texture, std::span<const 
             // Geometry draws take their tint from the vertices alone.
             SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
             SDL_SetTextureAlphaMod(sdlTexture, 255);
+        }
+        return;
+    }
+    if (blitter_ != nullptr && texture != nullptr && WholeTextureQuads(vertices, indices)) {
+        // Turned sprites and particles: our own blit, quad by quad, in their order.
+        SDL_RenderFlush(renderer_);
+        const auto& texels = static_cast<const SdlTexture*>(texture)->Texels();
+        for (std::size_t first = 0; first < vertices.size(); first += 4) {
+            const render::Vertex* q = vertices.data() + first;
+            const float topLeft[2] = {q[0].x, q[0].y};
+            const float topRight[2] = {q[1].x, q[1].y};
+            const float bottomLeft[2] = {q[3].x, q[3].y};
+            blitter_->BlitTurned(targetSurface_, texels, topLeft, topRight, bottomLeft, q[0].color);
         }
         return;
     }

@@ -168,6 +168,103 @@ void SurfaceBlitter::Blit(SDL_Surface* target, const Texels& texels, const SDL_F
     }
 }
 
+void SurfaceBlitter::BlitTurned(SDL_Surface* target, const Texels& texels, const float (&topLeft)[2],
+                                const float (&topRight)[2], const float (&bottomLeft)[2], render::Rgba8 tint) {
+    if (texels.Empty() || tint.a == 0)
+        return;
+    // The corners span the picture: screen = topLeft + u * across + v * down, u and v in [0, 1).
+    const float ax = topRight[0] - topLeft[0];
+    const float ay = topRight[1] - topLeft[1];
+    const float dx = bottomLeft[0] - topLeft[0];
+    const float dy = bottomLeft[1] - topLeft[1];
+    const float det = ax * dy - ay * dx;
+    if (std::abs(det) < 1e-6f)
+        return;
+    // The inverse map, in texels: how u and v (times the picture's size) move per screen pixel.
+    const float width = static_cast<float>(texels.width);
+    const float height = static_cast<float>(texels.height);
+    const float uPerX = dy / det * width;
+    const float uPerY = -dx / det * width;
+    const float vPerX = -ay / det * height;
+    const float vPerY = ax / det * height;
+    const float minX = std::min({topLeft[0], topRight[0], bottomLeft[0], topRight[0] + dx});
+    const float maxX = std::max({topLeft[0], topRight[0], bottomLeft[0], topRight[0] + dx});
+    const float minY = std::min({topLeft[1], topRight[1], bottomLeft[1], topRight[1] + dy});
+    const float maxY = std::max({topLeft[1], topRight[1], bottomLeft[1], topRight[1] + dy});
+    const PixelSpan xs = Cover(minX, maxX - minX, target->w);
+    const PixelSpan ys = Cover(minY, maxY - minY, target->h);
+    if (xs.begin >= xs.end || ys.begin >= ys.end)
+        return;
+    const std::uint32_t fa = Factor(tint.a);
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const std::uint32_t fr = Factor(tint.r) * fa >> 8;
+    const std::uint32_t fg = Factor(tint.g) * fa >> 8;
+    const std::uint32_t fb = Factor(tint.b) * fa >> 8;
+    const bool plain = white && tint.a == 255;
+    const std::uint32_t* source = texels.pixels.data();
+    const int lastColumn = texels.width - 1;
+    const int lastRow = texels.height - 1;
+    // Sample places in 16.16 fixed point, half a texel back, so that the whole
+    // part is the upper-left texel of the four mixed and the fraction its weight.
+    constexpr float kOne = 65536.0f;
+    const auto stepS = static_cast<std::int32_t>(uPerX * kOne);
+    const auto stepT = static_cast<std::int32_t>(vPerX * kOne);
+    for (int y = ys.begin; y < ys.end; ++y) {
+        const float py = static_cast<float>(y) + 0.5f - topLeft[1];
+        const float px = static_cast<float>(xs.begin) + 0.5f - topLeft[0];
+        const float rowS = px * uPerX + py * uPerY;
+        const float rowT = px * vPerX + py * vPerY;
+        // The pixels of this row whose centres fall inside: where both 0 <= s < width and 0 <= t < height.
+        float from = 0.0f;
+        float to = static_cast<float>(xs.end - xs.begin);
+        const auto within = [&from, &to](float start, float perPixel, float limit) {
+            if (std::abs(perPixel) < 1e-9f) {
+                if (start < 0.0f || start >= limit)
+                    to = from;
+                return;
+            }
+            const float a = -start / perPixel;
+            const float b = (limit - start) / perPixel;
+            from = std::max(from, std::min(a, b));
+            to = std::min(to, std::max(a, b));
+        };
+        within(rowS, uPerX, width);
+        within(rowT, vPerX, height);
+        if (from >= to)
+            continue;
+        const int first = xs.begin + static_cast<int>(std::ceil(from));
+        const int last = std::min(xs.end, xs.begin + static_cast<int>(std::ceil(to)));
+        std::uint32_t* out = Row(target, y);
+        const float startS = rowS + uPerX * static_cast<float>(first - xs.begin);
+        const float startT = rowT + vPerX * static_cast<float>(first - xs.begin);
+        auto sFixed = static_cast<std::int32_t>((startS - 0.5f) * kOne);
+        auto tFixed = static_cast<std::int32_t>((startT - 0.5f) * kOne);
+        for (int x = first; x < last; ++x, sFixed += stepS, tFixed += stepT) {
+            const std::int32_t x0 = sFixed >> 16;
+            const std::int32_t y0 = tFixed >> 16;
+            const int left = std::clamp(x0, 0, lastColumn);
+            const int right = std::clamp(x0 + 1, 0, lastColumn);
+            const std::uint32_t* upper =
+                source + static_cast<std::ptrdiff_t>(std::clamp(y0, 0, lastRow)) * texels.width;
+            const std::uint32_t* lower =
+                source + static_cast<std::ptrdiff_t>(std::clamp(y0 + 1, 0, lastRow)) * texels.width;
+            const auto fx = static_cast<std::uint32_t>((sFixed >> 8) & 0xFF);
+            const auto fy = static_cast<std::uint32_t>((tFixed >> 8) & 0xFF);
+            const std::uint32_t wa = ((256 - fx) * (256 - fy)) >> 8;
+            const std::uint32_t wb = (fx * (256 - fy)) >> 8;
+            const std::uint32_t wc = ((256 - fx) * fy) >> 8;
+            const std::uint32_t wd = 256 - wa - wb - wc;
+            std::uint32_t texel = Mix(upper[left], upper[right], lower[left], lower[right], wa, wb, wc, wd);
+            if (!plain)
+                texel = white ? Scale(texel, fa) : ScaleEach(texel, fa, fr, fg, fb);
+            const std::uint32_t alpha = texel >> 24;
+            if (alpha == 0)
+                continue;
+            out[x] = plain && alpha == 255 ? texel : Over(out[x], texel);
+        }
+    }
+}
+
 void SurfaceBlitter::Fill(SDL_Surface* target, const SDL_FRect& rect, render::Rgba8 color) {
     if (color.a == 0)
         return;

@@ -31,6 +31,13 @@ public:
     static Texels Prepare(const render::Image& image);
 
     void Blit(SDL_Surface* target, const Texels& texels, const SDL_FRect& rect, render::Rgba8 tint);
+    // A turned (or sheared) rectangle showing the whole picture in one tint: the
+    // screen places of its top-left, top-right and bottom-left corners. Every
+    // pixel whose centre falls inside takes a bilinear sample, as Blit does, so
+    // a spinning sprite costs about what a still one does rather than SDL's
+    // general triangle path.
+    void BlitTurned(SDL_Surface* target, const Texels& texels, const float (&topLeft)[2], const float (&topRight)[2],
+                    const float (&bottomLeft)[2], render::Rgba8 tint);
     void Fill(SDL_Surface* target, const SDL_FRect& rect, render::Rgba8 color);
 
 private:

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "base/HexDigit.h"
+
 namespace engine::render {
 
 namespace {
@@ -32,25 +34,15 @@ constexpr std::array<std::pair<std::string_view, std::uint32_t>, 17> kNamedColor
     {"yellow", 0xffff00ff},
 }};
 
-std::optional<int> HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return std::nullopt;
-}
-
 std::optional<Color> ParseHex(std::string_view digits) {
     if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8)
         return std::nullopt;
     std::array<int, 8> values{};
     for (std::size_t i = 0; i < digits.size(); ++i) {
-        auto digit = HexDigit(digits[i]);
-        if (!digit)
+        const int digit = base::HexDigitValue(digits[i]);
+        if (digit < 0)
             return std::nullopt;
-        values[i] = *digit;
+        values[i] = digit;
     }
     if (digits.size() == 3)
         return FromBytes(values[0] * 17, values[1] * 17, values[2] * 17);

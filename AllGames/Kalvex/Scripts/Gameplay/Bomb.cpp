@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Gameplay/BladeSpawn.h"
+#include "Gameplay/SoundMaster.h"
 #include "Gameplay/Spawner.h"
 #include "Gameplay/TimedRemoval.h"
 #include "Gameplay/UIManager.h"
@@ -34,6 +35,9 @@ void Bomb::OnStart() {
         rb = Object().GetComponent<engine::physics::PhysicsBody>();
     if (collider == nullptr)
         collider = Object().GetComponent<engine::physics::CircleCollider>();
+    // The fuse is an effect: silent while the player has turned effects off.
+    if (fuse != nullptr)
+        fuse->SetMute(!SoundMaster::IsSoundOn());
 }
 
 void Bomb::StopFuse() {
@@ -62,6 +66,9 @@ void Bomb::OnTriggerEnter(engine::SceneObject& other) {
 void Bomb::Strike(engine::SceneObject& blade) {
     BladeSpawn* bladeSpawn = BladeSpawn::instance;
     if (isStruck_ || bladeSpawn == nullptr || !bladeSpawn->IsBladeLive())
+        return;
+    // A blade whose finger has lifted only lingers for its trail: it cuts nothing and strikes nothing.
+    if (bladeSpawn->FindTouch(blade) == nullptr)
         return;
     Spawner* spawner = Spawner::instance;
     // Only a bomb the server threw and that is still in play can be struck.

@@ -6,6 +6,7 @@
 #include "Gameplay/BladeSlice.h"
 #include "Gameplay/BladeSpawn.h"
 #include "Gameplay/SlicedFruit.h"
+#include "Gameplay/SoundMaster.h"
 #include "Gameplay/Spawner.h"
 #include "Gameplay/UIManager.h"
 #include "Socket/SocketEventSender.h"
@@ -13,7 +14,6 @@
 #include "Utility/AllTags.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/ui/ParticleEffect.h"
@@ -61,8 +61,7 @@ void FruitController::BladeContact(engine::SceneObject& blade) {
     if (collector == nullptr || !collector->CollectCut(Object(), blade))
         return;
     isCut_ = true;
-    if (effects != nullptr && fruitCutSoundEffect)
-        effects->PlayOneShot(fruitCutSoundEffect);
+    SoundMaster::PlayEffectClip(fruitCutSoundEffect);
     const auto* slice = blade.GetComponent<BladeSlice>();
     SliceFruit(slice != nullptr ? slice->Direction() : engine::Vec3{1.0f, 0.0f, 0.0f}, blade.WorldPosition());
 }

@@ -20,7 +20,6 @@ namespace engine {
 class SceneObject;
 namespace audio {
 class AudioClip;
-class AudioSource;
 }  // namespace audio
 namespace physics {
 class CircleCollider;
@@ -58,7 +57,7 @@ public:
     // Parent of the two halves, hidden until the cut.
     engine::SceneObject* slicedFruit = nullptr;
     engine::ui::ParticleEffect* juice = nullptr;
-    engine::audio::AudioSource* effects = nullptr;
+    // Played on the effects channel at the cut.
     std::shared_ptr<engine::audio::AudioClip> fruitCutSoundEffect;
     engine::Color color;
     // Swaps which half flies left.

@@ -1,5 +1,7 @@
 #include "Gameplay/GameMaster.h"
 
+#include <algorithm>
+
 #include "Gameplay/BladeSpawn.h"
 #include "Gameplay/IStartable.h"
 #include "Gameplay/SoundMaster.h"
@@ -24,6 +26,7 @@ constexpr std::string_view kHideTitleCall = "HideTitle";
 constexpr double kTitlePopSeconds = 0.35;
 constexpr double kTitleFadeSeconds = 0.25;
 constexpr float kTitleStartScale = 0.4f;
+constexpr int kWordFontPercent = 55;
 
 }  // namespace
 
@@ -93,8 +96,15 @@ void GameMaster::ReduceTime() {
 }
 
 void GameMaster::ShowCount(const std::string& text) {
-    if (gamestartCountDowntext != nullptr)
-        gamestartCountDowntext->SetText(text);
+    if (gamestartCountDowntext == nullptr)
+        return;
+    // The seconds fill the title; a word ("GO!", "PARTEZ !") is set smaller so that it fits the screen.
+    if (countFontSize_ == 0)
+        countFontSize_ = gamestartCountDowntext->FontSize();
+    const bool number =
+        !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    gamestartCountDowntext->SetFontSize(number ? countFontSize_ : countFontSize_ * kWordFontPercent / 100);
+    gamestartCountDowntext->SetText(text);
 }
 
 void GameMaster::TitleFadeOff() {

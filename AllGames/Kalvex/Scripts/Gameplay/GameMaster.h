@@ -58,6 +58,8 @@ protected:
 
 private:
     void ShowCount(const std::string& text);
+    // The count's size as the scene built it; words are shown smaller.
+    int countFontSize_ = 0;
     HookRegistration<> resetRegistration_;
 };
 

@@ -122,11 +122,13 @@ engine::SceneObject& Caption(engine::ui::Button& button) {
     return caption != nullptr ? *caption : button.Object();
 }
 
-void KalvexScene::Register(engine::Runtime& runtime) {
-    runtime.RegisterScene(std::string(kName), [](engine::Scene& scene) {
+void KalvexScene::Register(engine::Runtime& runtime, Imageloader::PictureDecoder decoder) {
+    runtime.RegisterScene(std::string(kName), [decoder = std::move(decoder)](engine::Scene& scene) {
         const MGPSDK::MGPGameManager* launcher = MGPSDK::MGPGameManager::instance;
         Services services;
         services.io = launcher != nullptr ? launcher->Network() : nullptr;
+        services.autoplay = MGPSDK::MGPGameManager::AutoplayRequested();
+        services.decoder = decoder;
         const KalvexSceneSettings settings =
             KalvexSceneSettings::FromBundle(launcher != nullptr ? launcher->assetBundle.get() : nullptr);
         Build(scene, services, settings, launcher != nullptr ? &launcher->sdkConfig : nullptr);
@@ -147,6 +149,10 @@ void KalvexScene::Build(engine::Scene& scene, const Services& services, const Ka
     parts.spawner = &systems.AddComponent<Spawner>();
     parts.sender = &systems.AddComponent<SocketEventSender>();
     auto& getter = systems.AddComponent<SocketEventGetter>();
+    auto& avatars = systems.AddComponent<Imageloader>();
+    avatars.uiManager = parts.ui;
+    avatars.io = services.io;
+    avatars.decoder = services.decoder;
 
     // On an object of its own: deactivating it ends the connection.
     auto& socketObject = scene.CreateObject("SocketMaster");
@@ -192,6 +198,8 @@ void KalvexScene::Build(engine::Scene& scene, const Services& services, const Ka
     BuildKalvexEffects(parts);
     parts.spawner->bombFlash = [ui = parts.ui] { ui->SplashScreenAnimation(); };
     SoundMaster::AddTo(scene.CreateObject("SoundMaster"));
+    if (services.autoplay)
+        AddAutoPlayer(parts, systems);
     // The first frame shows the loading state until the connection is under way.
     parts.ui->OnlyOnePanelOn(GamePanels::LoadingScreen);
 }

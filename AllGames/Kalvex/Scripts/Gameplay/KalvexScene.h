@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "Gameplay/Imageloader.h"
 #include "Gameplay/KalvexSceneSettings.h"
 #include "Scripts/SerializeClass/SDKConfiguration.h"
 
@@ -27,11 +28,15 @@ public:
     struct Services {
         // The module's network context, polled once a frame by the runtime.
         boost::asio::io_context* io = nullptr;
+        // The scene plays itself through its input (KalvexAutoPlayer).
+        bool autoplay = false;
+        // Reads downloaded avatars; without it avatars stay the drawn ones.
+        Imageloader::PictureDecoder decoder;
     };
 
     // Registers the scene under kName; when built it reads the launcher's
     // scene bundle, launch configuration and network context.
-    static void Register(engine::Runtime& runtime);
+    static void Register(engine::Runtime& runtime, Imageloader::PictureDecoder decoder = nullptr);
     static void Build(engine::Scene& scene, const Services& services, const KalvexSceneSettings& settings,
                       const MGPSDK::SDKConfig* config);
 };

@@ -1,6 +1,7 @@
 // The touch blade of the fruit scene: its collector and its template.
 #include "Gameplay/BladeSlice.h"
 #include "Gameplay/BladeSpawn.h"
+#include "Gameplay/KalvexAutoPlayer.h"
 #include "Gameplay/KalvexSceneParts.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -56,6 +57,11 @@ void BuildBlade(KalvexSceneParts& parts, engine::SceneObject& systems) {
         slice.bladeTrail = &AddTrail(copy, "BladeTrail", kGlowWidth, kGlowLifetime, kGlowHead, kGlowTail);
         slice.bladeChild = &AddTrail(copy, "BladeChild", kCoreWidth, kCoreLifetime, kCoreHead, kCoreTail);
     });
+}
+
+void AddAutoPlayer(KalvexSceneParts& parts, engine::SceneObject& systems) {
+    auto& player = systems.CreateChild("AutoPlayer").AddComponent<KalvexAutoPlayer>();
+    player.uiManager = parts.ui;
 }
 
 }  // namespace Kalvex

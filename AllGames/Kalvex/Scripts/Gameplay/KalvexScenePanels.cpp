@@ -277,10 +277,12 @@ void BuildLoading(KalvexSceneParts& parts) {
                                                     ShapeStyle::Gradient(kGold, FromBytes(232, 120, 40))),
                                 {0, 0}, {kBarWidth, kBarHeight});
     splash.sliderWidth = kBarWidth;
-    splash.percentageText = &Text(loader, "Percentage", {-20, -80}, {200, 70}, 48, kCream);
+    splash.percentageText = &Text(loader, "Percentage", {-95, -80}, {200, 70}, 48, kCream);
     splash.percentageText->SetAlignment(engine::ui::HorizontalAlignment::Right, engine::ui::VerticalAlignment::Middle);
     splash.percentageText->SetText("0");
-    Text(loader, "Percent", {40, -80}, {80, 70}, 48, kCream).SetText("%");
+    auto& percent = Text(loader, "Percent", {45, -80}, {80, 70}, 48, kCream);
+    percent.SetAlignment(engine::ui::HorizontalAlignment::Left, engine::ui::VerticalAlignment::Middle);
+    percent.SetText("%");
     auto& loading = Text(loader, "Loading", {0, -160}, {900, 70}, 42, kDim, false);
     parts.language->AddTextController(loading.Object(), "Loading");
     splash.fillLoaderScreen = &loader;
@@ -407,6 +409,7 @@ std::shared_ptr<Picture> Frame(const std::string& key, engine::Color color, floa
 void BuildResult(KalvexSceneParts& parts) {
     constexpr float kResultAvatar = 220.0f;
     constexpr float kFrameSize = 250.0f;
+    constexpr int kResultCaptionSize = 40;
     UIManager& ui = *parts.ui;
     auto& panel = Panel(parts, GamePanels::ResultScreen, "Result");
     Veil(panel, 0.55f);
@@ -438,7 +441,8 @@ void BuildResult(KalvexSceneParts& parts) {
         data.userProfilesFrame = &frame;
         (slot == 0 ? ui.playerOneFrame : ui.playerTwoFrame) = &frame;
     }
-    ScreenBuilder::Label(duel, "Versus", "VS", {0, 130}, {120, 80}, {52, kDim, true});
+    // What only a duel shows; a solo match hides it with the duel card.
+    ui.resultButtonSlot = &ScreenBuilder::Label(duel, "Versus", "VS", {0, 130}, {120, 80}, {52, kDim, true}).Object();
     ui.bestScoreText.push_back(&Text(duel, "Best", {0, -310}, {700, 56}, 36, kDim, false));
     ui.resultScreen = &duel;
 
@@ -447,32 +451,26 @@ void BuildResult(KalvexSceneParts& parts) {
     auto& soloTitle = Text(solo, "Title", {0, 300}, {800, 90}, 64, kGold);
     parts.language->AddTextController(soloTitle.Object(), "Result");
     PlayerData& own = ui.playerDetails[0];
-    own.userProfilesPics.push_back(&Avatar(solo, "Avatar", parts.ownAvatar, {0, 130}, 240));
-    ScreenBuilder::Picture(solo, "Frame", Frame("Win", FromBytes(255, 206, 60), kFrameSize), {0, 130}, {270, 270});
-    own.playerNameText.push_back(&Text(solo, "Name", {0, -40}, {600, 60}, 44, kCream));
-    own.playerScoreText.push_back(&Text(solo, "Score", {0, -150}, {600, 130}, 110, kGold));
-    ui.bestScoreText.push_back(&Text(solo, "Best", {0, -250}, {600, 56}, 40, kCream));
-    auto& newBest = Text(solo, "NewBest", {0, -315}, {600, 56}, 38, kGreenTop);
+    own.userProfilesPics.push_back(&Avatar(solo, "Avatar", parts.ownAvatar, {0, 105}, 220));
+    ScreenBuilder::Picture(solo, "Frame", Frame("Win", FromBytes(255, 206, 60), kFrameSize), {0, 105}, {250, 250});
+    own.playerNameText.push_back(&Text(solo, "Name", {0, -55}, {600, 60}, 44, kCream));
+    own.playerScoreText.push_back(&Text(solo, "Score", {0, -160}, {600, 130}, 110, kGold));
+    ui.bestScoreText.push_back(&Text(solo, "Best", {0, -255}, {600, 56}, 40, kCream));
+    auto& newBest = Text(solo, "NewBest", {0, -318}, {600, 56}, 38, kGreenTop);
     parts.language->AddTextController(newBest.Object(), "New_Best");
     ui.newBestObjects.push_back(&newBest.Object());
     newBest.Object().SetActive(false);
-    auto& soloButtons = ScreenBuilder::Group(solo, "SoloButtons", {0, -600});
-    auto& soloBack = ScreenBuilder::PillButton(soloButtons, "BackToLobby", "", {-210, 0}, {380, 130}, kWoodTop,
-                                               kWoodBottom, [ui = parts.ui] { ui->BackToLobby(); });
-    parts.language->AddTextController(Caption(soloBack), "back_to_lobby");
-    auto& soloAgain = ScreenBuilder::PillButton(soloButtons, "PlayAgain", "", {210, 0}, {380, 130}, kGreenTop,
-                                                kGreenBottom, [ui = parts.ui] { ui->LoadScene(); });
-    parts.language->AddTextController(Caption(soloAgain), "Play_Again");
-    ui.submitBtnAnimator = &soloButtons;
     ui.soloResultScreen = &solo;
     solo.SetActive(false);
 
     auto& buttons = ScreenBuilder::Group(content, "Buttons", {0, -480});
-    auto& back = ScreenBuilder::PillButton(buttons, "BackToLobby", "", {-210, 0}, {380, 130}, kWoodTop, kWoodBottom,
+    auto& back = ScreenBuilder::PillButton(buttons, "BackToLobby", "", {-230, 0}, {430, 130}, kWoodTop, kWoodBottom,
                                            [ui = parts.ui] { ui->BackToLobby(); });
     parts.language->AddTextController(Caption(back), "back_to_lobby");
+    // "Retour au lobby" keeps to one line.
+    Caption(back).GetComponent<engine::ui::Text>()->SetFontSize(kResultCaptionSize);
     ui.backToLobby = &back;
-    auto& again = ScreenBuilder::PillButton(buttons, "PlayAgain", "", {210, 0}, {380, 130}, kGreenTop, kGreenBottom,
+    auto& again = ScreenBuilder::PillButton(buttons, "PlayAgain", "", {230, 0}, {430, 130}, kGreenTop, kGreenBottom,
                                             [ui = parts.ui] { ui->LoadScene(); });
     parts.language->AddTextController(Caption(again), "Play_Again");
     // A ring at the button's left end fills while the button waits.
@@ -489,7 +487,8 @@ void BuildResult(KalvexSceneParts& parts) {
     fill.SetAcceptsTouches(false);
     ui.newBattleAnim = &fill;
     ui.playBattle = &again;
-    ui.resultButtonSlot = &buttons;
+    // Both results share the controls; the solo result pops them in again as it shows.
+    ui.submitBtnAnimator = &buttons;
 }
 
 void BuildProfile(KalvexSceneParts& parts) {

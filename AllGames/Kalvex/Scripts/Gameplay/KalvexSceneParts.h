@@ -64,6 +64,9 @@ void AddThrownTemplates(KalvexSceneParts& parts);
 // The touch blade's collector on the scene's systems, with its blade template.
 void BuildBlade(KalvexSceneParts& parts, engine::SceneObject& systems);
 
+// The player that plays the scene by itself through its input (`--autoplay`).
+void AddAutoPlayer(KalvexSceneParts& parts, engine::SceneObject& systems);
+
 // Every panel of GamePanels, under the canvas, linked into the interface.
 void BuildKalvexPanels(KalvexSceneParts& parts);
 

@@ -41,12 +41,12 @@ constexpr float kHalfCutOffset = 0.2f;
 constexpr float kHalfRadius = 0.45f;
 constexpr float kHalfTurnDegrees = 90.0f;
 // Juice: a quick burst of drops that fly out and fall (world units).
-constexpr int kJuiceDrops = 22;
+constexpr int kJuiceDrops = 30;
 constexpr int kDropPixels = 24;
 constexpr float kJuiceMinSpeed = 2.0f;
 constexpr float kJuiceMaxSpeed = 7.5f;
 constexpr engine::Vec2 kJuiceGravity{0.0f, -22.0f};
-constexpr float kJuiceStartSize = 0.38f;
+constexpr float kJuiceStartSize = 0.5f;
 constexpr float kJuiceEndSize = 0.06f;
 // The miss marker and the explosion ray (world units).
 constexpr float kMissCrossSize = 1.1f;
@@ -96,7 +96,7 @@ void AddHalf(engine::SceneObject& sliced, std::string name, float side,
     // The straight cut faces the other half.
     half.transform.rotation = -side * kHalfTurnDegrees;
     AddSprite(half, picture, {kThrownSize, kThrownSize});
-    half.AddComponent<engine::physics::PhysicsBody>().SetMass(kThrownBodyMass * 0.5f);
+    half.AddComponent<engine::physics::PhysicsBody>().SetMass(kThrownBodyMass);
     half.AddComponent<engine::physics::CircleCollider>(kHalfRadius).SetTrigger(true);
     half.AddComponent<SlicedFruit>();
 }
@@ -136,7 +136,6 @@ void BuildFruit(engine::SceneObject& copy, std::string_view kind, const engine::
     drops.spinDegreesPerSecond = 0.0f;
     fruit.juice = &juice;
 
-    fruit.effects = &copy.AddComponent<audio::AudioSource>();
     fruit.fruitCutSoundEffect = SliceClip();
 }
 

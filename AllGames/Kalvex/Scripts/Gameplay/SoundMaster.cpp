@@ -97,6 +97,11 @@ void SoundMaster::StopEffects() {
         soundSource->StopAll();
 }
 
+void SoundMaster::PlayEffectClip(const Clip& clip) {
+    if (soundSource != nullptr && clip && IsOn(kSoundKey))
+        soundSource->PlayOneShot(clip);
+}
+
 bool SoundMaster::IsMusicPlaying() { return bGSource != nullptr && bGSource->IsPlaying(); }
 
 }  // namespace Kalvex

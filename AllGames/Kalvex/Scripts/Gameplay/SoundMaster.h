@@ -62,6 +62,10 @@ public:
     // Stops every effect still sounding.
     static void StopEffects();
     static bool IsMusicPlaying();
+    // A thrown object's own clip (a fruit's cut) on the effects channel, unless "isSound" is "Off".
+    static void PlayEffectClip(const Clip& clip);
+    // Whether effects sound ("isSound" is not "Off"): a bomb's own fuse follows it.
+    static bool IsSoundOn() { return IsOn(kSoundKey); }
 
 protected:
     void OnWake() override;

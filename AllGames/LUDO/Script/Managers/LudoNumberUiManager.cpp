@@ -1,76 +1,73 @@
 #include "LUDO/Script/Managers/LudoNumberUiManager.h"
 
 #include "LUDO/Script/Managers/GameManager.h"
-#include "LUDO/Script/Playing/EmojiHandler.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/SpinnerAnimator.h"
+#include "LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
+#include "LUDO/Script/Socket/SocketConnection.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Image.h"
+#include "engine/platform/DeviceServices.h"
 
 namespace LudoClassic {
 
 namespace {
+
 constexpr std::string_view kLogName = "LudoNumberUiManager";
+
+void Show(engine::SceneObject* object, bool shown) {
+    if (object != nullptr)
+        object->SetActive(shown);
 }
 
-void LudoNumberUiManager::Note(const std::string& step) const { engine::Log::Info(kLogName, step); }
+}  // namespace
 
-void LudoNumberUiManager::ReconntionAnimation() { Note("ReconntionAnimation"); }
+LudoNumberUiManager::~LudoNumberUiManager() { *alive_ = false; }
 
-void LudoNumberUiManager::StopReconntionAnimation() { Note("StopReconntionAnimation"); }
+// A match is watched, not touched, for long stretches: the screen must not
+// dim and lock while the other players take their turns.
+void LudoNumberUiManager::OnStart() { engine::platform::DeviceServices::Current().SetKeepAwake(true); }
 
-void LudoNumberUiManager::CountDownStart(int waitingTime) { Note("CountDownStart " + std::to_string(waitingTime)); }
-
-void LudoNumberUiManager::StopDecreaseCounter() { Note("StopDecreaseCounter"); }
-
-void LudoNumberUiManager::NumberGeneration(const std::vector<int>& Numbers) {
-    Note("NumberGeneration of " + std::to_string(Numbers.size()) + " numbers");
+void LudoNumberUiManager::ReconntionAnimation() {
+    engine::Log::Info(kLogName, "ReconntionAnimation || shown");
+    Show(reconnationPanel, true);
+    Show(FTUEReconnationPanel, true);
+    if (reconnationAnimator != nullptr)
+        reconnationAnimator->SetEnabled(true);
 }
 
-void LudoNumberUiManager::DisablePreviousNumbersWhenReconnect() { Note("DisablePreviousNumbersWhenReconnect"); }
-
-void LudoNumberUiManager::NumberAnimation(const UserTimeStart& currentTurnData) {
-    Note("NumberAnimation " + std::to_string(currentTurnData.data.userTurnCount));
+void LudoNumberUiManager::StopReconntionAnimation() {
+    Show(reconnationPanel, false);
+    Show(FTUEReconnationPanel, false);
+    if (reconnationAnimator != nullptr)
+        reconnationAnimator->SetEnabled(false);
 }
 
-void LudoNumberUiManager::InviteFrdPanelDataSet(bool isPrivateTable, const SignUpResponceClass::PrivateTableInfo&) {
-    Note(std::string("InviteFrdPanelDataSet ") + (isPrivateTable ? "private" : "public"));
+bool LudoNumberUiManager::IsReconnectionShown() const {
+    return reconnationPanel != nullptr && reconnationPanel->ActiveSelf();
 }
-
-void LudoNumberUiManager::HighlightCurrentMoveNumber() { Note("HighlightCurrentMoveNumber"); }
-
-void LudoNumberUiManager::DisableMyBox() { Note("DisableMyBox"); }
-
-void LudoNumberUiManager::SpriteLoder(engine::ui::Image& winner, const std::string& url) {
-    for (const ProfilePicture& cached : profilePicSpriteList) {
-        if (cached.name == url) {
-            winner.SetPicture(cached.picture);
-            return;
-        }
-    }
-    Note("SpriteLoder: no cached picture for a profile address");
-}
-
-void LudoNumberUiManager::OnClickSettingBtn() { Note("OnClickSettingBtn"); }
-
-void LudoNumberUiManager::InviteFrdPopupForcefullyClosed() { Note("InviteFrdPopupForcefullyClosed"); }
-
-void LudoNumberUiManager::OnClickExitSetting() { Note("OnClickExitSetting"); }
-
-void LudoNumberUiManager::LeaveNoBtn() { Note("LeaveNoBtn"); }
 
 void LudoNumberUiManager::HideOnServerExitPanel() {
-    Note("HideOnServerExitPanel");
-    if (ludoNumberGsNew != nullptr && ludoNumberGsNew->alertPanel != nullptr)
-        ludoNumberGsNew->alertPanel->SetActive(false);
+    engine::Log::Info(kLogName, "HideOnServerExitPanel || leaving");
+    if (ludoNumberGsNew != nullptr)
+        Show(ludoNumberGsNew->alertPanel, false);
     if (gameManager != nullptr)
         gameManager->OnClickExit();
 }
 
-void LudoNumberUiManager::EmojiClose() {
-    Note("EmojiClose");
-    if (emojiHandler != nullptr)
-        emojiHandler->ClosePanel();
+void LudoNumberUiManager::SocketResetOnResultScreen() {
+    engine::Log::Info(kLogName, "SocketResetOnResultScreen || closing the connection");
+    if (ludoNumbersAcknowledgementHandler != nullptr)
+        ludoNumbersAcknowledgementHandler->tableId.clear();
+    if (socketConnection == nullptr)
+        return;
+    socketConnection->FoceFullySocketDisconnet();
+    // The connection shares its object with the scene's other managers, the
+    // HUD among them: only the connection itself stops.
+    socketConnection->SetEnabled(false);
+    // Nothing will reconnect: the overlay that the forced close raises would
+    // only cover the way out.
+    StopReconntionAnimation();
 }
 
 }  // namespace LudoClassic

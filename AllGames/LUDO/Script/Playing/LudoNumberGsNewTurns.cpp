@@ -16,6 +16,7 @@
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoNumberTostMessage.h"
+#include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
 #include "LUDO/Script/Playing/LudoTurnWidgets.h"
 #include "LUDO/Script/Socket/SocketConnection.h"
 #include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
@@ -56,6 +57,7 @@ constexpr int kSixesForFirst = 0;
 constexpr int kSixesForSecond = 1;
 constexpr int kSixesForLast = 2;
 constexpr int kSix = 6;
+// How much a lit token grows.
 constexpr float kLitScale = 1.1f;
 // Tokens the turn lit draw above every token at rest (301 to 307).
 constexpr int kChosenOrder = 310;
@@ -109,10 +111,18 @@ void SetOrder(engine::SceneObject& token, int order) {
         canvas->SetSortingOrder(order);
 }
 
-void SetScale(const std::vector<engine::SceneObject*>& tokens, float scale) {
+// A lit token grows a little from the size its box gives it, so that tokens
+// sharing a box still fit side by side.
+void Grow(engine::SceneObject& token, float factor) {
+    const std::size_t sharing = token.Parent() != nullptr ? token.Parent()->ChildCount() : 1;
+    const float scale = LudoNumbersBoxProperty::ArrangedScale(sharing) * factor;
+    token.transform.localScale = {scale, scale, 1.0f};
+}
+
+void SetScale(const std::vector<engine::SceneObject*>& tokens, float factor) {
     for (engine::SceneObject* token : tokens) {
         if (token != nullptr)
-            token->transform.localScale = {scale, scale, 1.0f};
+            Grow(*token, factor);
     }
 }
 
@@ -466,7 +476,7 @@ void LudoNumberGsNew::LightDiceTokens(LudoNumberPlayerControl& panel, int diceVa
             token->SetTappable(true);
         } else if (box >= 0 && box + diceValue <= LudoBoardGeometry::kHomeBox) {
             token->Highlight().SetActive(true);
-            object->transform.localScale = {kLitScale, kLitScale, 1.0f};
+            Grow(*object, kLitScale);
             token->SetTappable(true);
         } else {
             token->Highlight().SetActive(false);

@@ -66,6 +66,12 @@ void LudoNumbersBoxProperty::CockieManage() {
     }
 }
 
+float LudoNumbersBoxProperty::ArrangedScale(std::size_t count) {
+    if (count == 0 || count > kMostTokensArranged)
+        return 1.0f;
+    return kArrangements[count - 1].scale;
+}
+
 engine::SceneObject& LudoNumbersBoxProperty::EffectAnchor() const { return Object().Child(kEffectAnchorChild); }
 
 engine::SceneObject& LudoNumbersBoxProperty::TokenContainer() const { return Object().Child(kTokenContainerChild); }

@@ -4,6 +4,8 @@
 // share its token container. Child 0 is the anchor where effects play (the
 // capture burst), child 1 the token container.
 
+#include <cstddef>
+
 #include "LUDO/Script/Playing/LudoBoardTypes.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -32,6 +34,8 @@ public:
     void UpdateMyColor(engine::Color color);
     // Lays out the tokens standing in this box by how many there are.
     void CockieManage();
+    // The scale of each of `count` tokens sharing a box (1 alone, smaller as it fills).
+    static float ArrangedScale(std::size_t count);
 
     engine::SceneObject& EffectAnchor() const;
     engine::SceneObject& TokenContainer() const;

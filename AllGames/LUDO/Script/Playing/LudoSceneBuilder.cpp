@@ -35,10 +35,11 @@ engine::SceneObject& LudoSceneBuilder::Hidden(engine::SceneObject& object) {
     return object;
 }
 
-void LudoSceneBuilder::RegisterAll(engine::Runtime& runtime) {
+void LudoSceneBuilder::RegisterAll(engine::Runtime& runtime, LudoNumberUiManager::PictureDecoder decoder) {
     for (const std::string_view name : kSceneNames) {
-        runtime.RegisterScene(std::string(name),
-                              [name = std::string(name)](engine::Scene& scene) { Build(scene, name); });
+        runtime.RegisterScene(std::string(name), [name = std::string(name), decoder](engine::Scene& scene) {
+            Build(scene, name).ludoNumberUiManager->pictureDecoder = decoder;
+        });
     }
 }
 
@@ -93,7 +94,7 @@ LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, LudoSceneData data)
     BuildPopups(parts);
     BuildEmoji(parts);
     AddTurnPlay(parts);
-    BuildResult(parts);
+    BuildDashboard(parts);
     return parts;
 }
 

@@ -15,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "LUDO/Script/Playing/LudoSceneData.h"
+#include "engine/Vec2.h"
 
 namespace engine {
 class Runtime;
@@ -40,7 +42,7 @@ class LudoNumberServerPopups;
 class EmojiHandler;
 class EmojiAnimate;
 class LudoNumberTostMessage;
-class LudoNumberWinnerData;
+class DashBoardManager;
 
 // What the builder made, for the parts that are wired after it.
 struct LudoSceneParts {
@@ -74,7 +76,7 @@ struct LudoSceneParts {
     LudoNumberTostMessage* ludoNumberTostMessage = nullptr;
     EmojiHandler* emojiHandler = nullptr;
     EmojiAnimate* emojiAnimate = nullptr;
-    LudoNumberWinnerData* ludoNumberWinnerData = nullptr;
+    DashBoardManager* dashBoardManager = nullptr;
 };
 
 class LudoSceneBuilder {
@@ -86,7 +88,9 @@ public:
     // Pixels of the scene's pictures per canvas unit (a 540 x 960 screen).
     static constexpr float kPixelsPerUnit = 0.5f;
 
-    static void RegisterAll(engine::Runtime& runtime);
+    // `decoder` reads the profile pictures the HUD downloads (the app passes
+    // its back end's; without one the placeholder avatars stay).
+    static void RegisterAll(engine::Runtime& runtime, LudoNumberUiManager::PictureDecoder decoder = nullptr);
     static LudoSceneParts Build(engine::Scene& scene, const std::string& sceneName);
     // Builds from data already read (tests give the variant this way).
     static LudoSceneParts Build(engine::Scene& scene, LudoSceneData data);
@@ -95,6 +99,9 @@ public:
     static int Pixels(float units);
     // Hides an object as it is built.
     static engine::SceneObject& Hidden(engine::SceneObject& object);
+    // A hidden popup of `cardSize`: the dimming shade on the panel itself and
+    // its content card as child 1, the child that its animations scale.
+    static engine::SceneObject& Popup(engine::SceneObject& parent, const std::string& name, engine::Vec2 cardSize);
 
     // The connection and the scene's managers (LudoSceneConnection.cpp).
     static void AddConnection(LudoSceneParts& parts);
@@ -110,9 +117,14 @@ public:
     static void AddAutoplay(LudoSceneParts& parts);
     // The turn labels, six marks, points labels, bursts and away popups (LudoSceneTurnPlay.cpp).
     static void AddTurnPlay(LudoSceneParts& parts);
-    // The result board, the wait card, the confetti, the tie breaker's
-    // title, banners and lines (LudoSceneResult.cpp).
-    static void BuildResult(LudoSceneParts& parts);
+
+    // The HUD's own panels: settings, leave, help, invitation, sign-up,
+    // reconnection, count-down, seat information (LudoSceneHudPanels.cpp).
+    static void BuildHudPanels(LudoSceneParts& parts);
+    // The NUMBER strip and its "view more" grid under `bar` (LudoSceneNumberStrip.cpp).
+    static void BuildNumberStrip(LudoSceneParts& parts, engine::SceneObject& bar);
+    // The dashboard of a run without host (LudoSceneDashboard.cpp).
+    static void BuildDashboard(LudoSceneParts& parts);
 
 private:
     static void BuildBoard(LudoSceneParts& parts);  // LudoSceneBoard.cpp

@@ -11,12 +11,14 @@
 #include "LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "LUDO/Script/Playing/LudoArtCache.h"
 #include "LUDO/Script/Playing/LudoBoardArt.h"
+#include "LUDO/Script/Playing/LudoHudArt.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
 #include "engine/render/ArtKit.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -36,10 +38,6 @@ constexpr float kTopBarY = 872.0f;
 constexpr float kProgressY = 772.0f;
 constexpr float kBottomBarY = -848.0f;
 constexpr int kPopupCardPixels = 256;
-// The number strip's cards: one card each 115 units, as the strip slides.
-constexpr float kCardSize = 90.0f;
-constexpr float kCardSpacing = 115.0f;
-constexpr int kCardPlaces = 6;
 const engine::Color kLatencyGood = FromBytes(102, 187, 106);
 
 render::Image Pill(engine::Vec2 size, engine::Color top, engine::Color bottom) {
@@ -70,29 +68,6 @@ engine::ui::Button& RoundButton(engine::SceneObject& parent, const std::string& 
     return image.Object().AddComponent<engine::ui::Button>();
 }
 
-// A hidden popup: a dimming backdrop on the panel itself and its content card
-// as child 1, the child that its open and close animations scale.
-engine::SceneObject& Popup(engine::SceneObject& parent, const std::string& name, engine::Vec2 cardSize) {
-    auto& panel = parent.CreateChild(name);
-    panel.transform.rectSize = {1600.0f, 2600.0f};
-    auto& shade = panel.AddComponent<engine::ui::Image>();
-    shade.SetColor(render::WithAlpha(render::kBlack, 0.6f));
-    panel.CreateChild("Title");
-    // One card picture for every popup, stretched to its size.
-    ScreenBuilder::Picture(
-        panel, "Content",
-        LudoArtCache::Get("popupCard",
-                          [] {
-                              return ArtKit::RoundedRect(
-                                  kPopupCardPixels, kPopupCardPixels, kPopupCardPixels * 0.1f,
-                                  ShapeStyle::Gradient(FromBytes(94, 53, 177), FromBytes(49, 27, 146))
-                                      .WithOutline(render::WithAlpha(render::kWhite, 0.5f), 2.0f));
-                          }),
-        {0.0f, 0.0f}, cardSize);
-    panel.SetActive(false);
-    return panel;
-}
-
 void BuildTopBar(LudoSceneParts& parts) {
     engine::SceneObject& canvas = *parts.canvas;
     LudoNumberGsNew& controller = *parts.ludoNumberGsNew;
@@ -106,6 +81,15 @@ void BuildTopBar(LudoSceneParts& parts) {
     auto& settings = RoundButton(bar, "SettingBtn", LudoBoardArt::Gear(Pixels(64)), {-462.0f, 0.0f}, 104.0f);
     settings.AddClickListener([&hud] { hud.OnClickSettingBtn(); });
     controller.settingBtn = &settings;
+
+    // The way out, on a canvas of its own that rises over the private table's
+    // invitation while it is open, so that a host who waits can still leave.
+    auto& backCanvas = ScreenBuilder::Canvas(canvas.GetScene(), "BackBtnCanvas");
+    hud.backBtnCanvas = backCanvas.GetComponent<engine::ui::Canvas>();
+    hud.backBtnCanvas->SetSortingOrder(LudoNumberUiManager::kBackButtonNormal);
+    auto& backBar = ScreenBuilder::Group(backCanvas, "TopBar", {0.0f, kTopBarY});
+    auto& back = RoundButton(backBar, "BackBtn", LudoHudArt::ExitIcon(Pixels(64)), {462.0f, -132.0f}, 84.0f);
+    back.AddClickListener([&hud] { hud.ExitYesBtn(); });
 
     auto& title =
         ScreenBuilder::Picture(bar, "Title", Pill({440.0f, 96.0f}, FromBytes(255, 202, 40), FromBytes(255, 143, 0)),
@@ -152,7 +136,6 @@ void BuildProgress(LudoSceneParts& parts) {
 
 void BuildBottomBar(LudoSceneParts& parts) {
     LudoNumberGsNew& controller = *parts.ludoNumberGsNew;
-    LudoNumberUiManager& hud = *parts.ludoNumberUiManager;
     auto& bar = ScreenBuilder::Group(*parts.canvas, "BottomBar", {0.0f, kBottomBarY});
     auto& emoji =
         RoundButton(bar, "EmojiBtn",
@@ -160,87 +143,19 @@ void BuildBottomBar(LudoSceneParts& parts) {
                     {462.0f, 0.0f}, 104.0f);
     controller.emojiBtn = emoji.TargetImage();
 
-    // The NUMBER strip: the cards of the move numbers, in a sliding view.
-    auto& strip = ScreenBuilder::Picture(bar, "NumberView",
-                                         Pill({760.0f, 110.0f}, FromBytes(40, 24, 90, 200), FromBytes(20, 12, 50, 200)),
-                                         {-60.0f, 0.0f}, {760.0f, 110.0f});
-    // Empty card places, under the cards that the sign-up answer deals.
-    const auto slot = LudoArtCache::Get("numberSlot", [] {
-        return ArtKit::RoundedRect(Pixels(kCardSize), Pixels(kCardSize), Pixels(16),
-                                   ShapeStyle::Solid(render::WithAlpha(render::kWhite, 0.07f))
-                                       .WithOutline(render::WithAlpha(render::kWhite, 0.22f), 1.5f));
-    });
-    for (int i = 0; i < kCardPlaces; ++i) {
-        const float x = (static_cast<float>(i) - (kCardPlaces - 1) / 2.0f) * kCardSpacing;
-        ScreenBuilder::Picture(strip.Object(), "Place" + std::to_string(i), slot, {x, 0.0f}, {kCardSize, kCardSize});
-    }
-    auto& big = ScreenBuilder::Group(strip.Object(), "BigView", {0.0f, 0.0f});
-    auto& viewPort = ScreenBuilder::Group(big, "ViewPort", {0.0f, 0.0f});
-    auto& cards = ScreenBuilder::Group(viewPort, "Cards", {0.0f, 0.0f});
-    cards.transform.rectSize = {740.0f, 120.0f};
-    auto& small = ScreenBuilder::Group(strip.Object(), "SmallView", {0.0f, 0.0f});
-    small.SetActive(false);
-    hud.numberView = &strip.Object();
-    hud.bigViewPart = &big;
-    hud.smallViewPart = &small;
-    hud.viewPort = &viewPort;
-    hud.perFabParent = &cards;
-    strip.Object().SetActive(parts.data.IsNumber());
-}
-
-// The settings card's language row: its name and the button that opens the
-// language panel, which covers the whole HUD.
-void BuildLanguageRow(LudoSceneParts& parts, engine::SceneObject& settingsCard) {
-    constexpr float kRowY = 330.0f;
-    Localized(parts, settingsCard, "LanguageLabel", "Language_Title", {-170.0f, kRowY}, {360.0f, 96.0f},
-              {44, render::kWhite, true})
-        .SetAlignment(engine::ui::HorizontalAlignment::Left, engine::ui::VerticalAlignment::Middle);
-    LanguageSelectPanel::Build(settingsCard, *parts.hudCanvas, *parts.languageHandler, {220.0f, kRowY});
+    LudoSceneBuilder::BuildNumberStrip(parts, bar);
 }
 
 void BuildPanels(LudoSceneParts& parts) {
     engine::SceneObject& hudCanvas = *parts.hudCanvas;
-    LudoNumberUiManager& hud = *parts.ludoNumberUiManager;
     LudoNumberGsNew& controller = *parts.ludoNumberGsNew;
-    hud.settingPanel = &Popup(hudCanvas, "SettingPanel", {820.0f, 900.0f});
-    BuildLanguageRow(parts, hud.settingPanel->Child(1));
-    hud.leavePanel = &Popup(hudCanvas, "LeavePanel", {820.0f, 560.0f});
-    hud.helpPanel = &Popup(hudCanvas, "HelpPanel", {900.0f, 1300.0f});
-    hud.helpPanelContant = &hud.helpPanel->Child(1);
-    hud.inviteFrdPanel = &Popup(hudCanvas, "InviteFrdPanel", {820.0f, 700.0f});
-    hud.tableCodeText = &ScreenBuilder::Label(hud.inviteFrdPanel->Child(1), "Code", "", {0.0f, 0.0f}, {600.0f, 120.0f},
-                                              {72, render::kWhite, true});
-    hud.SignUpPopup = &Popup(hudCanvas, "SignUpPopup", {820.0f, 560.0f});
-    hud.emojiPanel = &ScreenBuilder::Group(hudCanvas, "EmojiPanel", {300.0f, -560.0f});
-    hud.emojiPanel->transform.localScale = {0.0f, 0.0f, 1.0f};
-    hud.reconnationPanel = &Popup(hudCanvas, "ReconnationPanel", {700.0f, 300.0f});
-    hud.FTUEReconnationPanel = &Popup(hudCanvas, "FTUEReconnationPanel", {700.0f, 300.0f});
-
-    auto& countScreen = ScreenBuilder::Group(hudCanvas, "TimerCountScreen", {0.0f, 0.0f});
-    hud.gameBeginMsgText = &ScreenBuilder::Label(countScreen, "GameBegins", "", {0.0f, 0.0f}, {900.0f, 120.0f},
-                                                 {54, render::kWhite, true});
-    countScreen.SetActive(false);
-    hud.timerCountScreen = &countScreen;
-    auto& start = ScreenBuilder::Group(hudCanvas, "StartPanel", {0.0f, 0.0f});
-    start.transform.localScale = {0.0f, 0.0f, 1.0f};
-    hud.startPanel = &start;
-
-    engine::SceneObject** infoPanels[] = {&hud.redInfoPanel, &hud.greenInfoPanel, &hud.yellowInfoPanel,
-                                          &hud.blueInfoPanel};
-    const char* infoNames[] = {"RedInfoPanel", "GreenInfoPanel", "YellowInfoPanel", "BlueInfoPanel"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto& info = ScreenBuilder::Group(hudCanvas, infoNames[i], {0.0f, 0.0f});
-        info.transform.localScale = {0.0f, 0.0f, 1.0f};
-        *infoPanels[i] = &info;
-    }
-
-    controller.alertPanel = &Popup(hudCanvas, "AlertPanel", {820.0f, 560.0f});
-    controller.waitPanel = &Popup(hudCanvas, "WaitPanel", {820.0f, 400.0f});
-    controller.winPanel = &Popup(hudCanvas, "WinPanel", {900.0f, 1200.0f});
+    controller.alertPanel = &LudoSceneBuilder::Popup(hudCanvas, "AlertPanel", {820.0f, 560.0f});
+    controller.waitPanel = &LudoSceneBuilder::Popup(hudCanvas, "WaitPanel", {820.0f, 400.0f});
+    controller.winPanel = &LudoSceneBuilder::Popup(hudCanvas, "WinPanel", {900.0f, 1200.0f});
     controller.tieBreakerBgNumberMode = &Hidden(ScreenBuilder::Group(hudCanvas, "TieBreakerBg", {0.0f, 0.0f}));
 
     // No internet: the whole screen dimmed under a card that says so.
-    auto& offline = Popup(hudCanvas, "NoInternetPanel", {860.0f, 420.0f});
+    auto& offline = LudoSceneBuilder::Popup(hudCanvas, "NoInternetPanel", {860.0f, 420.0f});
     auto& card = offline.Child(1);
     ScreenBuilder::Picture(card, "Icon", LudoBoardArt::SignalBars(Pixels(90)), {0.0f, 100.0f}, {90.0f, 90.0f})
         .SetColor(FromBytes(239, 83, 80));
@@ -252,10 +167,33 @@ void BuildPanels(LudoSceneParts& parts) {
 
 }  // namespace
 
+engine::SceneObject& LudoSceneBuilder::Popup(engine::SceneObject& parent, const std::string& name,
+                                             engine::Vec2 cardSize) {
+    auto& panel = parent.CreateChild(name);
+    panel.transform.rectSize = {1600.0f, 2600.0f};
+    auto& shade = panel.AddComponent<engine::ui::Image>();
+    shade.SetColor(render::WithAlpha(render::kBlack, 0.6f));
+    panel.CreateChild("Title");
+    // One card picture for every popup, stretched to its size.
+    ScreenBuilder::Picture(
+        panel, "Content",
+        LudoArtCache::Get("popupCard",
+                          [] {
+                              return ArtKit::RoundedRect(
+                                  kPopupCardPixels, kPopupCardPixels, kPopupCardPixels * 0.1f,
+                                  ShapeStyle::Gradient(FromBytes(94, 53, 177), FromBytes(49, 27, 146))
+                                      .WithOutline(render::WithAlpha(render::kWhite, 0.5f), 2.0f));
+                          }),
+        {0.0f, 0.0f}, cardSize);
+    panel.SetActive(false);
+    return panel;
+}
+
 void LudoSceneBuilder::BuildHud(LudoSceneParts& parts) {
     BuildTopBar(parts);
     BuildProgress(parts);
     BuildBottomBar(parts);
+    BuildHudPanels(parts);
     BuildPanels(parts);
 }
 

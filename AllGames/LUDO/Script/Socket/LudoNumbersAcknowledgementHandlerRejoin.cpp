@@ -141,8 +141,13 @@ void LudoNumbersAcknowledgementHandler::RestoreTable() {
         ludoNumberUiManager->InviteFrdPopupForcefullyClosed();
     if (tableState == kTimerStarted)
         ResumeCountDown(d.gameTimer);
-    else if (tableState == kPlaying)
+    if (tableState == kPlaying) {
         RestoreTurn();
+    } else if (ludoNumberGsNew != nullptr) {
+        // Seating stood the tokens at their start; in every state they go where the server has them
+        // (a finished match's last board, a CLASSIC yard's own spots).
+        ludoNumberGsNew->MoveTokenRejoin(answer);
+    }
 }
 
 void LudoNumbersAcknowledgementHandler::ResumeCountDown(int seconds) {

@@ -157,13 +157,20 @@ INSTANTIATE_TEST_SUITE_P(Turns, RejoinTurnTest, ::testing::ValuesIn(kTurnCases),
 struct TokenCase {
     const char* name;
     const char* mode;
+    const char* state;
     std::vector<int> boxes;  // of each seat's four tokens, seat by seat
 };
 
 const TokenCase kTokenCases[] = {
-    {"number", "NUMBER", {0, 12, 30, 56, 5, 5, 5, 51, 0, 0, 0, 0, 50, 22, 1, 9}},
-    {"dice", "DICE", {3, 0, 0, 0, 44, 13, 2, 56, 8, 8, 9, 10, 0, 55, 26, 1}},
-    {"classic", "CLASSIC", {-1, -1, 0, 7, 56, -1, 12, 30, -1, -1, -1, -1, 51, 3, -1, 20}},
+    {"number", "NUMBER", "PLAYING", {0, 12, 30, 56, 5, 5, 5, 51, 0, 0, 0, 0, 50, 22, 1, 9}},
+    {"dice", "DICE", "PLAYING", {3, 0, 0, 0, 44, 13, 2, 56, 8, 8, 9, 10, 0, 55, 26, 1}},
+    {"classic", "CLASSIC", "PLAYING", {-1, -1, 0, 7, 56, -1, 12, 30, -1, -1, -1, -1, 51, 3, -1, 20}},
+    // A finished match shows its last board; a CLASSIC table not yet started, every token on its yard spot.
+    {"dice_winner_declared", "DICE", "WINNER_DECLARED", {56, 56, 56, 56, 44, 13, 2, 56, 8, 8, 9, 10, 0, 55, 26, 1}},
+    {"classic_waiting",
+     "CLASSIC",
+     "WAITING_FOR_PLAYERS",
+     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}},
 };
 
 class RejoinTokensTest : public ::testing::TestWithParam<TokenCase> {};
@@ -177,7 +184,7 @@ TEST_P(RejoinTokensTest, EveryTokenStandsOnTheServersBoxWithoutAWalk) {
     table.Tokens(0, classic)[0]->CoockieMove(6, {});
     table.Runtime().Run(0.1);
 
-    auto answer = RejoinAnswer("PLAYING", {0, 1, 2, 3});
+    auto answer = RejoinAnswer(c.state, {0, 1, 2, 3});
     for (auto& p : answer.data->playerInfo)
         p.tokenDetails.assign(c.boxes.begin() + 4 * p.seatIndex, c.boxes.begin() + 4 * p.seatIndex + 4);
     answer.data->userTurnDetails.currentTurnSeatIndex = 0;

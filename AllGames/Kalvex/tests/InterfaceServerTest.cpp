@@ -1,0 +1,212 @@
+// The fruit scene against the reference server over loopback, on the real
+// clock: solo and two-player matches played out to their result screens and
+// left through the result's control; a cut connection and a pause mid-match,
+// each rejoined and played to the normal end; and a soak of many cuts and
+// pauses in one match that must not lose a point or a life.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Events/KalvexWire.h"
+#include "Gameplay/BladeSpawn.h"
+#include "KalvexSceneFixture.h"
+#include "KalvexTestClient.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "kalvex_server/KalvexServer.h"
+#include "servers/ServerRunner.h"
+#include "servers/TokenAuth.h"
+
+namespace Kalvex::testing {
+namespace {
+
+constexpr const char* kSecret = "fruit-interface-test-secret";
+// Cuts and pauses of the soak in one match; MGP_KALVEX_SOAK_CYCLES asks for more (scripts/kalvex-rejoin-soak).
+constexpr int kSoakCycles = 50;
+
+std::int64_t UnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string Token(const std::string& userId) { return servers::MintToken(kSecret, userId, UnixNow() + 36000); }
+
+std::string TextOf(const engine::ui::Text* text) { return text != nullptr ? text->GetText() : "<none>"; }
+
+// What the player sees of their own match: score and lives (the marks still unused).
+struct Standing {
+    std::string score;
+    int lives = 0;
+    bool operator==(const Standing&) const = default;
+};
+
+class AgainstServer : public ::testing::Test {
+protected:
+    AgainstServer() : scene(engine::ClockMode::Real) {}
+    ~AgainstServer() override {
+        if (runner)
+            runner->Stop();
+    }
+
+    // The server's game time runs `timeScale` times faster than real time.
+    void StartServer(double timeScale) {
+        runner = std::make_unique<servers::ServerRunner>("kalvex", [timeScale](boost::asio::io_context& io) {
+            return std::make_unique<servers::kalvex::KalvexServer>(
+                io, servers::kalvex::KalvexServerConfig{kSecret, timeScale, 41});
+        });
+        port = runner->Start("127.0.0.1", 0).value();
+    }
+
+    void Play(int players, const std::string& user = "alice") {
+        scene.Configure(port, players, user, Token(user));
+        scene.Build();
+        ASSERT_TRUE(scene.RunUntil([&] { return scene.Master().isPlay; }, 30.0)) << "the match starts";
+    }
+
+    Standing Now() const {
+        const UIManager& ui = scene.Ui();
+        Standing standing{TextOf(ui.currentScoreText), 0};
+        for (const engine::ui::Image* mark : ui.wrongImages)
+            standing.lives += mark->GetPicture() == ui.writeSprite ? 1 : 0;
+        return standing;
+    }
+
+    bool ResultControlsShown() const {
+        const UIManager& ui = scene.Ui();
+        return ui.IsPanelActive(GamePanels::ResultScreen) && ui.backToLobby->Object().ActiveInHierarchy() &&
+               ui.playBattle->Interactable();
+    }
+
+    // Leaves through the result's control, as a player would.
+    void LeaveThroughTheResult() {
+        ASSERT_TRUE(scene.RunUntil([&] { return ResultControlsShown(); }, 150.0)) << "the result screen's controls";
+        scene.Ui().backToLobby->Click();
+        EXPECT_TRUE(scene.runtime.QuitRequested()) << "the game ends";
+        EXPECT_FALSE(scene.Socket().Object().ActiveSelf()) << "no connection left";
+    }
+
+    // Waits for the rejoin to restore the match and its count-down to release what was frozen.
+    bool RejoinedAndResumed(int rejoinsBefore) {
+        return scene.RunUntil(
+            [&] { return rejoins() > rejoinsBefore && !scene.Ui().cowndownObj->ActiveSelf() && scene.Ui().isRejoin; },
+            20.0);
+    }
+
+    int rejoins() const {
+        int count = 0;
+        for (const std::string& line : scene.log)
+            count += line.find("RejoinDataSet: table") != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+    std::unique_ptr<servers::ServerRunner> runner;
+    std::uint16_t port = 0;
+    KalvexSceneFixture scene;
+};
+
+TEST_F(AgainstServer, ASoloMatchEndsOnItsResultAndTheResultsControlLeaves) {
+    StartServer(10);
+    Play(1);
+    ASSERT_TRUE(scene.RunUntil([&] { return ResultControlsShown(); }, 60.0));
+    const UIManager& ui = scene.Ui();
+    EXPECT_TRUE(ui.soloResultScreen->ActiveInHierarchy());
+    EXPECT_FALSE(ui.resultScreen->ActiveInHierarchy());
+    EXPECT_EQ(TextOf(ui.playerDetails[0].playerScoreText[2]), TextOf(ui.gameoverScoreText));
+    EXPECT_TRUE(ui.isWin);
+    LeaveThroughTheResult();
+}
+
+TEST_F(AgainstServer, ATwoPlayerMatchEndsOnBothPlayersResults) {
+    StartServer(10);
+    servers::kalvex::KalvexTestClient bob(port, Token("bob"));
+    ASSERT_TRUE(bob.WaitConnected()) << bob.Error();
+    scene.Configure(port, 2, "alice", Token("alice"));
+    scene.Build();
+    ASSERT_TRUE(scene.RunUntil([&] { return scene.Ui().IsPanelActive(GamePanels::MatchcMaking); }, 30.0));
+    SignupRequest request;
+    request.EVENT = std::string(EventsName::SIGNUP);
+    request.data.userId = "bob";
+    request.data.userName = "Bobby Tables";
+    request.data.lobbyId = scene.config.data.lobbyData._id;
+    request.data.gameId = scene.config.data.gameData.gameId;
+    request.data.noOfPlayer = 2;
+    request.data.maximumSeat = 2;
+    bob.Send(request);
+    ASSERT_TRUE(scene.RunUntil([&] { return ResultControlsShown(); }, 90.0));
+    const UIManager& ui = scene.Ui();
+    const GameResultState banner = ui.ShownResultState();
+    EXPECT_TRUE(banner == GameResultState::Won || banner == GameResultState::Lost || banner == GameResultState::Tie);
+    EXPECT_EQ(TextOf(ui.playerDetails[1].playerNameText[2]), "Bobby ...");
+    EXPECT_FALSE(TextOf(ui.playerDetails[0].playerWinningText).empty());
+    LeaveThroughTheResult();
+}
+
+TEST_F(AgainstServer, ACutConnectionMidMatchIsRejoinedAndTheMatchEndsNormally) {
+    StartServer(2);
+    Play(1);
+    scene.Run(1.5);
+    const Standing before = Now();
+    scene.Socket().ForcefullySocketDisconnect("test cut");
+    ASSERT_TRUE(RejoinedAndResumed(0));
+    EXPECT_EQ(Now().score, before.score) << "no point lost";
+    EXPECT_LE(Now().lives, before.lives);
+    EXPECT_TRUE(BladeSpawn::instance->isBlade);
+    LeaveThroughTheResult();
+}
+
+TEST_F(AgainstServer, APauseMidMatchFreezesRejoinsReleasesAndTheMatchEndsNormally) {
+    // Real pace: the server's resume count-down is game time, the client's real time.
+    StartServer(1);
+    Play(1);
+    ASSERT_TRUE(scene.RunUntil([&] { return !scene.Thrower().spawnedFruitsList.empty(); }, 20.0));
+    const Standing before = Now();
+    scene.runtime.SetAppPaused(true);
+    EXPECT_FALSE(scene.Ui().oldFruitList.empty()) << "what flies is frozen";
+    scene.Run(0.5);
+    scene.runtime.SetAppPaused(false);
+    ASSERT_TRUE(scene.RunUntil([&] { return rejoins() > 0; }, 20.0));
+    EXPECT_EQ(Now(), before) << "nothing lost in the pause";
+    EXPECT_FALSE(scene.Ui().oldFruitList.empty()) << "still frozen during the count-down";
+    ASSERT_TRUE(RejoinedAndResumed(0));
+    EXPECT_TRUE(scene.Ui().oldFruitList.empty()) << "released after the count-down";
+    LeaveThroughTheResult();
+}
+
+TEST_F(AgainstServer, ManyCutsAndPausesInOneMatchLoseNoPointAndNoLife) {
+    int cycles = kSoakCycles;
+    if (const char* asked = std::getenv("MGP_KALVEX_SOAK_CYCLES"))
+        cycles = std::max(1, std::atoi(asked));
+    // Slow game time keeps one match running through every cycle.
+    StartServer(cycles > kSoakCycles ? 0.05 : 0.5);
+    Play(1);
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < cycles; ++i) {
+        SCOPED_TRACE("cycle " + std::to_string(i));
+        const Standing before = Now();
+        const int rejoinsBefore = rejoins();
+        if (i % 2 == 0) {
+            scene.Socket().ForcefullySocketDisconnect("soak cut");
+        } else {
+            scene.runtime.SetAppPaused(true);
+            scene.Run(0.05);
+            scene.runtime.SetAppPaused(false);
+        }
+        // The match is restored as the server keeps it: the same score and lives.
+        ASSERT_TRUE(scene.RunUntil([&] { return rejoins() > rejoinsBefore; }, 20.0));
+        ASSERT_EQ(Now(), before) << "score " << before.score << ", lives " << before.lives;
+        ASSERT_TRUE(scene.Master().isPlay);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("rejoin soak: %d cycles in %.1f s (%.2f s a cycle), score %s, lives %d\n", cycles, seconds,
+                seconds / cycles, Now().score.c_str(), Now().lives);
+    ASSERT_TRUE(RejoinedAndResumed(rejoins() - 1));
+    EXPECT_TRUE(BladeSpawn::instance->isBlade);
+}
+
+}  // namespace
+}  // namespace Kalvex::testing

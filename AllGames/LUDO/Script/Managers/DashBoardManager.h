@@ -1,0 +1,61 @@
+#pragma once
+// The dashboard of a run without host: the tester picks one of the three
+// variants and presses play; the choice is written into the launch
+// configuration record, which then plays the part the host's configuration
+// plays in normal use, with a fixed test lobby for that variant, and the
+// connection starts. Nothing else opens or closes the panel.
+//
+// Main thread only.
+
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class SceneObject;
+namespace render {
+class Picture;
+}
+namespace ui {
+class Image;
+}
+}  // namespace engine
+
+namespace LudoClassic {
+
+class SocketConnection;
+class LudoNumberGsNew;
+
+class DashBoardManager : public engine::Component {
+public:
+    using Sprite = std::shared_ptr<engine::render::Picture>;
+
+    // The test server's lobbies, one per variant (NUMBER serves any other name).
+    static constexpr const char* kClassicLobbyId = "64f0c0ffee00000000000011";
+    static constexpr const char* kDiceLobbyId = "64f0c0ffee00000000000012";
+    static constexpr const char* kNumberLobbyId = "64f0c0ffee00000000000001";
+
+    Sprite noButtonSprite;
+    Sprite yesButtonSprite;
+    engine::ui::Image* classicButton = nullptr;
+    engine::ui::Image* numberButton = nullptr;
+    engine::ui::Image* diceButton = nullptr;
+    LudoClassic::SocketConnection* SocketConnection = nullptr;
+    engine::SceneObject* dashBordPanal = nullptr;
+    LudoNumberGsNew* ludoNumberGsNew = nullptr;
+
+    void ClickOnClassicButton();
+    void ClickOnNumberButton();
+    void ClickOnDiceButton();
+    void ClickOnPLayButton();
+
+    void ResetButton();
+    void ChangeLobbyId();
+    void SetCookiePosition();
+
+private:
+    void Choose(engine::ui::Image* button, const char* gameModeName);
+};
+
+}  // namespace LudoClassic
