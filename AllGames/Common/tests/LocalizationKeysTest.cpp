@@ -33,11 +33,7 @@ using nlohmann::json;
 // Keys that components ask for in code once their screens exist. Each leaves
 // this list in the change that first uses it (the test says so).
 const std::map<std::string, std::set<std::string>> kNotYetUsed = {
-    {"ludo",
-     {"Tutorial_Number_0", "Tutorial_Number_1", "Tutorial_Number_2", "Tutorial_Number_3", "Tutorial_Number_4",
-      "Tutorial_Number_5", "Tutorial_Number_6", "Tutorial_Number_7", "Tutorial_Dice_0", "Tutorial_Dice_1",
-      "Tutorial_Dice_2", "Tutorial_Dice_3", "Tutorial_Dice_4", "Tutorial_Dice_5", "Tutorial_Dice_6", "Tutorial_Dice_7",
-      "Tutorial_Dice_Home_After_Roll"}},
+    {"ludo", {}},
     {"kalvex", {}},
 };
 

@@ -95,6 +95,7 @@ LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, LudoSceneData data)
     BuildEmoji(parts);
     AddTurnPlay(parts);
     BuildDashboard(parts);
+    BuildTutorial(parts);
     return parts;
 }
 

@@ -117,6 +117,8 @@ public:
     static void AddAutoplay(LudoSceneParts& parts);
     // The turn labels, six marks, points labels, bursts and away popups (LudoSceneTurnPlay.cpp).
     static void AddTurnPlay(LudoSceneParts& parts);
+    // The first-time tutorial of NUMBER and DICE, once the connection exists (LudoSceneTutorial.cpp).
+    static void BuildTutorial(LudoSceneParts& parts);
 
     // The HUD's own panels: settings, leave, help, invitation, sign-up,
     // reconnection, count-down, seat information (LudoSceneHudPanels.cpp).

@@ -5,6 +5,7 @@
 #include <boost/asio/io_context.hpp>
 #include <nlohmann/json.hpp>
 
+#include "LUDO/Script/Managers/FTUEManager.h"
 #include "LUDO/Script/Managers/GameManager.h"
 #include "LUDO/Script/Managers/HeartBeatManager.h"
 #include "LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
@@ -94,8 +95,12 @@ void SocketConnection::Starting() {
             engine::Log::Error(kLogName, "No server URL for server type " + std::to_string(index));
     }
     // The tutorial comes first for a player's first match of the number and
-    // dice variants; it creates the connection when it ends. The scene has no
-    // tutorial yet, so the connection is made at once.
+    // dice variants; it creates the connection when it ends.
+    if (GameRunOnSdk() && config != nullptr && config->data.lobbyData.IsFTUE &&
+        config->data.lobbyData.gameModeName != "CLASSIC" && fTUEManager != nullptr) {
+        fTUEManager->Begin();
+        return;
+    }
     InterNetCheck();
     CreateSocket();
 }

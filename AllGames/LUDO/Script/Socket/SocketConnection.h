@@ -43,6 +43,7 @@ class SocketNumberEvnetReceiver;
 class HeartBeatManager;
 class GameManager;
 class LudoNumbersAcknowledgementHandler;
+class FTUEManager;
 
 class SocketConnection : public engine::Component {
 public:
@@ -69,6 +70,8 @@ public:
     engine::SceneObject* noInternetPopUp = nullptr;
     engine::ui::Text* noInternetMsgText = nullptr;
     HeartBeatManager* heartBeatManager = nullptr;
+    // The first-time tutorial, which comes before the connection for a new player.
+    FTUEManager* fTUEManager = nullptr;
     SocketState socketState = SocketState::None;
     bool isDisconnected = false;
     bool sendSpOnetime = false;
@@ -129,6 +132,8 @@ public:
 
     // The launch configuration, or null before the launcher has read one.
     static MGPSDK::SDKConfig* Config();
+    // Whether the module runs inside the host (true when no game manager says otherwise).
+    bool GameRunOnSdk() const;
 
 protected:
     void OnStart() override;
@@ -137,7 +142,6 @@ protected:
 
 private:
     void OnPush(const net::Args& args);
-    bool GameRunOnSdk() const;
     bool GameIsIdle() const;
     void Show(engine::SceneObject* object, bool shown);
     bool Showing(const engine::SceneObject* object) const;
