@@ -40,7 +40,7 @@ constexpr int kServerFailed = 3;
 constexpr const char* kUsage =
     "usage: mgp-games play [--game number|dice|classic|kalvex] [--language en|fr] [--players N]"
     " [--port P --secret S] [--user ID] [--time-scale X] [--headless] [--screenshot FILE --after SECONDS]"
-    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay] [--result-file FILE]";
+    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay] [--first-time] [--result-file FILE]";
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kPlayerId = "local-player";
 constexpr const char* kPlayerName = "Player One";
@@ -90,6 +90,8 @@ struct PlayOptions {
     std::optional<std::string> secret;
     std::optional<std::string> user;
     double timeScale = 1.0;
+    // The player is new: the host asks for the first-time tutorial (NUMBER and DICE).
+    bool firstTime = false;
     ModuleLaunch launch;
 };
 
@@ -103,6 +105,7 @@ base::Result<PlayOptions> ParseOptions(Args args) {
         return screen.error();
     options.launch.screen = *std::move(screen);
     options.launch.autoplay = TakeSwitch(rest, "--autoplay");
+    options.firstTime = TakeSwitch(rest, "--first-time");
     const auto flags = FlagPairs(rest);
     if (!flags)
         return flags.error();
@@ -206,6 +209,7 @@ MGPSDK::SDKConfig LaunchConfiguration(const PlayOptions& options, std::uint16_t 
     const auto& variant = options.game->Scene().variant;
     lobby.gameModeName = variant ? std::string(LudoClassic::VariantName(*variant)) : std::string();
     lobby.isUseBot = true;
+    lobby.IsFTUE = options.firstTime;
     lobby.entryFee = kEntryFee;
     lobby.winningAmount = kEntryFee * seats * (1 - kPlatformCommission);
     lobby.minEntryFee = static_cast<float>(kEntryFee);

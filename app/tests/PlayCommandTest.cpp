@@ -99,6 +99,39 @@ TEST(PlayCommandOptions, HeadlessRunEndsCleanlyAtItsExitTimeOnTheRealClock) {
     EXPECT_GE(seconds, 8.0) << "the exit time counts real seconds";
 }
 
+// A new player's first NUMBER or DICE match: the autoplay taps through the
+// tutorial, which connects only at its end, and the sign-up then reports the
+// player as no longer new. CLASSIC has no tutorial and signs up at once with
+// the host's flag as it came.
+TEST(PlayCommandTutorial, TheTutorialComesBeforeTheSignUpThatNoLongerSaysNew) {
+    struct Case {
+        const char* game;
+        bool tutorial;
+    };
+    for (const Case c : {Case{"number", true}, Case{"dice", true}, Case{"classic", false}}) {
+        SCOPED_TRACE(c.game);
+        // Real seconds: 3.5 until the scene, about 25 of tutorial pages, then the sign-up.
+        const Finished run =
+            RunMgpGames(std::string("play --game ") + c.game + " --first-time --autoplay --headless --exit-after " +
+                        (c.tutorial ? "50" : "12"));
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::size_t begins = run.output.find("Tutorial of ");
+        const std::size_t ends = run.output.find("Tutorial ends");
+        const std::size_t signUp = run.output.find("Send SIGNUP");
+        ASSERT_NE(signUp, std::string::npos) << run.output;
+        const std::string signUpLine = run.output.substr(signUp, run.output.find('\n', signUp) - signUp);
+        const std::string flag = c.tutorial ? "\"isFTUE\":false" : "\"isFTUE\":true";
+        EXPECT_NE(signUpLine.find(flag), std::string::npos) << signUpLine;
+        if (c.tutorial) {
+            ASSERT_NE(ends, std::string::npos) << run.output;
+            EXPECT_LT(begins, ends);
+            EXPECT_LT(ends, signUp) << "no connection before the tutorial ends";
+        } else {
+            EXPECT_EQ(begins, std::string::npos) << "CLASSIC never shows the tutorial";
+        }
+    }
+}
+
 // A port the system has free right now, for a server two runs share.
 int FreePort() {
     const int probe = socket(AF_INET, SOCK_STREAM, 0);

@@ -45,8 +45,10 @@ void LudoSceneBuilder::RegisterAll(engine::Runtime& runtime, LudoNumberUiManager
 
 LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, const std::string& sceneName) {
     LudoSceneParts parts = Build(scene, LudoSceneData::Load(sceneName));
-    if (MGPSDK::MGPGameManager::AutoplayRequested())
+    if (MGPSDK::MGPGameManager::AutoplayRequested()) {
         AddAutoplay(parts);
+        AddTutorialAutoplay(parts);
+    }
     return parts;
 }
 

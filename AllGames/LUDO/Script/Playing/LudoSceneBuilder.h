@@ -119,6 +119,8 @@ public:
     static void AddTurnPlay(LudoSceneParts& parts);
     // The first-time tutorial of NUMBER and DICE, once the connection exists (LudoSceneTutorial.cpp).
     static void BuildTutorial(LudoSceneParts& parts);
+    // The autoplay that taps through the tutorial (LudoSceneTutorial.cpp).
+    static void AddTutorialAutoplay(LudoSceneParts& parts);
 
     // The HUD's own panels: settings, leave, help, invitation, sign-up,
     // reconnection, count-down, seat information (LudoSceneHudPanels.cpp).

@@ -24,6 +24,7 @@
 #include "LUDO/Script/Playing/LudoBoardArt.h"
 #include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoTutorialAutoPlayer.h"
 #include "LUDO/Script/Socket/SocketConnection.h"
 #include "Scripts/Screens/GameArt.h"
 #include "Scripts/Screens/ScreenBuilder.h"
@@ -65,7 +66,7 @@ constexpr float kRingSize = 84.0f;
 constexpr float kScoreBoxY = 690.0f;
 constexpr engine::Vec2 kScoreCardSize{420.0f, 150.0f};
 constexpr float kMovesLeftY = 520.0f;
-constexpr engine::Vec2 kMovesLeftSize{380.0f, 76.0f};
+constexpr engine::Vec2 kMovesLeftSize{440.0f, 76.0f};
 constexpr float kControlsY = -565.0f;
 constexpr float kMessageY = -790.0f;
 constexpr engine::Vec2 kMessageSize{1000.0f, 290.0f};
@@ -356,16 +357,18 @@ void BuildScoreBox(LudoSceneParts& parts, MockBoard& board, FTUEManager& ftue, e
     ftue.CaptureStepHighLightSecond = &LudoSceneBuilder::Hidden(
         ScreenBuilder::Picture(box, "HighLightSecond", Outline("scoreRing", ringSize, kGold), {0.0f, 0.0f}, ringSize)
             .Object());
-    // Step 4 in NUMBER: the +5 a capture earns, over my score.
-    auto& plus = ScreenBuilder::Label(box, "ScoreStep4", "+5", {-kScoreCardSize.x / 2.0f - 20.0f, 95.0f},
-                                      {200.0f, 70.0f}, {54, kGold, true});
+    // Step 4 in NUMBER: the +5 a capture earns, on my score; shown only with the highlight.
+    const float myX = -kScoreCardSize.x / 2.0f - 20.0f;
+    auto& plus = ScreenBuilder::Label(*ftue.CaptureStepHighLight, "ScoreStep4", "+5", {myX + 150.0f, -20.0f},
+                                      {120.0f, 70.0f}, {50, kGold, true});
     ftue.scoreStep4 = &LudoSceneBuilder::Hidden(plus.Object());
-    ftue.score2Step4 = &LudoSceneBuilder::Hidden(
-        ScreenBuilder::Picture(box, "ScoreStep4Ring", Outline("myScoreRing", kScoreCardSize, kGold),
-                               {-kScoreCardSize.x / 2.0f - 20.0f, 0.0f}, kScoreCardSize + engine::Vec2{16.0f, 16.0f})
-            .Object());
+    ftue.score2Step4 =
+        &LudoSceneBuilder::Hidden(ScreenBuilder::Picture(*ftue.CaptureStepHighLight, "ScoreStep4Ring",
+                                                         Outline("myScoreRing", kScoreCardSize, kGold), {myX, 0.0f},
+                                                         kScoreCardSize + engine::Vec2{16.0f, 16.0f})
+                                      .Object());
     ftue.arrowOnHighLightScoreOnFTUE =
-        &LudoSceneBuilder::Hidden(Arrow(panel, "ArrowOnHighLightScore", {0.0f, kScoreBoxY - 125.0f}, 90.0f));
+        &LudoSceneBuilder::Hidden(Arrow(panel, "ArrowOnHighLightScore", {0.0f, kScoreBoxY + 128.0f}, -90.0f));
 }
 
 void BuildMovesLeft(LudoSceneParts& parts, FTUEManager& ftue, engine::SceneObject& panel) {
@@ -374,9 +377,10 @@ void BuildMovesLeft(LudoSceneParts& parts, FTUEManager& ftue, engine::SceneObjec
                                  .WithOutline(render::WithAlpha(render::kWhite, 0.6f), 2.0f));
     auto& number =
         ScreenBuilder::Picture(panel, "Moves_Left_BG_ForNumberMode", pill, {0.0f, kMovesLeftY}, kMovesLeftSize);
-    Localized(parts, number.Object(), "Label", "Moves_Left", {-40.0f, 2.0f}, {260.0f, 64.0f},
-              {34, FromBytes(74, 20, 140), true});
-    ScreenBuilder::Label(number.Object(), "Count", std::to_string(kStrip.size() - 1), {135.0f, 2.0f}, {80.0f, 64.0f},
+    Localized(parts, number.Object(), "Label", "Moves_Left", {-40.0f, 2.0f}, {320.0f, 64.0f},
+              {32, FromBytes(74, 20, 140), true})
+        .SetWrap(false);
+    ScreenBuilder::Label(number.Object(), "Count", std::to_string(kStrip.size() - 1), {165.0f, 2.0f}, {80.0f, 64.0f},
                          {44, FromBytes(74, 20, 140), true});
     ftue.Moves_Left_BG_ForNumberMode = &LudoSceneBuilder::Hidden(number.Object());
     auto& clock = ScreenBuilder::Picture(panel, "Moves_Left_BG", pill, {0.0f, kMovesLeftY}, kMovesLeftSize);
@@ -630,6 +634,18 @@ void LudoSceneBuilder::BuildTutorial(LudoSceneParts& parts) {
     ftue.tokenAtHomeSound = &Source(sounds, "TokenAtHome", LudoSoundClips::TokenEnterHome());
     ftue.nextBtnSound = &Source(sounds, "NextButton", LudoSoundClips::TokenEnterSafeZone());
     ftue.greenColor = render::WithAlpha(board.colours[kGreen], 0.85f);
+}
+
+void LudoSceneBuilder::AddTutorialAutoplay(LudoSceneParts& parts) {
+    FTUEManager* ftue = parts.ludoNumberUiManager->FTUEmanager;
+    if (ftue == nullptr)
+        return;
+    auto& player = parts.managers->CreateChild("TutorialAutoplay").AddComponent<LudoTutorialAutoPlayer>();
+    player.ftueManager = ftue;
+    for (engine::SceneObject* tile : {ftue->dice, ftue->diceStep4, ftue->dice5, ftue->dice6}) {
+        if (auto* roller = tile != nullptr ? tile->GetComponent<DiceAnimationForFTUEPanel>() : nullptr)
+            player.dice.push_back(roller);
+    }
 }
 
 }  // namespace LudoClassic
