@@ -18,12 +18,17 @@ class LineRenderer;
 namespace LudoClassic {
 
 class CoockieMovement;
+class LudoNumberToken;
 class SocketNumberEvnetReceiver;
 
 class LudoNumberPlayerHome : public engine::Component {
 public:
     int playerIndex = 0;
     int CanvasOrder = 0;
+    // The older layering (LudoNumberToken.cpp): the tokens of this box drawn
+    // from CanvasOrder up, those of `token`'s colour in their list's order.
+    std::vector<LudoNumberToken*> tokensOnthisBox;
+    void SetLayer(LudoNumberToken& token);
     engine::ui::LineRenderer* line = nullptr;
     COLOR color = COLOR::red;
     // One point per box of the seat's path.
