@@ -87,6 +87,7 @@ void LudoSceneBuilder::AddConnection(LudoSceneParts& parts) {
     socket.reconnectionPanel = hud.reconnationPanel;
     socket.tutorialReconnectionPanel = hud.FTUEReconnationPanel;
     socket.signUpPopup = hud.SignUpPopup;
+    socket.ludoNumberUiManager = &hud;
 
     beat.ApplySettings(settings);
     beat.socketConnection = &socket;

@@ -14,6 +14,7 @@
 #include "LUDO/Script/Playing/LudoArtCache.h"
 #include "LUDO/Script/Playing/LudoHudArt.h"
 #include "LUDO/Script/Playing/LudoHudWidgets.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "LUDO/Script/Playing/MusicOnAndOff.h"
 #include "LUDO/Script/Playing/SoundOnAndOff.h"
@@ -39,18 +40,18 @@ using W = LudoHudWidgets;
 using Hud = LudoNumberUiManager;
 constexpr auto Pixels = &LudoSceneBuilder::Pixels;
 
-constexpr engine::Vec2 kSettingsCard{860.0f, 1040.0f};
+constexpr engine::Vec2 kSettingsCard{860.0f, 960.0f};
 constexpr engine::Vec2 kLeaveCard{820.0f, 580.0f};
-constexpr engine::Vec2 kHelpCard{940.0f, 1420.0f};
+constexpr engine::Vec2 kHelpCard{940.0f, 1340.0f};
 constexpr engine::Vec2 kInviteCard{840.0f, 860.0f};
 constexpr engine::Vec2 kSignUpCard{820.0f, 560.0f};
 constexpr engine::Vec2 kReconnectCard{700.0f, 320.0f};
 constexpr engine::Vec2 kWideButton{330.0f, 110.0f};
 constexpr engine::Vec2 kSwitchSize{150.0f, 76.0f};
 constexpr float kIconSize = 84.0f;
-constexpr float kToggleRowTop = 150.0f;
+constexpr float kToggleRowTop = 140.0f;
 constexpr float kToggleRowStep = 150.0f;
-constexpr float kLanguageRowY = 320.0f;
+constexpr float kLanguageRowY = 300.0f;
 constexpr float kButtonRowInset = 120.0f;
 const engine::Color kRowColour = FromBytes(255, 255, 255, 22);
 const engine::Color kMuted = render::WithAlpha(render::kWhite, 0.85f);
@@ -89,8 +90,9 @@ Toggle& ToggleRow(engine::SceneObject& card, const std::string& name, float y) {
         &ScreenBuilder::Picture(row.Object(), "Icon", LudoArtCache::Get("hudBlank", [] { return render::Image(1, 1); }),
                                 {-290.0f, 0.0f}, {kIconSize, kIconSize});
     toggle.lblText =
-        &ScreenBuilder::Label(row.Object(), "Label", "", {-30.0f, 2.0f}, {380.0f, 100.0f}, {40, render::kWhite, true});
+        &ScreenBuilder::Label(row.Object(), "Label", "", {-30.0f, 2.0f}, {380.0f, 100.0f}, {38, render::kWhite, true});
     toggle.lblText->SetAlignment(engine::ui::HorizontalAlignment::Left, engine::ui::VerticalAlignment::Middle);
+    toggle.lblText->SetWrap(false);
     toggle.onToggle = LudoArtCache::Get(
         "switchOn", [] { return LudoHudArt::Switch(Pixels(kSwitchSize.x), Pixels(kSwitchSize.y), true); });
     toggle.offToggle = LudoArtCache::Get(
@@ -164,8 +166,8 @@ void BuildInvite(LudoSceneParts& parts) {
     W::Close(card, [&hud] { hud.InviteFrdPopupShow(false); });
     ScreenBuilder::Picture(card, "Friends",
                            LudoArtCache::Get("iconFriends", [] { return LudoHudArt::FriendsIcon(Pixels(170.0f)); }),
-                           {0.0f, 230.0f}, {170.0f, 170.0f});
-    Body(parts, card, "Message", "Invite_Msg", {0.0f, 90.0f}, {700.0f, 120.0f}, 36);
+                           {0.0f, 250.0f}, {150.0f, 150.0f});
+    Body(parts, card, "Message", "Invite_Msg", {0.0f, 95.0f}, {720.0f, 150.0f}, 34);
     auto& codeBox = ScreenBuilder::Picture(
         card, "CodeBox",
         LudoArtCache::Get("inviteCodeBox",
@@ -219,8 +221,9 @@ void BuildSignUp(LudoSceneParts& parts) {
 }
 
 // A dimmed screen with a card whose mark turns while the connection is made.
-engine::SceneObject& Reconnection(LudoSceneParts& parts, const std::string& name, SpinnerAnimator** animator) {
-    engine::SceneObject& panel = LudoSceneBuilder::Popup(*parts.hudCanvas, name, kReconnectCard);
+engine::SceneObject& Reconnection(LudoSceneParts& parts, engine::SceneObject& parent, const std::string& name,
+                                  SpinnerAnimator** animator) {
+    engine::SceneObject& panel = LudoSceneBuilder::Popup(parent, name, kReconnectCard);
     engine::SceneObject& card = Content(panel);
     W::DressCard(card, *parts.languageHandler, "game_name");
     auto& spinner = ScreenBuilder::Picture(
@@ -284,16 +287,25 @@ void BuildInfoPanels(LudoSceneParts& parts) {
         engine::SceneObject** panel;
         const char* name;
         engine::Vec2 position;
+        void (Hud::*open)();
         void (Hud::*close)();
     };
     const std::array<Seat, 4> seats{{
-        {&hud.redInfoPanel, "RedInfoPanel", {-250.0f, -460.0f}, &Hud::RedCloseBtn},
-        {&hud.greenInfoPanel, "GreenInfoPanel", {-250.0f, 460.0f}, &Hud::GreenCloseBtn},
-        {&hud.yellowInfoPanel, "YellowInfoPanel", {250.0f, 460.0f}, &Hud::YellowCloseBtn},
-        {&hud.blueInfoPanel, "BlueInfoPanel", {250.0f, -460.0f}, &Hud::BLueCloseBtn},
+        {&hud.redInfoPanel, "RedInfoPanel", {-250.0f, -460.0f}, &Hud::RedInfoBtn, &Hud::RedCloseBtn},
+        {&hud.greenInfoPanel, "GreenInfoPanel", {-250.0f, 460.0f}, &Hud::GreenInfoBtn, &Hud::GreenCloseBtn},
+        {&hud.yellowInfoPanel, "YellowInfoPanel", {250.0f, 460.0f}, &Hud::YellowInfoBtn, &Hud::YellowCloseBtn},
+        {&hud.blueInfoPanel, "BlueInfoPanel", {250.0f, -460.0f}, &Hud::BlueInfoBtn, &Hud::BLueCloseBtn},
     }};
-    const engine::Vec2 size{500.0f, 220.0f};
-    for (const Seat& seat : seats) {
+    const engine::Vec2 size{560.0f, 250.0f};
+    for (std::size_t slot = 0; slot < seats.size(); ++slot) {
+        const Seat& seat = seats[slot];
+        // The seat's info button, shown once it misses a turn, opens its card.
+        if (engine::SceneObject* button = parts.slots[slot]->ludoNumbersUserData.infoBtn) {
+            if (auto* image = button->GetComponent<engine::ui::Image>())
+                image->SetAcceptsTouches(true);
+            const auto open = seat.open;
+            button->AddComponent<engine::ui::Button>().AddClickListener([&hud, open] { (hud.*open)(); });
+        }
         auto& card = ScreenBuilder::Picture(
             *parts.hudCanvas, seat.name,
             LudoArtCache::Get("infoCard",
@@ -307,7 +319,7 @@ void BuildInfoPanels(LudoSceneParts& parts) {
                               }),
             seat.position, size);
         card.SetAcceptsTouches(true);
-        Body(parts, card.Object(), "Text", "Info_Missed_Turns", {-20.0f, 0.0f}, {size.x - 90.0f, size.y - 30.0f}, 30);
+        Body(parts, card.Object(), "Text", "Info_Missed_Turns", {-20.0f, -6.0f}, {size.x - 100.0f, size.y - 40.0f}, 30);
         const auto close = seat.close;
         W::Close(card.Object(), [&hud, close] { (hud.*close)(); });
         card.Object().transform.localScale = {0.0f, 0.0f, 1.0f};
@@ -328,8 +340,11 @@ void LudoSceneBuilder::BuildHudPanels(LudoSceneParts& parts) {
     BuildInvite(parts);
     BuildLeave(parts);
     BuildSignUp(parts);
-    hud.reconnationPanel = &Reconnection(parts, "ReconnationPanel", &hud.reconnationAnimator);
-    hud.FTUEReconnationPanel = &Reconnection(parts, "FTUEReconnationPanel", nullptr);
+    hud.reconnationPanel = &Reconnection(parts, *parts.hudCanvas, "ReconnationPanel", &hud.reconnationAnimator);
+    // The tutorial's own overlay lives in the tutorial's layer, which shows
+    // only while the tutorial runs.
+    auto& tutorial = LudoSceneBuilder::Hidden(ScreenBuilder::Group(*parts.hudCanvas, "FTUELayer", {0.0f, 0.0f}));
+    hud.FTUEReconnationPanel = &Reconnection(parts, tutorial, "FTUEReconnationPanel", nullptr);
 }
 
 }  // namespace LudoClassic

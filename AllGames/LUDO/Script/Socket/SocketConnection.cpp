@@ -8,6 +8,7 @@
 #include "LUDO/Script/Managers/FTUEManager.h"
 #include "LUDO/Script/Managers/GameManager.h"
 #include "LUDO/Script/Managers/HeartBeatManager.h"
+#include "LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
 #include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "ModelCLass/LudoNumberEventList.h"
@@ -66,9 +67,19 @@ bool SocketConnection::Showing(const engine::SceneObject* object) const {
     return object != nullptr && object->ActiveInHierarchy();
 }
 
-void SocketConnection::StartReconntionAnimation() { Show(reconnectionPanel, true); }
+void SocketConnection::StartReconntionAnimation() {
+    if (ludoNumberUiManager != nullptr) {
+        ludoNumberUiManager->ReconntionAnimation();
+        return;
+    }
+    Show(reconnectionPanel, true);
+}
 
 void SocketConnection::StopReconntionAnimation() {
+    if (ludoNumberUiManager != nullptr) {
+        ludoNumberUiManager->StopReconntionAnimation();
+        return;
+    }
     Show(reconnectionPanel, false);
     Show(tutorialReconnectionPanel, false);
 }

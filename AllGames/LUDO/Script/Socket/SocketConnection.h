@@ -42,6 +42,7 @@ namespace LudoClassic {
 class SocketNumberEvnetReceiver;
 class HeartBeatManager;
 class GameManager;
+class LudoNumberUiManager;
 class LudoNumbersAcknowledgementHandler;
 class FTUEManager;
 
@@ -90,6 +91,9 @@ public:
     engine::SceneObject* tutorialReconnectionPanel = nullptr;
     engine::SceneObject* signUpPopup = nullptr;
     engine::SceneObject* tutorialPanel = nullptr;
+    // The HUD, which plays the reconnection overlay (panels and their
+    // turning mark) when it is linked.
+    LudoNumberUiManager* ludoNumberUiManager = nullptr;
 
     // The module's io_context (MGPGameManager's platform); tests give their own.
     boost::asio::io_context* network = nullptr;
