@@ -12,6 +12,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 #include <cmath>
 #include <cstdlib>
@@ -172,8 +173,10 @@ public:
 private:
     void WritePng(const std::string& file) {
         Draw();
-        if (auto image = renderer_->ReadPixels())
-            sdl::PngFile::Write(*image, file);
+        if (auto image = renderer_->ReadPixels()) {
+            if (const auto written = sdl::PngFile::Write(*image, file); !written)
+                std::fprintf(stderr, "frame picture not written: %s\n", written.error().Message().c_str());
+        }
     }
 
     // Where the sweeping blade is at a frame, as a touch reports it (canvas units).
