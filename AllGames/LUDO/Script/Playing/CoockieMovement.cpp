@@ -176,11 +176,17 @@ engine::Routine CoockieMovement::WalkBackRoutine() {
     for (int step = 0; step < boxes; ++step) {
         --myLastBoxIndex;
         auto* property = path[static_cast<std::size_t>(myLastBoxIndex)]->GetComponent<LudoNumbersBoxProperty>();
-        Object().SetParent(&property->TokenContainer(), true);
-        GetRuntime().GetTweens().Jump(Object(), kWalkBackPlace, jumpPower, jumpnumber, moveTime).OnComplete([this] {
-            if (!isClassicMode)
-                CoockieManage();
-        });
+        // The steps back follow each other faster than a hop lasts (one a
+        // frame): the token runs back box by box, and hops once where it stops.
+        GetRuntime().GetTweens().KillTweensOf(Object());
+        Object().SetParent(&property->TokenContainer(), false);
+        Object().transform.SetAnchoredPosition(kWalkBackPlace);
+        if (step + 1 == boxes) {
+            GetRuntime().GetTweens().Jump(Object(), kWalkBackPlace, jumpPower, jumpnumber, moveTime).OnComplete([this] {
+                if (!isClassicMode)
+                    CoockieManage();
+            });
+        }
         co_await engine::WaitSeconds{kWalkBackPause};
     }
     if (!isClassicMode) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,8 +28,9 @@ engine::SceneObject& ContainerOf(CoockieMovement& token, int box) {
 
 // Runs `seconds` and lists every token container `token` enters after `from`
 // (a walk takes its first step at once, as its move arrives).
+// `drift`, when given, gets the furthest the token strayed from the box it was in.
 std::vector<engine::SceneObject*> Steps(LudoPlayFixture& play, CoockieMovement& token, double seconds,
-                                        engine::SceneObject* from) {
+                                        engine::SceneObject* from, float* drift = nullptr) {
     std::vector<engine::SceneObject*> visited;
     engine::SceneObject* last = from;
     if (token.Object().Parent() != last) {
@@ -37,6 +40,11 @@ std::vector<engine::SceneObject*> Steps(LudoPlayFixture& play, CoockieMovement& 
     const double end = play.Runtime().GetTime().Now() + seconds;
     while (play.Runtime().GetTime().Now() < end) {
         play.Runtime().Step();
+        if (drift != nullptr) {
+            const engine::Vec3 at = token.Object().WorldPosition();
+            const engine::Vec3 box = token.Object().Parent()->WorldPosition();
+            *drift = std::max(*drift, std::hypot(at.x - box.x, at.y - box.y));
+        }
         if (token.Object().Parent() != last) {
             last = token.Object().Parent();
             visited.push_back(last);
@@ -169,8 +177,10 @@ TEST(LudoTokenMove, ACaptureWalksTheVictimBackWithTheBurstAndTheLabel) {
         // The mover's two steps, then the walk back.
         std::vector<engine::SceneObject*> back = Steps(play, victim, 2 * victim.movedelay + 0.1, from);
         EXPECT_TRUE(play.Controller().killPratical->IsAlive()) << "the capture burst plays";
-        for (engine::SceneObject* hop : Steps(play, victim, 1.0, victim.Object().Parent()))
+        float drift = 0.0f;
+        for (engine::SceneObject* hop : Steps(play, victim, 1.0, victim.Object().Parent(), &drift))
             back.push_back(hop);
+        EXPECT_LT(drift, LudoSceneBuilder::kCell * 1.5f) << "each hop back carries it from the box before";
         const bool classic = std::string(c.mode) == "CLASSIC";
         ASSERT_EQ(static_cast<int>(back.size()), classic ? 21 : 20) << "one hop a box back to the start";
         for (int i = 0; i < 20; ++i)
