@@ -8,12 +8,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Events/KalvexWire.h"
 #include "Gameplay/BladeSpawn.h"
+#include "Gameplay/FruitController.h"
 #include "KalvexSceneFixture.h"
 #include "KalvexTestClient.h"
+#include "Socket/SocketEventSender.h"
+#include "Utility/AllAction.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -97,6 +101,24 @@ protected:
             20.0);
     }
 
+    // Cuts what flies, as a hand on the screen would report it, and waits for the server's score.
+    void CutWhatFlies() {
+        std::vector<std::int32_t> kinds;
+        for (engine::SceneObject* fruit : scene.Thrower().spawnedFruitsList) {
+            auto* controller = fruit->GetComponent<FruitController>();
+            if (controller != nullptr && !cut_.contains(fruit)) {
+                cut_.insert(fruit);
+                kinds.push_back(controller->myIndex);
+            }
+        }
+        if (kinds.empty())
+            return;
+        const std::string score = TextOf(scene.Ui().currentScoreText);
+        AllAction::DataSendToServer.Invoke(kinds.size() == 1 ? SocketEventSender::instance->SendCutFruitData(kinds[0])
+                                                             : SocketEventSender::instance->ComboFruitSend(kinds));
+        scene.RunUntil([&] { return TextOf(scene.Ui().currentScoreText) != score; }, 2.0);
+    }
+
     int rejoins() const {
         int count = 0;
         for (const std::string& line : scene.log)
@@ -107,6 +129,7 @@ protected:
     std::unique_ptr<servers::ServerRunner> runner;
     std::uint16_t port = 0;
     KalvexSceneFixture scene;
+    std::set<const engine::SceneObject*> cut_;
 };
 
 TEST_F(AgainstServer, ASoloMatchEndsOnItsResultAndTheResultsControlLeaves) {
@@ -181,12 +204,19 @@ TEST_F(AgainstServer, ManyCutsAndPausesInOneMatchLoseNoPointAndNoLife) {
     int cycles = kSoakCycles;
     if (const char* asked = std::getenv("MGP_KALVEX_SOAK_CYCLES"))
         cycles = std::max(1, std::atoi(asked));
-    // Slow game time keeps one match running through every cycle.
-    StartServer(cycles > kSoakCycles ? 0.05 : 0.5);
+    // Game time slow enough that one match runs through every cycle; a long
+    // soak waits for a throw to cut less often.
+    StartServer(cycles > kSoakCycles ? 0.08 : 1.0);
+    const int cutEvery = std::max(5, cycles / 10);
     Play(1);
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < cycles; ++i) {
         SCOPED_TRACE("cycle " + std::to_string(i));
+        if (i % cutEvery == 0) {
+            // Points to lose: the next throw is cut first.
+            ASSERT_TRUE(scene.RunUntil([&] { return !scene.Thrower().spawnedFruitsList.empty(); }, 60.0));
+            CutWhatFlies();
+        }
         const Standing before = Now();
         const int rejoinsBefore = rejoins();
         if (i % 2 == 0) {
@@ -202,6 +232,7 @@ TEST_F(AgainstServer, ManyCutsAndPausesInOneMatchLoseNoPointAndNoLife) {
         ASSERT_TRUE(scene.Master().isPlay);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_NE(Now().score, "0") << "the soak had points to lose";
     std::printf("rejoin soak: %d cycles in %.1f s (%.2f s a cycle), score %s, lives %d\n", cycles, seconds,
                 seconds / cycles, Now().score.c_str(), Now().lives);
     ASSERT_TRUE(RejoinedAndResumed(rejoins() - 1));

@@ -1,11 +1,15 @@
 #include "KalvexSceneFixture.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Gameplay/KalvexSceneSettings.h"
 #include "engine/Scene.h"
+#include "engine/StoredSettings.h"
 
 namespace Kalvex::testing {
 
@@ -28,6 +32,13 @@ void Settle(boost::asio::io_context& io) {
 }  // namespace
 
 KalvexSceneFixture::KalvexSceneFixture(engine::ClockMode mode) : runtime(mode) {
+    // Settings of its own: a scene stores the best score, and tests must not
+    // read or change the player's (nor each other's).
+    static int fixtures = 0;
+    settingsFile = std::filesystem::temp_directory_path() /
+                   ("kalvex-test-settings-" + std::to_string(::getpid()) + "-" + std::to_string(++fixtures));
+    std::filesystem::remove(settingsFile);
+    runtime.SetSettingsFile(settingsFile);
     engine::platform::DeviceServices::SetCurrent(&device);
     SocketEventGetter::tableIDStore.clear();
     SocketEventGetter::responseString.clear();
@@ -44,6 +55,10 @@ KalvexSceneFixture::~KalvexSceneFixture() {
     // The scene goes before the network it uses.
     runtime.LoadScene("Empty");
     engine::platform::DeviceServices::SetCurrent(nullptr);
+    // Written now, so that nothing is left to write after the file goes.
+    runtime.GetSettings().Flush();
+    std::error_code ignored;
+    std::filesystem::remove(settingsFile, ignored);
 }
 
 void KalvexSceneFixture::Configure(std::uint16_t port, int players, std::string userId, std::string token) {

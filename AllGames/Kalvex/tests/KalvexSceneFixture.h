@@ -3,6 +3,7 @@
 // connection on a test io_context that every frame polls until the loopback
 // traffic has settled, so that timed behaviour is exact and no test sleeps.
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ public:
     engine::platform::HeadlessDeviceServices device;
     MGPSDK::SDKConfig config;
     std::vector<std::string> log;
+    // The stored settings of this fixture alone, removed with it.
+    std::filesystem::path settingsFile;
 
     // A launch configuration for a player of a solo (1) or two-player (2) lobby on this port.
     void Configure(std::uint16_t port, int players = 1, std::string userId = "alice", std::string token = kTestToken);

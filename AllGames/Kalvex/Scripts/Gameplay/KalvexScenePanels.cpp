@@ -395,7 +395,7 @@ engine::SceneObject& Banner(KalvexSceneParts& parts, engine::SceneObject& parent
                           6, 0, 4, FromBytes(0, 0, 0, 140));
                   }),
         {0, 0}, {760, 150});
-    auto& text = Text(banner, "Text", {0, 4}, {720, 120}, 70, kCream);
+    auto& text = Text(banner, "Text", {0, 4}, {740, 120}, 56, kCream);
     parts.language->AddTextController(text.Object(), key);
     banner.SetActive(false);
     return banner;
@@ -420,7 +420,7 @@ void BuildResult(KalvexSceneParts& parts) {
 
     auto& duel = ScreenBuilder::Group(content, "DuelResult", {0, 120});
     Card(duel, {0, 0}, CardSize::Dialog);
-    ui.waitingOpponent = &Banner(parts, duel, "WaitingOpponent", "Waiting_Result", kWoodTop, kWoodBottom);
+    ui.waitingOpponent = &Banner(parts, duel, "WaitingOpponent", "Opponent_Playing", kWoodTop, kWoodBottom);
     ui.youWon = &Banner(parts, duel, "YouWon", "You_Won", kGreenTop, kGreenBottom);
     ui.youLost = &Banner(parts, duel, "YouLost", "You_Lost", kRedTop, kRedBottom);
     ui.gameTie = &Banner(parts, duel, "GameTie", "Game_Tie", FromBytes(110, 180, 255), FromBytes(40, 110, 210));
@@ -473,6 +473,7 @@ void BuildResult(KalvexSceneParts& parts) {
     auto& again = ScreenBuilder::PillButton(buttons, "PlayAgain", "", {230, 0}, {430, 130}, kGreenTop, kGreenBottom,
                                             [ui = parts.ui] { ui->LoadScene(); });
     parts.language->AddTextController(Caption(again), "Play_Again");
+    Caption(again).GetComponent<engine::ui::Text>()->SetFontSize(kResultCaptionSize);
     // A ring at the button's left end fills while the button waits.
     auto& fill =
         ScreenBuilder::Picture(again.Object(), "Fill",
