@@ -250,15 +250,13 @@ Image LudoHudArt::Spinner(int size, Color colour) {
 }
 
 Image LudoHudArt::MoveCard(int size, bool highlighted) {
+    // The card that plays now is gold with a white rim, the same size as the
+    // others, so that the strip stays even.
     const ShapeStyle style = highlighted ? ShapeStyle::Gradient(FromBytes(255, 236, 130), FromBytes(255, 160, 0))
-                                               .WithOutline(FromBytes(255, 255, 255), 3.0f)
+                                               .WithOutline(FromBytes(255, 255, 255), 2.5f)
                                          : ShapeStyle::Gradient(FromBytes(255, 255, 255), FromBytes(214, 206, 236))
                                                .WithOutline(render::WithAlpha(FromBytes(74, 20, 140), 0.35f), 1.5f);
-    Image card = ArtKit::RoundedRect(size, size, size * 0.2f, style);
-    if (!highlighted)
-        return card;
-    // A soft glow round the card that plays now.
-    return ArtKit::WithShadow(card, 5, 0, 0, FromBytes(255, 213, 79, 220));
+    return ArtKit::RoundedRect(size, size, size * 0.2f, style);
 }
 
 Image LudoHudArt::Chevron(int size, bool up) {

@@ -31,8 +31,8 @@ public:
     static engine::render::Image HelpIcon(int size);
     // A three-quarter ring with a bright head: the waiting mark that turns.
     static engine::render::Image Spinner(int size, engine::Color colour);
-    // A move card of the number strip: light when it waits, gold when it is
-    // the number this turn plays.
+    // A move card of the number strip: light when it waits, gold with a white
+    // rim when it is the number this turn plays.
     static engine::render::Image MoveCard(int size, bool highlighted);
     // Chevrons of the strip's view buttons: up (more) or down (less).
     static engine::render::Image Chevron(int size, bool up);
