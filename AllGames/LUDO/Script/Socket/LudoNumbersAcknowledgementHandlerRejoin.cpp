@@ -40,9 +40,6 @@ constexpr const char* kLogName = "LudoNumbersAcknowledgementHandler";
 constexpr const char* kPrivateWait = "PRIVATE_TABLE_WAIT_FOR_PLAYERS";
 constexpr const char* kTimerStarted = "GAME_TIMER_STARTED";
 constexpr const char* kPlaying = "PLAYING";
-// Each card of the number strip takes this many units; the strip slides left one card per used number.
-constexpr float kNumberCardWidth = -115.0f;
-constexpr double kStripSlideSeconds = 0.5;
 constexpr int kFullTable = 4;
 constexpr double kCountDownTick = 1.0;
 constexpr double kCountDownScreenShrink = 0.5;
@@ -186,9 +183,7 @@ void LudoNumbersAcknowledgementHandler::RestoreTurn() {
                 controller->moveText->SetText(std::to_string(d.movesLeft));
         }
         if (ludoNumberUiManager != nullptr) {
-            if (engine::SceneObject* strip = ludoNumberUiManager->viewPort)
-                GetRuntime().GetTweens().MoveAnchoredX(*strip, static_cast<float>(d.userTurnCount) * kNumberCardWidth,
-                                                       kStripSlideSeconds);
+            ludoNumberUiManager->SlideStripTo(d.userTurnCount);
             ludoNumberUiManager->NumberGeneration(d.playerMoves);
             ludoNumberUiManager->DisablePreviousNumbersWhenReconnect();
         }

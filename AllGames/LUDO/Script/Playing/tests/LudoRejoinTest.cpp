@@ -300,6 +300,34 @@ TEST(RejoinAnswerTest, AFreshPlayersAnswerSeatsNobodyYet) {
         EXPECT_FALSE(table.Panel(slot).Object().ActiveSelf()) << "seating follows with JOIN_TABLE";
 }
 
+TEST(RejoinCountDownTest, ATimerStartedRejoinResumesTheStartCountdownFromTheServersSeconds) {
+    LudoTablePlay table("NUMBER");
+    auto answer = RejoinAnswer("GAME_TIMER_STARTED", {0, 1, 2, 3});
+    answer.data->gameTimer = 7;
+    table.Rejoin(answer);
+    auto& hud = *table.Parts().ludoNumberUiManager;
+    EXPECT_TRUE(hud.timerCountScreen->ActiveSelf());
+    EXPECT_EQ(hud.waitingTimer, 7);
+    EXPECT_NE(hud.gameBeginMsgText->GetText().find(">7<"), std::string::npos) << hud.gameBeginMsgText->GetText();
+    table.Runtime().Run(1.05);
+    EXPECT_EQ(hud.waitingTimer, 6);
+}
+
+TEST(RejoinNumberTest, TheStripComesBackWithTheUsedNumbersAndSlidToTheTurn) {
+    LudoTablePlay table("NUMBER");
+    auto answer = RejoinAnswer("PLAYING", {0, 1, 2, 3});
+    answer.data->userTurnCount = 3;
+    answer.data->movesLeft = 21;
+    answer.data->userTurnDetails.currentTurnSeatIndex = 2;
+    table.Rejoin(answer);
+    table.Runtime().Run(1.0);
+    auto& hud = *table.Parts().ludoNumberUiManager;
+    ASSERT_EQ(hud.numberListObjects.size(), 24u);
+    EXPECT_FLOAT_EQ(hud.viewPort->transform.AnchoredPosition().x, -345.0f);
+    EXPECT_NEAR(hud.numberListObjects[2]->GetColor().a, 0.3f, 0.01f) << "a used number is dimmed";
+    EXPECT_NEAR(hud.numberListObjects[3]->GetColor().a, 1.0f, 0.01f);
+}
+
 TEST(RejoinCountDownTest, FromFiveTheTextCountsDownEachSecondThenTheScreenGoes) {
     LudoTablePlay table("DICE");
     auto& hud = *table.Parts().ludoNumberUiManager;
