@@ -135,7 +135,6 @@ void LudoNumberGsNew::UserTurnStartReJoin(const SignUpResponce& signUpResponce) 
                 seat.diceNumberText->Object().SetActive(true);
                 seat.diceNumberText->SetText(std::to_string(turn.diceValue));
             }
-            Show(seat.quorinLogo, false);
         } else if (seat.dice != nullptr) {
             seat.dice->SetActive(true);
             Show(seat.quorinLogo, false);

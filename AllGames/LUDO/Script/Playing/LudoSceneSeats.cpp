@@ -47,8 +47,8 @@ constexpr float kDiceSize = 78.0f;
 constexpr float kMarkSize = 26.0f;
 constexpr float kMarkSpacing = 38.0f;
 constexpr int kMissedTurnsAllowed = 3;
-constexpr float kBadgeSize = 50.0f;
-constexpr float kBadgeOffset = 50.0f;
+constexpr float kBadgeSize = 54.0f;
+constexpr float kBadgeOffset = 58.0f;
 
 // Objects that change every frame while they show draw on a layer of their
 // own above the board's still canvas.
@@ -258,8 +258,8 @@ void BuildLeftSeat(engine::SceneObject& canvas, LanguageHandler& language, LudoN
     ScreenBuilder::Picture(left, "Mark",
                            LudoArtCache::Get("left", [] { return LudoBoardArt::LeftMark(Pixels(kAvatarSize)); }), at,
                            {kAvatarSize, kAvatarSize});
-    auto& word = ScreenBuilder::Label(left, "Text", "", {kTileX * 0.35f * side, 0.0f}, {260.0f, 60.0f},
-                                      {30, render::WithAlpha(render::kWhite, 0.85f), true});
+    auto& word = ScreenBuilder::Label(left, "Text", "", {kTileX * 0.3f * side, 0.0f}, {300.0f, 60.0f},
+                                      {28, render::WithAlpha(render::kWhite, 0.85f), true});
     language.AddTextController(word.Object(), "Player_Left");
     control.ludoNumbersUserData.leaveTableImage = &left;
 }
