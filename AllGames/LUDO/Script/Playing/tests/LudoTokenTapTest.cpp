@@ -7,6 +7,7 @@
 #include <string>
 
 #include "LUDO/Script/Playing/tests/LudoPlayFixture.h"
+#include "engine/ui/Text.h"
 
 namespace LudoClassic::testing {
 namespace {
@@ -81,6 +82,49 @@ TEST(LudoTokenTap, ClassicLitTokenAfterARollAsksToMove) {
     play.Runtime().Run(0.3);
     ASSERT_EQ(play.Requests("MOVE_TOKEN"), 1);
     EXPECT_EQ(nlohmann::json::parse(play.Peer().Named("MOVE_TOKEN").back().text)["data"]["tokenMove"], 2);
+}
+
+}  // namespace
+}  // namespace LudoClassic::testing
+
+namespace LudoClassic::testing {
+namespace {
+
+struct SideCase {
+    const char* home;
+    int value;
+    bool right;
+};
+
+const SideCase kSideCases[] = {
+    {"1", 8, false}, {"1", 9, true},   {"1", 13, true},  {"1", 14, false}, {"2", 0, true},
+    {"2", 48, true}, {"2", 52, false}, {"3", 35, true},  {"3", 40, false}, {"4", 22, true},
+    {"4", 26, true}, {"4", 27, false}, {"2", -1, false}, {"5", 10, false},
+};
+
+TEST(LudoAwayPopup, OpensOnTheSideTheHomeAndValueGive) {
+    for (const SideCase& c : kSideCases)
+        EXPECT_EQ(CoockieMovement::OpensOnTheRight(c.home, c.value), c.right) << c.home << " " << c.value;
+}
+
+TEST(LudoAwayPopup, TheScoreReplyOpensThePopupAndASecondClosesIt) {
+    LudoPlayFixture play("NUMBER");
+    CoockieMovement& token = play.Token(0, 1);
+    const nlohmann::json reply = {{"score", 11}, {"tokenIndex", 1}, {"seatIndex", play.SeatOf(0)}};
+    play.Push("SCORE_CHECK", reply);
+    play.Runtime().Run(0.4);
+    // My panel's home line is "1": 11 opens on the right.
+    ASSERT_TRUE(token.tokenAwayBGRight->ActiveSelf());
+    EXPECT_FALSE(token.tokenAwayBG->ActiveSelf());
+    EXPECT_EQ(token.tokenAwayTextRight->GetText(), "11");
+    EXPECT_NEAR(token.tokenAwayBGRight->transform.localScale.x, 1.0f, 0.01f);
+    play.Push("SCORE_CHECK", reply);
+    play.Runtime().Run(0.3);
+    EXPECT_FALSE(token.tokenAwayBGRight->ActiveSelf()) << "a second reply closes it";
+    play.Push("SCORE_CHECK", {{"score", 30}, {"tokenIndex", 1}, {"seatIndex", play.SeatOf(0)}});
+    play.Runtime().Run(0.4);
+    EXPECT_TRUE(token.tokenAwayBG->ActiveSelf()) << "30 opens on the left";
+    EXPECT_EQ(token.tokenAwayText->GetText(), "30");
 }
 
 }  // namespace
