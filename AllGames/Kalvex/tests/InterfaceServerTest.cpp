@@ -14,6 +14,7 @@
 #include "Events/KalvexWire.h"
 #include "Gameplay/BladeSpawn.h"
 #include "Gameplay/FruitController.h"
+#include "Gameplay/SoundMaster.h"
 #include "KalvexSceneFixture.h"
 #include "KalvexTestClient.h"
 #include "Socket/SocketEventSender.h"
@@ -66,7 +67,9 @@ protected:
         port = runner->Start("127.0.0.1", 0).value();
     }
 
-    void Play(int players, const std::string& user = "alice") {
+    // The scene plays itself, as with --autoplay, unless the test plays it.
+    void Play(int players, bool autoplay = true, const std::string& user = "alice") {
+        scene.autoplay = autoplay;
         scene.Configure(port, players, user, Token(user));
         scene.Build();
         ASSERT_TRUE(scene.RunUntil([&] { return scene.Master().isPlay; }, 30.0)) << "the match starts";
@@ -86,12 +89,20 @@ protected:
                ui.playBattle->Interactable();
     }
 
-    // Leaves through the result's control, as a player would.
+    // The autoplayer reads the result screen, then leaves through its control.
     void LeaveThroughTheResult() {
-        ASSERT_TRUE(scene.RunUntil([&] { return ResultControlsShown(); }, 150.0)) << "the result screen's controls";
-        scene.Ui().backToLobby->Click();
-        EXPECT_TRUE(scene.runtime.QuitRequested()) << "the game ends";
+        bool resultShown = false;
+        ASSERT_TRUE(scene.RunUntil(
+            [&] {
+                resultShown = resultShown || ResultControlsShown();
+                return scene.runtime.QuitRequested();
+            },
+            150.0))
+            << "the match ends and the player leaves";
+        EXPECT_TRUE(resultShown) << "through the result screen";
+        EXPECT_TRUE(scene.Logged("KalvexAutoPlayer || Taps the leave control"));
         EXPECT_FALSE(scene.Socket().Object().ActiveSelf()) << "no connection left";
+        EXPECT_FALSE(SoundMaster::IsMusicPlaying()) << "no music left";
     }
 
     // Waits for the rejoin to restore the match and its count-down to release what was frozen.
@@ -133,21 +144,23 @@ protected:
 };
 
 TEST_F(AgainstServer, ASoloMatchEndsOnItsResultAndTheResultsControlLeaves) {
-    StartServer(10);
+    StartServer(1);
     Play(1);
-    ASSERT_TRUE(scene.RunUntil([&] { return ResultControlsShown(); }, 60.0));
+    ASSERT_TRUE(scene.RunUntil([&] { return ResultControlsShown(); }, 150.0));
     const UIManager& ui = scene.Ui();
     EXPECT_TRUE(ui.soloResultScreen->ActiveInHierarchy());
     EXPECT_FALSE(ui.resultScreen->ActiveInHierarchy());
     EXPECT_EQ(TextOf(ui.playerDetails[0].playerScoreText[2]), TextOf(ui.gameoverScoreText));
+    EXPECT_NE(TextOf(ui.gameoverScoreText), "0") << "the autoplayer cut fruits";
     EXPECT_TRUE(ui.isWin);
     LeaveThroughTheResult();
 }
 
 TEST_F(AgainstServer, ATwoPlayerMatchEndsOnBothPlayersResults) {
-    StartServer(10);
+    StartServer(1);
     servers::kalvex::KalvexTestClient bob(port, Token("bob"));
     ASSERT_TRUE(bob.WaitConnected()) << bob.Error();
+    scene.autoplay = true;
     scene.Configure(port, 2, "alice", Token("alice"));
     scene.Build();
     ASSERT_TRUE(scene.RunUntil([&] { return scene.Ui().IsPanelActive(GamePanels::MatchcMaking); }, 30.0));
@@ -160,7 +173,7 @@ TEST_F(AgainstServer, ATwoPlayerMatchEndsOnBothPlayersResults) {
     request.data.noOfPlayer = 2;
     request.data.maximumSeat = 2;
     bob.Send(request);
-    ASSERT_TRUE(scene.RunUntil([&] { return ResultControlsShown(); }, 90.0));
+    ASSERT_TRUE(scene.RunUntil([&] { return ResultControlsShown(); }, 150.0));
     const UIManager& ui = scene.Ui();
     const GameResultState banner = ui.ShownResultState();
     EXPECT_TRUE(banner == GameResultState::Won || banner == GameResultState::Lost || banner == GameResultState::Tie);
@@ -175,9 +188,12 @@ TEST_F(AgainstServer, ACutConnectionMidMatchIsRejoinedAndTheMatchEndsNormally) {
     scene.Run(1.5);
     const Standing before = Now();
     scene.Socket().ForcefullySocketDisconnect("test cut");
+    ASSERT_TRUE(scene.RunUntil([&] { return rejoins() > 0; }, 20.0));
+    // A cut reported just before the cut may have scored on the server since.
+    EXPECT_GE(std::stoi(Now().score), std::stoi(before.score)) << "no point lost";
+    EXPECT_EQ(Now().lives, before.lives) << "no life lost while away";
+    EXPECT_FALSE(BladeSpawn::instance->isBlade) << "not before the count-down ends";
     ASSERT_TRUE(RejoinedAndResumed(0));
-    EXPECT_EQ(Now().score, before.score) << "no point lost";
-    EXPECT_LE(Now().lives, before.lives);
     EXPECT_TRUE(BladeSpawn::instance->isBlade);
     LeaveThroughTheResult();
 }
@@ -193,7 +209,8 @@ TEST_F(AgainstServer, APauseMidMatchFreezesRejoinsReleasesAndTheMatchEndsNormall
     scene.Run(0.5);
     scene.runtime.SetAppPaused(false);
     ASSERT_TRUE(scene.RunUntil([&] { return rejoins() > 0; }, 20.0));
-    EXPECT_EQ(Now(), before) << "nothing lost in the pause";
+    EXPECT_GE(std::stoi(Now().score), std::stoi(before.score)) << "no point lost in the pause";
+    EXPECT_EQ(Now().lives, before.lives) << "no life lost in the pause";
     EXPECT_FALSE(scene.Ui().oldFruitList.empty()) << "still frozen during the count-down";
     ASSERT_TRUE(RejoinedAndResumed(0));
     EXPECT_TRUE(scene.Ui().oldFruitList.empty()) << "released after the count-down";
@@ -208,7 +225,8 @@ TEST_F(AgainstServer, ManyCutsAndPausesInOneMatchLoseNoPointAndNoLife) {
     // soak waits for a throw to cut less often.
     StartServer(cycles > kSoakCycles ? 0.08 : 1.0);
     const int cutEvery = std::max(5, cycles / 10);
-    Play(1);
+    // The test cuts, waiting for each answer, so that no answer is in flight at a cut.
+    Play(1, false);
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < cycles; ++i) {
         SCOPED_TRACE("cycle " + std::to_string(i));

@@ -87,6 +87,7 @@ void KalvexSceneFixture::Build(const KalvexSceneSettings& settings) {
     runtime.RegisterScene(std::string(KalvexScene::kName), [this, settings](engine::Scene& scene) {
         KalvexScene::Services services;
         services.io = &io;
+        services.autoplay = autoplay;
         KalvexScene::Build(scene, services, settings, &config);
     });
     runtime.LoadScene(KalvexScene::kName);

@@ -36,6 +36,8 @@ public:
     engine::platform::HeadlessDeviceServices device;
     MGPSDK::SDKConfig config;
     std::vector<std::string> log;
+    // The scene plays itself (KalvexAutoPlayer), as with --autoplay; set before Build.
+    bool autoplay = false;
     // The stored settings of this fixture alone, removed with it.
     std::filesystem::path settingsFile;
 

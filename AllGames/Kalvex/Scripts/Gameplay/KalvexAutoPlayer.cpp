@@ -220,6 +220,10 @@ bool KalvexAutoPlayer::PlanStroke(const std::vector<Thrown>& thrown, double now)
                     return false;
                 stroke_.push_back(*point);
             }
+            // A finger put down on a control presses it (the leave control): strokes start elsewhere.
+            if (engine::SceneObject* under = GetRuntime().FindTouchTargetAt(stroke_.front());
+                under != nullptr && under->GetComponent<engine::ui::Button>() != nullptr)
+                continue;
             GetRuntime().GetInput().FingerDown(kFingerId, stroke_.front());
             fingerDown_ = true;
             strokeStep_ = 1;
