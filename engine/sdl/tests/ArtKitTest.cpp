@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/render/ArtKit.h"
 
 namespace engine::render {
@@ -35,6 +37,33 @@ TEST(ArtKit, StarHasTipsAndNotches) {
     EXPECT_EQ(star.At(50, 3).a, 255);   // top tip
     EXPECT_EQ(star.At(50, 50).a, 255);  // centre
     EXPECT_EQ(star.At(20, 20).a, 0);    // between two tips
+}
+
+TEST(ArtKit, PolygonFillsItsCornersOnlyAndNeedsThreeOfThem) {
+    // A triangle pointing up: its base fills, the corners beside its tip stay clear.
+    const std::vector<Vec2> triangle = {{50.0f, 0.0f}, {100.0f, 100.0f}, {0.0f, 100.0f}};
+    const Image image = ArtKit::Polygon(100, 100, triangle, kRed);
+    EXPECT_EQ(image.At(50, 90), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(image.At(10, 10).a, 0);
+    EXPECT_EQ(image.At(90, 10).a, 0);
+    const std::vector<Vec2> line = {{0.0f, 0.0f}, {100.0f, 100.0f}};
+    const Image nothing = ArtKit::Polygon(100, 100, line, kRed);
+    EXPECT_EQ(nothing.Width(), 100);
+    EXPECT_EQ(nothing.At(50, 50).a, 0);
+}
+
+TEST(ArtKit, StrokesDrawARoundPenAlongEachLineAndDots) {
+    // An L from (20, 10) down to (20, 80) and right to (80, 80), a pen 10 wide; a dot at (80, 20).
+    const std::vector<std::vector<Vec2>> lines = {{{20.0f, 10.0f}, {20.0f, 80.0f}, {80.0f, 80.0f}}, {{80.0f, 20.0f}}};
+    const Image image = ArtKit::Strokes(100, 100, lines, 10.0f, kRed);
+    EXPECT_EQ(image.At(20, 45).a, 255);  // on the upright
+    EXPECT_EQ(image.At(24, 45).a, 255);  // inside the pen's half width
+    EXPECT_EQ(image.At(28, 45).a, 0);    // beyond it
+    EXPECT_EQ(image.At(50, 80).a, 255);  // on the foot
+    EXPECT_EQ(image.At(20, 7).a, 255);   // the round cap past the end point
+    EXPECT_EQ(image.At(50, 50).a, 0);    // inside the L's corner, off the pen
+    EXPECT_EQ(image.At(80, 20).a, 255);  // the dot
+    EXPECT_EQ(image.At(80, 30).a, 0);
 }
 
 // Counts the dark pip centres along the face by scanning for dark blobs.

@@ -180,6 +180,38 @@ Image ArtKit::Arrow(int width, int height, const ShapeStyle& style) {
     return DrawShape(width, height, style, [&](float x, float y) { return PolygonDistance(poly, x, y); });
 }
 
+Image ArtKit::Polygon(int width, int height, std::span<const Vec2> corners, const ShapeStyle& style) {
+    std::vector<P> poly;
+    for (const Vec2 corner : corners)
+        poly.push_back({corner.x, corner.y});
+    if (poly.size() < 3)
+        return Image(std::max(0, width), std::max(0, height));
+    return DrawShape(width, height, style, [&](float x, float y) { return PolygonDistance(poly, x, y); });
+}
+
+Image ArtKit::Strokes(int width, int height, std::span<const std::vector<Vec2>> lines, float penWidth,
+                      const ShapeStyle& style) {
+    const float radius = std::max(0.5f, penWidth * 0.5f);
+    return DrawShape(width, height, style, [&](float x, float y) {
+        float best = 1e30f;
+        for (const std::vector<Vec2>& line : lines) {
+            if (line.size() == 1)
+                best = std::min(best, Length(x - line[0].x, y - line[0].y));
+            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                const Vec2 a = line[i];
+                const float ex = line[i + 1].x - a.x;
+                const float ey = line[i + 1].y - a.y;
+                const float lengthSquared = ex * ex + ey * ey;
+                const float t = lengthSquared > 0.0f
+                                    ? std::clamp(((x - a.x) * ex + (y - a.y) * ey) / lengthSquared, 0.0f, 1.0f)
+                                    : 0.0f;
+                best = std::min(best, Length(x - a.x - ex * t, y - a.y - ey * t));
+            }
+        }
+        return best - radius;
+    });
+}
+
 Image ArtKit::DiceFace(int size, int value, const Color& body, const Color& pip) {
     value = std::clamp(value, 1, 6);
     const float s = static_cast<float>(size);

@@ -16,10 +16,6 @@ constexpr std::string_view kLogName = "LudoNumberGsNew";
 
 void LudoNumberGsNew::Note(const std::string& step) const { engine::Log::Info(kLogName, step); }
 
-void LudoNumberGsNew::Battle() { Note("Battle"); }
-
-void LudoNumberGsNew::ShowTokenHomeAnim() { Note("ShowTokenHomeAnim"); }
-
 void LudoNumberGsNew::Alert() {
     Note("Alert");
     if (ludoNumberServerPopups != nullptr && socketNumberEvnetReceiver != nullptr)

@@ -19,6 +19,7 @@
 #include "LUDO/Script/ModelCLass/TurnMiss.h"
 #include "LUDO/Script/ModelCLass/UserTimeStart.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "engine/RoutineHandle.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ class LudoNumberUiManager;
 class HeartBeatManager;
 class SocketConnection;
 class UserTimer;
+class LudoNumberWinnerData;
+struct BattleFinishData;
 
 class LudoNumberGsNew : public engine::Component {
 public:
@@ -151,8 +154,29 @@ public:
     // The turn and the tokens of a rejoined table (LudoNumberGsNewRejoin.cpp).
     void UserTurnStartReJoin(const SignUpResponce& signUpResponce);
     void MoveTokenRejoin(const SignUpResponce& signUpResponce);
-    // The end of the match.
+    // The end of the match (LudoNumberGsNewBattle.cpp): the board clears,
+    // and 1 s later the result board opens with the local player's sound.
+    static constexpr double kResultBoardDelay = 1.0;
+    // The tie breaker's banners: in, stay, out.
+    static constexpr double kBannerIn = 0.75;
+    static constexpr double kBannerStay = 4.0;
+    static constexpr double kExtraScoreOut = 0.3;
+    static constexpr double kTokenHomeOut = 0.75;
+    LudoNumberWinnerData* ludoNumberWinnerData = nullptr;
+    engine::SceneObject* extraScore = nullptr;
+    engine::ui::Text* extraScoreText = nullptr;
+    engine::SceneObject* tokenHome = nullptr;
+    // The local user's id, copied from the sign-up answer when the board opens.
+    std::string userId;
+    engine::RoutineHandle battleFinishRoutine;
     void Battle();
+    engine::Routine BattleFinish();
+    void BattleFinishBorad();
+    // For a rejoin that finds the match over: the board clears and the result
+    // board opens at once with `result`, as BATTLE_FINISH would open it.
+    void ShowResultBoard(const BattleFinishData& result);
+    void ClickOnRematch();
+    void ShowExtraScoreAnim(const std::string& userName);
     void ShowTokenHomeAnim();
     // Server popups and emoji.
     void Alert();
@@ -177,6 +201,8 @@ private:
     int LocalSeat() const;
 
     engine::RoutineHandle infoPanelRoutine_;
+    void ClearBoardForResult();
+    void OpenResultBoard(const BattleFinishData& result);
 };
 
 }  // namespace LudoClassic

@@ -6,6 +6,7 @@
 #include "LUDO/Script/Playing/LudoAutoPlayer.h"
 #include "LUDO/Script/Playing/LudoBoardWitness.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumberWinnerData.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "engine/SceneObject.h"
 
@@ -20,6 +21,8 @@ void LudoSceneBuilder::AddAutoplay(LudoSceneParts& parts) {
     player.gameManager = parts.managers->GetComponent<GameManager>();
     player.myPanel = parts.slots[0];
     player.isNumberMode = parts.data.IsNumber();
+    if (parts.ludoNumberWinnerData != nullptr)
+        player.exitControl = parts.ludoNumberWinnerData->exitButton;
     witness.socketNumberEvnetReceiver = player.socketNumberEvnetReceiver;
     for (std::size_t slot = 0; slot < parts.slots.size(); ++slot) {
         player.tokens[slot] = classic ? parts.classicTokens[slot] : parts.tokens[slot];

@@ -98,6 +98,7 @@ LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, LudoSceneData data)
     AddTurnPlay(parts);
     BuildDashboard(parts);
     BuildTutorial(parts);
+    BuildResult(parts);
     return parts;
 }
 

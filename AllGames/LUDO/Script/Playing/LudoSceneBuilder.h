@@ -43,6 +43,7 @@ class EmojiHandler;
 class EmojiAnimate;
 class LudoNumberTostMessage;
 class DashBoardManager;
+class LudoNumberWinnerData;
 
 // What the builder made, for the parts that are wired after it.
 struct LudoSceneParts {
@@ -77,6 +78,7 @@ struct LudoSceneParts {
     EmojiHandler* emojiHandler = nullptr;
     EmojiAnimate* emojiAnimate = nullptr;
     DashBoardManager* dashBoardManager = nullptr;
+    LudoNumberWinnerData* ludoNumberWinnerData = nullptr;
 };
 
 class LudoSceneBuilder {
@@ -121,6 +123,9 @@ public:
     static void BuildTutorial(LudoSceneParts& parts);
     // The autoplay that taps through the tutorial (LudoSceneTutorial.cpp).
     static void AddTutorialAutoplay(LudoSceneParts& parts);
+    // The result board, the wait card, the confetti, the tie breaker's
+    // title, banners and lines (LudoSceneResult.cpp).
+    static void BuildResult(LudoSceneParts& parts);
 
     // The HUD's own panels: settings, leave, help, invitation, sign-up,
     // reconnection, count-down, seat information (LudoSceneHudPanels.cpp).

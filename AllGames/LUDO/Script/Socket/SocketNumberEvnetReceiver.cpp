@@ -5,6 +5,7 @@
 #include "LUDO/Script/Playing/DiceAnimation.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoTieBreakerPresentation.h"
 #include "LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
 #include "LUDO/Script/Socket/SocketConnection.h"
 #include "Scripts/SerializeClass/LudoVariant.h"
@@ -203,13 +204,9 @@ void SocketNumberEvnetReceiver::TieBreakerPush(const std::string& message, const
 void SocketNumberEvnetReceiver::TieBreaker(const std::string& data) {
     if (!ReadInto(data, tieBreaker, "TIE_BREAKER"))
         return;
-    if (tieBreaker.data.userData.size() < 2) {
-        engine::Log::Warning(kLogName, "TIE_BREAKER with fewer than two players; no line drawn");
-        return;
-    }
-    // The presentation (lines to the furthest tokens, the winner's blink) is
-    // the end of the match's; it reads the record stored here.
     engine::Log::Info(kLogName, "TieBreaker || winner seat " + std::to_string(tieBreaker.data.winnerIndex));
+    if (ludoNumberGsNew != nullptr)
+        LudoTieBreakerPresentation::Present(*ludoNumberGsNew, tieBreaker.data, maxPlayer);
 }
 
 void SocketNumberEvnetReceiver::BattleFinishPush(const std::string& message, const nlohmann::json&) {

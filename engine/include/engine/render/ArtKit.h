@@ -3,6 +3,10 @@
 // anti-aliased edges (coverage from a signed distance to the outline), vertical
 // gradient fills, outlines, and soft drop shadows. Sizes are in pixels.
 
+#include <span>
+#include <vector>
+
+#include "engine/Vec2.h"
 #include "engine/render/Colors.h"
 #include "engine/render/Image.h"
 
@@ -38,6 +42,13 @@ public:
     static Image Arrow(int width, int height, const ShapeStyle& style);
     // A die showing `value` (1..6) with shaded body and pips; values outside are clamped.
     static Image DiceFace(int size, int value, const Color& body, const Color& pip);
+
+    // A filled polygon whose corners are given in pixels (x right, y down).
+    static Image Polygon(int width, int height, std::span<const Vec2> corners, const ShapeStyle& style);
+    // Polylines drawn with a round pen `penWidth` pixels wide (lettering, marks);
+    // points in pixels (x right, y down). The outline, if any, rings the union.
+    static Image Strokes(int width, int height, std::span<const std::vector<Vec2>> lines, float penWidth,
+                         const ShapeStyle& style);
 
     static Image LinearGradient(int width, int height, const Color& top, const Color& bottom);
     static Image RadialGradient(int diameter, const Color& center, const Color& edge);

@@ -19,6 +19,8 @@ public:
     void SetPoints(std::vector<Vec2> points) { points_ = std::move(points); }
     void SetWidth(float start, float end);
     void SetColors(Color start, Color end);
+    Color StartColor() const { return startColor_; }
+    Color EndColor() const { return endColor_; }
     void SetLoop(bool loop) { loop_ = loop; }
 
     void Draw(DrawContext& context, const render::Affine2& objectToScreen) override;
