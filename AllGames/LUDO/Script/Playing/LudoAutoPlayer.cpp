@@ -14,7 +14,6 @@
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 
 namespace LudoClassic {
 
@@ -37,11 +36,7 @@ bool IsWithin(const engine::SceneObject* object, const engine::SceneObject& cont
 }  // namespace
 
 bool LudoAutoPlayer::IsLit(const CoockieMovement& token) {
-    const engine::SceneObject& object = token.Object();
-    if (!object.ActiveInHierarchy() || object.ChildCount() == 0 || !token.Highlight().ActiveInHierarchy())
-        return false;
-    const auto* image = object.GetComponent<engine::ui::Image>();
-    return image != nullptr && image->AcceptsTouches();
+    return token.Object().ActiveInHierarchy() && token.IsLit() && token.IsTappable();
 }
 
 std::optional<engine::Vec2> LudoAutoPlayer::VisiblePoint(engine::SceneObject& control) {
@@ -97,8 +92,9 @@ void LudoAutoPlayer::PlayTurn(double now) {
     }
     if (now - seenAt_ < kThinkSeconds || (tappedAt_ && now - *tappedAt_ < kRetrySeconds))
         return;
-    if (Tap(*next->control, next->what))
-        tappedAt_ = now;
+    // A tap that found the control covered waits as long as one the server left unanswered.
+    Tap(*next->control, next->what);
+    tappedAt_ = now;
 }
 
 std::optional<LudoAutoPlayer::Intent> LudoAutoPlayer::NextTap() const {
@@ -126,19 +122,24 @@ std::optional<LudoAutoPlayer::Intent> LudoAutoPlayer::TokenTap() const {
         if (IsLit(*token))
             candidates.push_back({token->cookieStaticIndex, token->myLastBoxIndex, CapturesFrom(*token, moveBy)});
     }
-    const auto chosen = LudoAutoplayChoice::Pick(candidates);
-    if (!chosen)
-        return std::nullopt;
-    for (CoockieMovement* token : tokens[0]) {
-        if (token->cookieStaticIndex != *chosen)
-            continue;
-        std::string what = "token " + std::to_string(*chosen) + " on box " + std::to_string(token->myLastBoxIndex) +
-                           " to move " + std::to_string(moveBy);
-        if (CapturesFrom(*token, moveBy))
-            what += ", capturing";
-        return Intent{&token->Object(), what};
+    const std::vector<int> ranked = LudoAutoplayChoice::Ranked(candidates);
+    std::optional<Intent> best;
+    for (const int chosen : ranked) {
+        for (CoockieMovement* token : tokens[0]) {
+            if (token->cookieStaticIndex != chosen)
+                continue;
+            std::string what = "token " + std::to_string(chosen) + " on box " + std::to_string(token->myLastBoxIndex) +
+                               " to move " + std::to_string(moveBy);
+            if (CapturesFrom(*token, moveBy))
+                what += ", capturing";
+            Intent intent{&token->Object(), what};
+            if (VisiblePoint(token->Object()))
+                return intent;
+            if (!best)
+                best = intent;  // tried, and its failure logged, when no token can be reached
+        }
     }
-    return std::nullopt;
+    return best;
 }
 
 bool LudoAutoPlayer::CapturesFrom(const CoockieMovement& token, int moveBy) const {
@@ -162,7 +163,11 @@ bool LudoAutoPlayer::CapturesFrom(const CoockieMovement& token, int moveBy) cons
 bool LudoAutoPlayer::Tap(engine::SceneObject& control, const std::string& what) {
     const auto point = VisiblePoint(control);
     if (!point) {
-        engine::Log::Warning(kLogName, "Cannot reach " + what + ": something covers it");
+        const engine::Vec2 middle = control.WorldRect().center;
+        const engine::SceneObject* cover = control.GetRuntime().FindTouchTargetAt(middle);
+        engine::Log::Warning(kLogName,
+                             "Cannot reach " + what + ": covered by " +
+                                 (cover != nullptr ? cover->Name() : std::string("nothing that takes touches")));
         return false;
     }
     engine::Log::Info(kLogName, "Taps " + what);

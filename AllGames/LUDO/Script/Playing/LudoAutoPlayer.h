@@ -10,7 +10,9 @@
 //
 // Pacing: a control is seen lit for kThinkSeconds before it is tapped (so
 // that a screenshot or a watcher sees the turn), and a tap the server left
-// unanswered (the control still lit) is tried again after kRetrySeconds.
+// unanswered (the control still lit), or a control found covered, is tried
+// again after kRetrySeconds. Of the lit tokens it taps the best one that a
+// touch can reach (tokens of one box cover each other).
 // After BATTLE_FINISH it waits kResultBoardSeconds on the result board, then
 // taps the board's exit control, or leaves through the game manager's exit
 // (the path that control takes) while the board has none, so that the module

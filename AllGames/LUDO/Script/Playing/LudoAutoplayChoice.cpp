@@ -1,5 +1,7 @@
 #include "LUDO/Script/Playing/LudoAutoplayChoice.h"
 
+#include <algorithm>
+
 #include "BoardGeometry/LudoBoardGeometry.h"
 
 namespace LudoClassic {
@@ -18,14 +20,19 @@ bool Better(const LudoAutoplayCandidate& a, const LudoAutoplayCandidate& b) {
 }  // namespace
 
 std::optional<int> LudoAutoplayChoice::Pick(std::span<const LudoAutoplayCandidate> candidates) {
-    const LudoAutoplayCandidate* best = nullptr;
-    for (const auto& candidate : candidates) {
-        if (best == nullptr || Better(candidate, *best))
-            best = &candidate;
-    }
-    if (best == nullptr)
+    const std::vector<int> ranked = Ranked(candidates);
+    if (ranked.empty())
         return std::nullopt;
-    return best->cookieStaticIndex;
+    return ranked.front();
+}
+
+std::vector<int> LudoAutoplayChoice::Ranked(std::span<const LudoAutoplayCandidate> candidates) {
+    std::vector<LudoAutoplayCandidate> ordered(candidates.begin(), candidates.end());
+    std::ranges::sort(ordered, Better);
+    std::vector<int> indexes;
+    for (const auto& candidate : ordered)
+        indexes.push_back(candidate.cookieStaticIndex);
+    return indexes;
 }
 
 std::optional<int> LudoAutoplayChoice::CaptureBox(int box, int moveBy) {

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace LudoClassic {
 
@@ -22,6 +23,10 @@ class LudoAutoplayChoice {
 public:
     // The fixed index of the token to tap; nothing when there is no candidate.
     static std::optional<int> Pick(std::span<const LudoAutoplayCandidate> candidates);
+    // Every candidate's fixed index, the best first: where the best cannot
+    // be touched (others of the player's tokens on its box cover it), a
+    // player taps the next.
+    static std::vector<int> Ranked(std::span<const LudoAutoplayCandidate> candidates);
 
     // The path index where a token standing on `box` lands after `moveBy`
     // boxes when an opponent there could be captured: a plain shared box.

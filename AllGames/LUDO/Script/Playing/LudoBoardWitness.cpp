@@ -63,7 +63,7 @@ std::string LudoBoardWitness::Board() const {
 bool LudoBoardWitness::Walking() const {
     for (const auto& slotTokens : tokens) {
         for (const CoockieMovement* token : slotTokens) {
-            if (token->IsRoutineRunning(token->moveRoutine) || token->IsRoutineRunning(token->IE_KillMovement))
+            if (token->IsWalking() || token->IsWalkingBack())
                 return true;
         }
     }

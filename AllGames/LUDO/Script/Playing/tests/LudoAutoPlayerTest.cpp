@@ -165,6 +165,8 @@ TEST(LudoAutoPlayer, TapsOneOfTheLitTokensACaptureFirstThenTheFurthest) {
         {"a capture first", "NUMBER", {20, 3, 0, 0}, {true, true, true, true}, 4, 7, 1},
         {"no capture on a star", "DICE", {20, 4, 0, 0}, {true, true, true, true}, 4, 8, 0},
         {"all on the start box", "DICE", {0, 0, 0, 0}, {false, false, true, true}, 2, -1, 2},
+        {"the middle of three covered, the next tapped", "DICE", {5, 0, 0, 0}, {false, true, true, true}, 4, -1, 2},
+        {"two on the start box", "DICE", {5, 0, 9, 0}, {false, true, false, true}, 4, -1, 1},
         {"out of the yard", "CLASSIC", {-1, -1, -1, -1}, {true, true, true, true}, 6, -1, 0},
         {"nothing lit", "NUMBER", {4, 5, 6, 7}, {false, false, false, false}, 2, -1, -1},
     };
@@ -220,7 +222,7 @@ TEST(LudoAutoPlayer, DoesNotTapThroughWhatCoversTheControl) {
     scene.Runtime().Run(1.0);
     EXPECT_TRUE(dice.IsTappable());
     EXPECT_TRUE(scene.Taps().empty());
-    EXPECT_TRUE(scene.Logged("Cannot reach the dice: something covers it"));
+    EXPECT_TRUE(scene.Logged("Cannot reach the dice: covered by Cover"));
 }
 
 TEST(LudoAutoPlayer, LeavesTheResultBoardAFewSecondsAfterTheMatchEnds) {
