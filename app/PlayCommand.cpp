@@ -40,10 +40,12 @@ constexpr int kServerFailed = 3;
 constexpr const char* kUsage =
     "usage: mgp-games play [--game number|dice|classic|kalvex] [--language en|fr] [--players N]"
     " [--port P --secret S] [--user ID] [--time-scale X] [--headless] [--screenshot FILE --after SECONDS]"
-    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay] [--first-time] [--result-file FILE]";
+    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay] [--first-time] [--private host|CODE]"
+    " [--result-file FILE]";
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kPlayerId = "local-player";
 constexpr const char* kPlayerName = "Player One";
+constexpr std::string_view kPrivateHost = "host";
 constexpr std::int64_t kTokenLifetimeSeconds = 24 * 3600;
 constexpr std::size_t kSecretBytes = 32;
 constexpr int kFewestLudoPlayers = 2;
@@ -92,6 +94,9 @@ struct PlayOptions {
     double timeScale = 1.0;
     // The player is new: the host asks for the first-time tutorial (NUMBER and DICE).
     bool firstTime = false;
+    // A private Ludo table: "host" opens one (the server gives it a code),
+    // a code joins the table that has it.
+    std::optional<std::string> privateTable;
     ModuleLaunch launch;
 };
 
@@ -144,6 +149,12 @@ base::Result<PlayOptions> ParseOptions(Args args) {
                 return base::Error("--time-scale takes a positive number");
             }
             options.timeScale = *scale;
+        } else if (flag == "--private") {
+            if (value.empty()) {
+                error = "--private takes host or the table's code";
+                return std::nullopt;
+            }
+            options.privateTable = std::string(value);
         } else if (flag == "--result-file") {
             options.launch.resultFile = std::string(value);
         } else {
@@ -153,6 +164,10 @@ base::Result<PlayOptions> ParseOptions(Args args) {
     const bool ludo = options.game->server == "ludo";
     if (options.players && (ludo ? *options.players < kFewestLudoPlayers : *options.players > kKalvexMostPlayers)) {
         return base::Error(ludo ? "--players takes 2 to 4 for Ludo" : "--players takes 1 or 2 for kalvex");
+    }
+    if (options.privateTable && !ludo) {
+        error = "--private is for Ludo";
+        return std::nullopt;
     }
     if (options.port && !servers::FindServerSecret(options.secret)) {
         return base::Error("--port shares its server with other players: " + std::string(servers::kNoSecretMessage));
@@ -215,6 +230,11 @@ MGPSDK::SDKConfig LaunchConfiguration(const PlayOptions& options, std::uint16_t 
     lobby.minEntryFee = static_cast<float>(kEntryFee);
     lobby.maxEntryFee = static_cast<float>(kEntryFee);
     lobby.platformCommission = static_cast<float>(kPlatformCommission);
+    if (options.privateTable) {
+        lobby.isPrivateTable = true;
+        lobby.isHost = *options.privateTable == kPrivateHost;
+        lobby.lobbyCode = lobby.isHost ? std::string() : *options.privateTable;
+    }
 
     auto& game = data.gameData;
     game.assetsPath = std::string(options.game->Scene().sceneBundle);

@@ -14,14 +14,10 @@
 #include <string>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace {
 
 using app::testing::Finished;
+using app::testing::FreePort;
 using app::testing::RunMgpGames;
 
 bool IsPng(const std::filesystem::path& file) {
@@ -130,19 +126,6 @@ TEST(PlayCommandTutorial, TheTutorialComesBeforeTheSignUpThatNoLongerSaysNew) {
             EXPECT_EQ(begins, std::string::npos) << "CLASSIC never shows the tutorial";
         }
     }
-}
-
-// A port the system has free right now, for a server two runs share.
-int FreePort() {
-    const int probe = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
 }
 
 TEST(PlayCommandKalvex, TwoInstancesOnOnePortMeetAtOneTable) {

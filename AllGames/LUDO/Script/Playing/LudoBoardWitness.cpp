@@ -25,7 +25,8 @@ std::optional<int> LudoBoardWitness::ShownBox(const CoockieMovement& token) {
     const engine::SceneObject* parent = token.Object().Parent();
     if (parent == nullptr)
         return std::nullopt;
-    if (parent == token.tokenParent)
+    // In the yard: on its own spot, or over it in the yard itself (as the seating leaves it).
+    if (token.tokenParent != nullptr && (parent == token.tokenParent || parent == token.tokenParent->Parent()))
         return LudoBoardGeometry::kYard;
     if (token.ludoNumbersPlayerHome == nullptr)
         return std::nullopt;

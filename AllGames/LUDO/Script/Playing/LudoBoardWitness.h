@@ -37,7 +37,7 @@ public:
     std::array<std::vector<CoockieMovement*>, kBoardSlots> tokens;
 
     // The box the board shows `token` on (its container's place on the
-    // token's path, -1 in its yard spot), or nothing when it stands elsewhere.
+    // token's path, -1 in its yard), or nothing when it stands elsewhere.
     static std::optional<int> ShownBox(const CoockieMovement& token);
     // The line's board part: "seat 0 [5,0,0,0] seat 2 [...]".
     std::string Board() const;

@@ -106,5 +106,22 @@ TEST_F(LudoBoardWitnessTest, ATokenOffTheBoxItCountsShowsWhereTheBoardHasIt) {
     }
 }
 
+TEST(LudoBoardWitness, ClassicTokensInTheYardStandOnTheYardAndNowhereElse) {
+    LudoSceneFixture scene("CLASSIC");
+    LudoSceneParts& parts = scene.Parts();
+    const auto& tokens = parts.classicTokens[0];
+    // Over its spot in the yard, as the seating leaves it; on its spot, as a
+    // capture sends it back; on a box; and on the board itself.
+    tokens[0]->Object().SetParent(parts.yards[0], false);
+    tokens[1]->Object().SetParent(tokens[1]->tokenParent, false);
+    auto* box = tokens[2]->ludoNumbersPlayerHome->way_Point[3]->GetComponent<LudoNumbersBoxProperty>();
+    tokens[2]->Object().SetParent(&box->TokenContainer(), false);
+    tokens[3]->Object().SetParent(parts.board, false);
+    EXPECT_EQ(LudoBoardWitness::ShownBox(*tokens[0]), -1);
+    EXPECT_EQ(LudoBoardWitness::ShownBox(*tokens[1]), -1);
+    EXPECT_EQ(LudoBoardWitness::ShownBox(*tokens[2]), 3);
+    EXPECT_EQ(LudoBoardWitness::ShownBox(*tokens[3]), std::nullopt);
+}
+
 }  // namespace
 }  // namespace LudoClassic::testing
