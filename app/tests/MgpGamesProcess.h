@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -32,14 +33,24 @@ struct Finished {
 inline int RunMgpGamesWatched(const std::string& arguments, int boundSeconds,
                               const std::function<void(std::string_view)>& onOutput) {
     // Line-buffered, so that a watcher reads each line as it is written, not when a pipe's buffer fills.
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout " + std::to_string(boundSeconds) +
-                                " stdbuf -oL -eL \"" MGP_GAMES_EXE "\" " + arguments + " 2>&1";
+    // stdbuf preloads its library, which a sanitized build must be told to accept.
+    const std::string command =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+        " timeout " +
+        std::to_string(boundSeconds) + " stdbuf -oL -eL \"" MGP_GAMES_EXE "\" " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return -1;
+    // read(), not fread(): what the pipe holds now, rather than waiting for a whole chunk.
     std::array<char, 4096> chunk{};
-    while (const std::size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe)) {
-        onOutput({chunk.data(), read});
+    while (true) {
+        const ssize_t got = read(fileno(pipe), chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        onOutput({chunk.data(), static_cast<std::size_t>(got)});
     }
     const int raw = pclose(pipe);
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

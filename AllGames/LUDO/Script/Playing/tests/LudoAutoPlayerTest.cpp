@@ -198,6 +198,26 @@ TEST(LudoAutoPlayer, TapsOneOfTheLitTokensACaptureFirstThenTheFurthest) {
     }
 }
 
+TEST(LudoAutoPlayer, TapsAgainALitTokenTheServerLeftUnanswered) {
+    // A request lost with a dropped connection: after the rejoin the turn is lit again, or still.
+    AutoplayScene scene("NUMBER");
+    scene.Receiver().userTurnStart.data.diceValue = 2;
+    CoockieMovement& token = *scene.Tokens(0)[1];
+    scene.PlaceOn(token, 7);
+    AutoplayScene::Light(token, true);
+    auto& recorder = token.Object().AddComponent<TouchRecorder>();
+    scene.Runtime().Run(LudoAutoPlayer::kThinkSeconds + 0.1);
+    EXPECT_EQ(recorder.touches, 1);
+    scene.Runtime().Run(LudoAutoPlayer::kRetrySeconds - 0.3);
+    EXPECT_EQ(recorder.touches, 1) << "the server has a moment to answer";
+    scene.Runtime().Run(0.5);
+    EXPECT_EQ(recorder.touches, 2);
+    // The move came: the lit marks go, and nothing more is tapped.
+    token.Highlight().SetActive(false);
+    scene.Runtime().Run(LudoAutoPlayer::kRetrySeconds + 0.5);
+    EXPECT_EQ(recorder.touches, 2);
+}
+
 TEST(LudoAutoPlayer, TapsNoTokenOnAnotherSeatsTurn) {
     AutoplayScene scene("NUMBER");
     scene.Receiver().userStartIndex = (kLocalSeat + 1) % 4;
