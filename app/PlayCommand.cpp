@@ -151,8 +151,7 @@ base::Result<PlayOptions> ParseOptions(Args args) {
             options.timeScale = *scale;
         } else if (flag == "--private") {
             if (value.empty()) {
-                error = "--private takes host or the table's code";
-                return std::nullopt;
+                return base::Error("--private takes host or the table's code");
             }
             options.privateTable = std::string(value);
         } else if (flag == "--result-file") {
@@ -166,8 +165,7 @@ base::Result<PlayOptions> ParseOptions(Args args) {
         return base::Error(ludo ? "--players takes 2 to 4 for Ludo" : "--players takes 1 or 2 for kalvex");
     }
     if (options.privateTable && !ludo) {
-        error = "--private is for Ludo";
-        return std::nullopt;
+        return base::Error("--private is for Ludo");
     }
     if (options.port && !servers::FindServerSecret(options.secret)) {
         return base::Error("--port shares its server with other players: " + std::string(servers::kNoSecretMessage));

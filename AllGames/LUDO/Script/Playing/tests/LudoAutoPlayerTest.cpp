@@ -15,6 +15,7 @@
 #include "LUDO/Script/Playing/LudoAutoPlayer.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoNumberWinnerData.h"
 #include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
 #include "LUDO/Script/Playing/LudoNumbersPlayerHome.h"
 #include "LUDO/Script/Playing/tests/LudoSceneFixture.h"
@@ -24,6 +25,7 @@
 #include "engine/SceneObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 namespace LudoClassic::testing {
@@ -245,13 +247,26 @@ TEST(LudoAutoPlayer, DoesNotTapThroughWhatCoversTheControl) {
     EXPECT_TRUE(scene.Logged("Cannot reach the dice: covered by Cover"));
 }
 
-TEST(LudoAutoPlayer, LeavesTheResultBoardAFewSecondsAfterTheMatchEnds) {
+TEST(LudoAutoPlayer, LeavesTheResultBoardThroughItsExitAFewSecondsAfterTheMatchEnds) {
     AutoplayScene scene("NUMBER");
-    scene.Receiver().battleFinish.data.payload.players.resize(2);
+    const nlohmann::json player = {{"userId", "u1"}, {"username", "Abc"}, {"score", 3}, {"winType", "win"}};
+    scene.Receiver().ReciveData(
+        nlohmann::json{{"en", "BATTLE_FINISH"}, {"data", {{"payload", {{"players", {player, player}}}}}}}.dump());
     scene.Runtime().Run(LudoAutoPlayer::kResultBoardSeconds - 0.2);
     EXPECT_FALSE(scene.Runtime().QuitRequested()) << "the player looks at the board first";
+    EXPECT_TRUE(scene.Parts().ludoNumberWinnerData->exitButton->Object().ActiveInHierarchy()) << "the board is open";
     scene.Runtime().Run(0.4);
+    EXPECT_EQ(scene.Taps(), std::vector<std::string>{"the result board's exit"});
     // Without a launcher the game's exit quits, as it does without a host.
+    EXPECT_TRUE(scene.Runtime().QuitRequested());
+}
+
+TEST(LudoAutoPlayer, LeavesThroughTheGamesExitWhenTheBoardHasNoExitToTap) {
+    AutoplayScene scene("DICE");
+    // The match is over, and the board never opened (its exit hidden with it).
+    scene.Receiver().battleFinish.data.payload.players.resize(2);
+    scene.Runtime().Run(LudoAutoPlayer::kResultBoardSeconds + 0.2);
+    EXPECT_TRUE(scene.Taps().empty());
     EXPECT_TRUE(scene.Logged("Leaves the result board through the game's exit"));
     EXPECT_TRUE(scene.Runtime().QuitRequested());
 }
