@@ -72,7 +72,8 @@ bool LudoBoardWitness::Walking() const {
 }
 
 void LudoBoardWitness::OnUpdate() {
-    if (socketNumberEvnetReceiver == nullptr)
+    // Once the match is over the board is cleared for the result: its tokens no longer show.
+    if (socketNumberEvnetReceiver == nullptr || !socketNumberEvnetReceiver->battleFinish.data.payload.players.empty())
         return;
     const double now = GetRuntime().GetTime().Now();
     const std::int64_t moves = socketNumberEvnetReceiver->moveTokenCount;

@@ -7,8 +7,10 @@
 // on its own path as the board shows it (the box whose container holds it;
 // -1 the yard). A token whose shown box and own count disagree is written
 // "?". Moves walked at once (a push during another walk) share one line,
-// numbered by the last of them. It is how a whole match is checked against
-// the server's own account of the moves. Main thread only.
+// numbered by the last of them. Nothing after BATTLE_FINISH, when the board
+// is cleared for the result (a walk still going is cut there). It is how a
+// whole match is checked against the server's own account of the moves.
+// Main thread only.
 
 #include <array>
 #include <cstdint>

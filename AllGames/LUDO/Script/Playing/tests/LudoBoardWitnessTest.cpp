@@ -82,6 +82,13 @@ TEST_F(LudoBoardWitnessTest, WritesTheShownBoardBySeatOnceTheWalkHasEnded) {
     EXPECT_EQ(lines_[1], "3: seat 0 [0,0,0,2] seat 2 [0,5,0,0]");
 }
 
+TEST_F(LudoBoardWitnessTest, WritesNothingOnceTheMatchIsOver) {
+    Receiver().battleFinish.data.payload.players.resize(2);
+    ++Receiver().moveTokenCount;
+    scene_.Runtime().Run(1.0);
+    EXPECT_TRUE(lines_.empty());
+}
+
 TEST_F(LudoBoardWitnessTest, ATokenOffTheBoxItCountsShowsWhereTheBoardHasIt) {
     struct Fault {
         const char* name;
