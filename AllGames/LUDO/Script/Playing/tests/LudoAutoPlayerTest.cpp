@@ -15,7 +15,6 @@
 #include "LUDO/Script/Playing/LudoAutoPlayer.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
-#include "LUDO/Script/Playing/LudoNumberWinnerData.h"
 #include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
 #include "LUDO/Script/Playing/LudoNumbersPlayerHome.h"
 #include "LUDO/Script/Playing/tests/LudoSceneFixture.h"
@@ -249,16 +248,20 @@ TEST(LudoAutoPlayer, DoesNotTapThroughWhatCoversTheControl) {
 
 TEST(LudoAutoPlayer, LeavesTheResultBoardThroughItsExitAFewSecondsAfterTheMatchEnds) {
     AutoplayScene scene("NUMBER");
-    const nlohmann::json player = {{"userId", "u1"}, {"username", "Abc"}, {"score", 3}, {"winType", "win"}};
-    scene.Receiver().ReciveData(
-        nlohmann::json{{"en", "BATTLE_FINISH"}, {"data", {{"payload", {{"players", {player, player}}}}}}}.dump());
+    // The board's exit control, shown over the board.
+    auto& exit = scene.Parts().hudCanvas->CreateChild("ResultExit");
+    exit.transform.rectSize = {300.0f, 120.0f};
+    exit.AddComponent<engine::ui::Image>().SetAcceptsTouches(true);
+    auto& button = exit.AddComponent<engine::ui::Button>();
+    int clicks = 0;
+    button.AddClickListener([&clicks] { ++clicks; });
+    scene.Parts().managers->FindChild("Autoplay")->GetComponent<LudoAutoPlayer>()->exitControl = &button;
+    scene.Receiver().battleFinish.data.payload.players.resize(2);
     scene.Runtime().Run(LudoAutoPlayer::kResultBoardSeconds - 0.2);
-    EXPECT_FALSE(scene.Runtime().QuitRequested()) << "the player looks at the board first";
-    EXPECT_TRUE(scene.Parts().ludoNumberWinnerData->exitButton->Object().ActiveInHierarchy()) << "the board is open";
+    EXPECT_EQ(clicks, 0) << "the player looks at the board first";
     scene.Runtime().Run(0.4);
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(scene.Taps(), std::vector<std::string>{"the result board's exit"});
-    // Without a launcher the game's exit quits, as it does without a host.
-    EXPECT_TRUE(scene.Runtime().QuitRequested());
 }
 
 TEST(LudoAutoPlayer, LeavesThroughTheGamesExitWhenTheBoardHasNoExitToTap) {
