@@ -5,6 +5,7 @@
 #include "LUDO/Script/ModelCLass/LudoVariant.h"
 #include "LUDO/Script/Playing/CookieStartPositions.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Socket/LudoNumberEventManager.h"
 #include "LUDO/Script/Socket/SocketConnection.h"
 #include "Scripts/MGPGameManager.h"
 #include "engine/Log.h"
@@ -50,6 +51,8 @@ void DashBoardManager::ChangeLobbyId() {
     } else {
         lobby._id = kNumberLobbyId;
     }
+    if (ludoNumberEventManager != nullptr)
+        ludoNumberEventManager->settings.guestLobbyId = lobby._id;
     engine::Log::Info(kLogName, "ChangeLobbyId || " + lobby.gameModeName + " plays in lobby " + lobby._id);
 }
 

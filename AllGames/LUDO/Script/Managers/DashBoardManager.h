@@ -26,6 +26,7 @@ namespace LudoClassic {
 
 class SocketConnection;
 class LudoNumberGsNew;
+class LudoNumberEventManager;
 
 class DashBoardManager : public engine::Component {
 public:
@@ -44,6 +45,9 @@ public:
     LudoClassic::SocketConnection* SocketConnection = nullptr;
     engine::SceneObject* dashBordPanal = nullptr;
     LudoNumberGsNew* ludoNumberGsNew = nullptr;
+    // A run without host signs up with the request builder's guest lobby,
+    // so the chosen lobby is written there too.
+    LudoNumberEventManager* ludoNumberEventManager = nullptr;
 
     void ClickOnClassicButton();
     void ClickOnNumberButton();

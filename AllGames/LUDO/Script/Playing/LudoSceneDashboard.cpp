@@ -7,6 +7,7 @@
 #include "LUDO/Script/Playing/LudoArtCache.h"
 #include "LUDO/Script/Playing/LudoHudWidgets.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Socket/LudoNumberEventManager.h"
 #include "LUDO/Script/Socket/SocketConnection.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
@@ -49,6 +50,7 @@ void LudoSceneBuilder::BuildDashboard(LudoSceneParts& parts) {
     dashboard.dashBordPanal = &panel;
     dashboard.ludoNumberGsNew = parts.ludoNumberGsNew;
     dashboard.SocketConnection = parts.managers->GetComponent<SocketConnection>();
+    dashboard.ludoNumberEventManager = parts.managers->GetComponent<LudoNumberEventManager>();
     dashboard.noButtonSprite =
         ModePicture("dashboardNo", {render::FromBytes(120, 110, 150), render::FromBytes(80, 70, 110)});
     dashboard.yesButtonSprite = ModePicture("dashboardYes", W::kGold);

@@ -12,6 +12,7 @@
 #include "LUDO/Script/Managers/DashBoardManager.h"
 #include "LUDO/Script/Playing/CookieStartPositions.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Socket/LudoNumberEventManager.h"
 #include "LudoSceneFixture.h"
 #include "Scripts/MGPGameManager.h"
 #include "engine/SceneObject.h"
@@ -70,6 +71,7 @@ TEST_P(DashboardModes, PlayTakesTheChosenModesLobby) {
     dashboard.ClickOnPLayButton();
     EXPECT_FALSE(dashboard.dashBordPanal->ActiveSelf());
     EXPECT_EQ(Lobby()._id, c.lobby);
+    EXPECT_EQ(dashboard.ludoNumberEventManager->settings.guestLobbyId, c.lobby) << "the guest sign-up's lobby";
     const engine::Vec2 row = CookieStartPositions::kPositions[1][2];
     if (c.tokensLinedUp) {
         EXPECT_FLOAT_EQ(token.transform.localPosition.x, row.x);
