@@ -98,6 +98,7 @@ TEST_F(MissMarks, FillFromTheLastAndTheThirdOpensTheGameOverHalfASecondLater) {
     EXPECT_TRUE(ui.IsPanelActive(GamePanels::GameOver));
     EXPECT_EQ(TextOf(ui.reasonTxt), "TOO MANY FRUITS MISSED!");
     EXPECT_EQ(TextOf(ui.gameoverScoreText), "9");
+    EXPECT_EQ(TextOf(ui.bestScoreText.at(0)), "BEST : 9") << "the own game is over: its score is the best";
 }
 
 // --- rejoin ---

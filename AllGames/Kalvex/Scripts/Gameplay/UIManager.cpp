@@ -191,6 +191,8 @@ void UIManager::WrongImageShow(std::int32_t index) {
         SetText(reasonTxt, LanguageHandler::GetDynamicTextString("Fruit_Miss"));
         if (gameoverScoreText != nullptr && currentScoreText != nullptr)
             gameoverScoreText->SetText(currentScoreText->GetText());
+        // The own game is over: its score counts for the best at once.
+        UpdateScore();
         CallAfter(std::string(kGameOverPanelCall), kGameOverPanelDelaySeconds,
                   [this] { OnePanelOn(GamePanels::GameOver); });
     }

@@ -30,7 +30,7 @@ constexpr double kComboShrinkSeconds = 0.2;
 // The combo's drawn place (whole numbers from -8 to 7 across, -2 to 3 up)
 // maps onto the upper play area in canvas units, so that every draw stays on
 // a portrait screen and clear of the header.
-constexpr float kComboUnitX = 50.0f;
+constexpr float kComboUnitX = 40.0f;
 constexpr float kComboUnitY = 90.0f;
 constexpr float kComboBaseY = 260.0f;
 
@@ -151,6 +151,8 @@ void UIManager::SplashScreenAnimation() {
             if (gameoverScoreText != nullptr && currentScoreText != nullptr)
                 gameoverScoreText->SetText(currentScoreText->GetText());
             SetAllMarks(wrongSprite);
+            // The own game is over: its score counts for the best at once.
+            UpdateScore();
         }));
 }
 
