@@ -4,6 +4,7 @@
 // general JSON parser; the text writer's output must read back; nothing
 // nested beyond the shared bound may decode.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -50,8 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     // What decodes nests within the bound, so that no copy, comparison or
-    // print of it can exhaust the stack.
-    if (wire::NestingDepth(engine->data) > wire::kMaxNestingDepth) {
+    // print of it can exhaust the stack. Only what follows the namespace
+    // counts: a namespace is a text, and may hold any brackets.
+    const std::size_t afterNamespace = packet->nsp == "/" ? 1 : 1 + packet->nsp.size() + 1;
+    const std::string_view payload(engine->data);
+    if (wire::NestingDepth(payload.substr(std::min(afterNamespace, payload.size()))) > wire::kMaxNestingDepth) {
         std::abort();
     }
     packet->EventName();
