@@ -46,6 +46,8 @@ void BM_CutAndRejoin(benchmark::State& state) {
     for (auto _ : state) {
         if (match->ServerState() != TableState::Playing) {
             state.PauseTiming();
+            // The old scene goes first: the scene's shared instances belong to one scene at a time.
+            match.reset();
             match = StartedMatch();
             ++matches;
             state.ResumeTiming();
@@ -53,7 +55,7 @@ void BM_CutAndRejoin(benchmark::State& state) {
         const std::string differences = match->CutAndRejoin(cycle % 2 == 0 ? Cut::SocketClosed : Cut::Pause);
         if (!differences.empty()) {
             ++differing;
-            std::fprintf(stderr, "cycle %d:\n%s", cycle, differences.c_str());
+            std::fprintf(stderr, "cycle %d:\n%s\n", cycle, differences.c_str());
         }
         ++cycle;
         state.PauseTiming();

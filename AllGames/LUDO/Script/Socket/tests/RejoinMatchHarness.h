@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 
+#include "LUDO/Script/Managers/GameManager.h"
 #include "LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "LUDO/Script/Playing/CoockieMovement.h"
 #include "LUDO/Script/Playing/LudoBoardWitness.h"
@@ -119,7 +120,10 @@ public:
         freezeServer_ = true;
         if (!runtime.RunUntil([&] { return answers_ > answersBefore; }, 10.0)) {
             freezeServer_ = false;
-            return std::string("no rejoin answer; the server ") +
+            const auto* game = parts.managers->GetComponent<GameManager>();
+            return std::string("no rejoin answer (game state ") +
+                   std::to_string(game != nullptr ? static_cast<int>(game->gameState) : -1) + ", socket state " +
+                   std::to_string(static_cast<int>(socket->socketState)) + "); the server " +
                    (ServerTable() != nullptr
                         ? "has the table in " + std::string(ludo_server::TableStateName(ServerState()))
                         : "seats the player nowhere");
@@ -162,7 +166,10 @@ public:
                 const auto shown = LudoBoardWitness::ShownBox(token);
                 if (!shown || *shown != expected || token.myLastBoxIndex != expected)
                     out << "seat " << seat << " token " << k << " on " << (shown ? *shown : -99) << " (count "
-                        << token.myLastBoxIndex << "), the server has " << expected << "\n";
+                        << token.myLastBoxIndex << (token.IsWalking() ? ", walking" : "")
+                        << (token.IsWalkingBack() ? ", walking back" : "") << ", under "
+                        << (token.Object().Parent() != nullptr ? token.Object().Parent()->Name() : "nothing")
+                        << "), the server has " << expected << "\n";
             }
             if (!classic && panel->ludoNumbersUserData.scoreText->GetText() != std::to_string(table->Score(seat)))
                 out << "seat " << seat << " scores " << panel->ludoNumbersUserData.scoreText->GetText()
