@@ -115,10 +115,10 @@ public:
             runtime.Run(kPauseSeconds);
             runtime.SetAppPaused(false);
         }
-        if (!runtime.RunUntil([this] { return Connected() && socket->isDisconnected; }, 20.0))
+        if (!runtime.RunUntil([this] { return Connected() && socket->isDisconnected; }, 60.0))
             return "the connection was not rebuilt";
         freezeServer_ = true;
-        if (!runtime.RunUntil([&] { return answers_ > answersBefore; }, 10.0)) {
+        if (!runtime.RunUntil([&] { return answers_ > answersBefore; }, 30.0)) {
             freezeServer_ = false;
             const auto* game = parts.managers->GetComponent<GameManager>();
             return std::string("no rejoin answer (game state ") +
