@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -105,12 +107,20 @@ TEST(PlayCommandTutorial, TheTutorialComesBeforeTheSignUpThatNoLongerSaysNew) {
         const char* game;
         bool tutorial;
     };
-    for (const Case c : {Case{"number", true}, Case{"dice", true}, Case{"classic", false}}) {
+    const std::array<Case, 3> cases = {{{"number", true}, {"dice", true}, {"classic", false}}};
+    // Real seconds: 3.5 until the scene, about 25 of tutorial pages on an idle machine, then the sign-up; the
+    // runs go side by side, each with room for a loaded machine's slower frames.
+    std::vector<std::unique_ptr<app::testing::RunningMgpGames>> runs;
+    for (const Case& c : cases) {
+        runs.push_back(std::make_unique<app::testing::RunningMgpGames>(
+            std::string("play --game ") + c.game + " --first-time --autoplay --headless --exit-after " +
+                (c.tutorial ? "90" : "15"),
+            120));
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.game);
-        // Real seconds: 3.5 until the scene, about 25 of tutorial pages, then the sign-up.
-        const Finished run =
-            RunMgpGames(std::string("play --game ") + c.game + " --first-time --autoplay --headless --exit-after " +
-                        (c.tutorial ? "50" : "12"));
+        const Finished run = runs[i]->Join();
         EXPECT_EQ(run.status, 0) << run.output;
         const std::size_t begins = run.output.find("Tutorial of ");
         const std::size_t ends = run.output.find("Tutorial ends");
