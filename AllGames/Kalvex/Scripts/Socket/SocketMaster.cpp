@@ -92,13 +92,12 @@ std::string SocketMaster::ChooseAddress() const {
             engine::Log::Error(kLogName, "Launched by the host without a launch configuration");
             return {};
         }
-        std::string error;
-        const auto url = MGPSDK::GameServerUrl(links_.config->data.socketDetails, error);
+        auto url = MGPSDK::GameServerUrl(links_.config->data.socketDetails);
         if (!url) {
-            engine::Log::Error(kLogName, "Launch configuration: " + error);
+            engine::Log::Error(kLogName, "Launch configuration: " + url.error().Message());
             return {};
         }
-        return *url;
+        return *std::move(url);
     }
     const auto index = static_cast<std::size_t>(serverType);
     if (index >= allSocketURL.size()) {

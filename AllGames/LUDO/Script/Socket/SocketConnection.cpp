@@ -94,11 +94,14 @@ void SocketConnection::Starting() {
     // A backgrounded app pauses (OnAppPause) rather than playing on unseen.
     MGPSDK::SDKConfig* config = Config();
     if (GameRunOnSdk()) {
-        std::string error;
-        const auto url = config != nullptr ? MGPSDK::GameServerUrl(config->data.socketDetails, error) : std::nullopt;
-        if (!url)
-            engine::Log::Error(kLogName, "No server address in the launch configuration: " + error);
-        socketUrl = url.value_or("");
+        socketUrl.clear();
+        if (config == nullptr) {
+            engine::Log::Error(kLogName, "No server address: no launch configuration");
+        } else if (auto url = MGPSDK::GameServerUrl(config->data.socketDetails); !url) {
+            engine::Log::Error(kLogName, "No server address in the launch configuration: " + url.error().Message());
+        } else {
+            socketUrl = *std::move(url);
+        }
     } else {
         const auto index = static_cast<std::size_t>(serverType);
         socketUrl = index < ALLServerURL.size() ? ALLServerURL[index] : "";
