@@ -20,6 +20,7 @@
 #include "LUDO/Script/Managers/GameManager.h"
 #include "LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "LUDO/Script/Playing/CoockieMovement.h"
+#include "LUDO/Script/Playing/LudoAutoPlayer.h"
 #include "LUDO/Script/Playing/LudoBoardWitness.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "LUDO/Script/Playing/UserTimer.h"
@@ -105,6 +106,26 @@ public:
     bool Connected() const { return socket->socketState == State::Connect || socket->socketState == State::Running; }
 
     // Cuts the connection, waits for the rejoin and compares the board. Empty when all agree.
+    // Keeps the local seat's autoplay from tapping while it lives.
+    class AutoplayHold {
+    public:
+        explicit AutoplayHold(LudoSceneParts& parts) {
+            if (engine::SceneObject* object = parts.managers->FindChild("Autoplay"))
+                player_ = object->GetComponent<LudoAutoPlayer>();
+            if (player_ != nullptr)
+                player_->SetEnabled(false);
+        }
+        ~AutoplayHold() {
+            if (player_ != nullptr)
+                player_->SetEnabled(true);
+        }
+        AutoplayHold(const AutoplayHold&) = delete;
+        AutoplayHold& operator=(const AutoplayHold&) = delete;
+
+    private:
+        LudoAutoPlayer* player_ = nullptr;
+    };
+
     std::string CutAndRejoin() { return CutAndRejoin(case_.cut); }
     std::string CutAndRejoin(Cut cut) {
         const int answersBefore = answers_;
@@ -118,6 +139,9 @@ public:
         if (!runtime.RunUntil([this] { return Connected() && socket->isDisconnected; }, 60.0))
             return "the connection was not rebuilt";
         freezeServer_ = true;
+        // The comparison is of the table the rejoin answered with: the autoplay
+        // waits, so that no move of its own changes the server's table meanwhile.
+        const AutoplayHold hold(parts);
         if (!runtime.RunUntil([&] { return answers_ > answersBefore; }, 30.0)) {
             freezeServer_ = false;
             const auto* game = parts.managers->GetComponent<GameManager>();
