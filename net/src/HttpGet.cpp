@@ -29,7 +29,7 @@ public:
     static constexpr bool kTls = !std::is_same_v<Stream, beast::tcp_stream>;
 
     HttpRequest(asio::io_context& io, Url url, HttpGetOptions options, std::shared_ptr<ssl::context> tls,
-                std::function<void(HttpResponse)> done)
+                std::function<void(HttpResult)> done)
         : url_(std::move(url)),
           options_(std::move(options)),
           tls_(std::move(tls)),
@@ -107,21 +107,16 @@ private:
                 if (ec) {
                     return self->Finish("cannot read the response: " + ec.message());
                 }
-                self->Finish({});
+                self->Finish(self->Answer());
             });
         });
     }
 
-    void Finish(const std::string& error) {
+    void Finish(const std::string& error) { Finish(HttpResult(base::Error(error))); }
+
+    void Finish(HttpResult result) {
         if (!done_) {
             return;
-        }
-        HttpResponse response;
-        response.error = error;
-        if (error.empty()) {
-            auto message = parser_.release();
-            response.status = static_cast<int>(message.result_int());
-            response.body = std::move(message.body());
         }
         auto done = std::move(done_);
         done_ = nullptr;
@@ -129,7 +124,15 @@ private:
         resolver_.cancel();
         beast::error_code ignored;
         beast::get_lowest_layer(stream_).socket().close(ignored);
-        done(std::move(response));
+        done(std::move(result));
+    }
+
+    HttpResponse Answer() {
+        auto message = parser_.release();
+        HttpResponse response;
+        response.status = static_cast<int>(message.result_int());
+        response.body = std::move(message.body());
+        return response;
     }
 
     Url url_;
@@ -141,24 +144,28 @@ private:
     http::request<http::empty_body> request_;
     http::response_parser<http::string_body> parser_;
     beast::flat_buffer buffer_;
-    std::function<void(HttpResponse)> done_;
+    std::function<void(HttpResult)> done_;
 };
 
-void Fail(asio::io_context& io, std::string error, std::function<void(HttpResponse)> done) {
-    asio::post(io, [error = std::move(error), done = std::move(done)] {
-        HttpResponse response;
-        response.error = error;
-        done(std::move(response));
-    });
+void Fail(asio::io_context& io, base::Error error, std::function<void(HttpResult)> done) {
+    asio::post(io, [error = std::move(error), done = std::move(done)]() mutable { done(std::move(error)); });
 }
 
 }  // namespace
 
+base::Result<std::string> SuccessfulBody(HttpResult result) {
+    if (!result)
+        return std::move(result).error();
+    if (!result->Ok())
+        return base::Error("status " + std::to_string(result->status));
+    return std::move(result->body);
+}
+
 void HttpGet(asio::io_context& io, const std::string& url, HttpGetOptions options,
-             std::function<void(HttpResponse)> done) {
+             std::function<void(HttpResult)> done) {
     auto parsed = Url::Parse(url);
     if (!parsed) {
-        return Fail(io, parsed.error().Message(), std::move(done));
+        return Fail(io, parsed.error(), std::move(done));
     }
     if (!parsed->secure) {
         std::make_shared<HttpRequest<beast::tcp_stream>>(io, std::move(*parsed), std::move(options), nullptr,
@@ -168,7 +175,7 @@ void HttpGet(asio::io_context& io, const std::string& url, HttpGetOptions option
     }
     auto tls = detail::MakeClientTlsContext(options.caFile);
     if (!tls) {
-        return Fail(io, tls.error().Message(), std::move(done));
+        return Fail(io, tls.error(), std::move(done));
     }
     std::make_shared<HttpRequest<beast::ssl_stream<beast::tcp_stream>>>(io, std::move(*parsed), std::move(options),
                                                                         *std::move(tls), std::move(done))

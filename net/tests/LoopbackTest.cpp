@@ -394,12 +394,12 @@ TEST_F(Loopback, UpgradeRequestsOtherThanOursGetAClearHttpError) {
         {"/elsewhere", 404, "Not Found"},
     };
     for (const auto& c : cases) {
-        std::optional<HttpResponse> response;
-        HttpGet(io, Url() + c.target, {}, [&](HttpResponse r) { response = std::move(r); });
+        std::optional<HttpResult> response;
+        HttpGet(io, Url() + c.target, {}, [&](HttpResult r) { response = std::move(r); });
         ASSERT_TRUE(PollUntil(io, [&] { return response.has_value(); })) << c.target;
-        EXPECT_EQ(response->error, "") << c.target;
-        EXPECT_EQ(response->status, c.status) << c.target;
-        EXPECT_EQ(response->body, c.body) << c.target;
+        ASSERT_TRUE(response->has_value()) << c.target << ": " << response->error().Message();
+        EXPECT_EQ((*response)->status, c.status) << c.target;
+        EXPECT_EQ((*response)->body, c.body) << c.target;
     }
 }
 

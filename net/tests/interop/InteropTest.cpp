@@ -325,20 +325,22 @@ TEST(OurServerOverTls, ServesWssAndHttpsWithItsCertificate) {
     ASSERT_TRUE(PollUntil(io, [&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, Args{"secure"});
 
-    std::optional<HttpResponse> response;
+    std::optional<HttpResult> response;
     HttpGetOptions getOptions;
     getOptions.caFile = certificates.caFile;
-    HttpGet(io, base + "/elsewhere", getOptions, [&](HttpResponse r) { response = std::move(r); });
+    HttpGet(io, base + "/elsewhere", getOptions, [&](HttpResult r) { response = std::move(r); });
     ASSERT_TRUE(PollUntil(io, [&] { return response.has_value(); }));
-    EXPECT_EQ(response->error, "");
-    EXPECT_EQ(response->status, 404);
-    EXPECT_EQ(response->body, "Not Found");
+    ASSERT_TRUE(response->has_value()) << response->error().Message();
+    EXPECT_EQ((*response)->status, 404);
+    EXPECT_EQ((*response)->body, "Not Found");
+    EXPECT_FALSE((*response)->Ok());
 
     response.reset();
-    HttpGet(io, base + "/elsewhere", {}, [&](HttpResponse r) { response = std::move(r); });
+    HttpGet(io, base + "/elsewhere", {}, [&](HttpResult r) { response = std::move(r); });
     ASSERT_TRUE(PollUntil(io, [&] { return response.has_value(); }));
-    EXPECT_NE(response->error.find("untrusted certificate"), std::string::npos) << response->error;
-    EXPECT_FALSE(response->Ok());
+    ASSERT_FALSE(response->has_value());
+    EXPECT_NE(response->error().Message().find("untrusted certificate"), std::string::npos)
+        << response->error().Message();
 }
 
 }  // namespace

@@ -44,16 +44,15 @@ void Imageloader::SetProfile(bool isOpponent, const std::string& url) {
     net::HttpGetOptions options;
     options.timeout = kTimeout;
     options.maxBodyBytes = kMaxPictureBytes;
-    net::HttpGet(*io, url, options, [this, alive = alive_, isOpponent, url](net::HttpResponse response) {
+    net::HttpGet(*io, url, options, [this, alive = alive_, isOpponent, url](net::HttpResult result) {
         if (!*alive)
             return;
-        if (!response.Ok()) {
-            engine::Log::Warning(
-                kLogName, "Avatar " + Shown(url) + " not loaded: " +
-                              (response.error.empty() ? "status " + std::to_string(response.status) : response.error));
+        const auto body = net::SuccessfulBody(std::move(result));
+        if (!body) {
+            engine::Log::Warning(kLogName, "Avatar " + Shown(url) + " not loaded: " + body.error().Message());
             return;
         }
-        std::optional<engine::render::Image> pixels = decoder(response.body);
+        std::optional<engine::render::Image> pixels = decoder(*body);
         if (!pixels || pixels->Empty()) {
             engine::Log::Warning(kLogName, "Avatar " + Shown(url) + " is not a picture; not shown");
             return;

@@ -26,6 +26,7 @@
 
 #include "LUDO/Script/ModelCLass/SignUpResponceClass.h"
 #include "LUDO/Script/ModelCLass/UserTimeStart.h"
+#include "base/Result.h"
 #include "engine/Component.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/RoutineHandle.h"
@@ -246,7 +247,8 @@ private:
     void RestoreCards(int k);
     int UserTurnCount() const;
     void ScalePanel(engine::SceneObject* panel, float scale, double seconds);
-    void FinishPicture(const std::string& url, const std::string& body, bool ok);
+    // Hands the picture at `url` (or why there is none) to every image waiting for it.
+    void FinishPicture(const std::string& url, const base::Result<std::string>& body);
 
     engine::RoutineHandle countDownEnd_;
     // Downloads under way: the address and the images waiting for it.

@@ -89,27 +89,25 @@ void LudoNumberUiManager::SpriteLoder(engine::ui::Image& winner, const std::stri
     net::HttpGetOptions options;
     options.timeout = std::chrono::milliseconds(pictureTimeoutMs);
     std::weak_ptr<bool> hud = alive_;
-    net::HttpGet(*network, url, options, [this, hud, url](net::HttpResponse response) {
+    net::HttpGet(*network, url, options, [this, hud, url](net::HttpResult result) {
         if (hud.expired() || !*hud.lock())
             return;
-        if (!response.Ok()) {
-            engine::Log::Warning(
-                kLogName, "SpriteLoder || profile picture not loaded: " +
-                              (response.error.empty() ? "status " + std::to_string(response.status) : response.error));
-        }
-        FinishPicture(url, response.body, response.Ok());
+        auto body = net::SuccessfulBody(std::move(result));
+        if (!body)
+            engine::Log::Warning(kLogName, "SpriteLoder || profile picture not loaded: " + body.error().Message());
+        FinishPicture(url, body);
     });
 }
 
-void LudoNumberUiManager::FinishPicture(const std::string& url, const std::string& body, bool ok) {
+void LudoNumberUiManager::FinishPicture(const std::string& url, const base::Result<std::string>& body) {
     const auto found = std::ranges::find_if(pendingPictures_, [&](const auto& p) { return p->url == url; });
     if (found == pendingPictures_.end())
         return;
     const std::shared_ptr<PendingPicture> pending = *found;
     pendingPictures_.erase(found);
-    if (!ok)
+    if (!body)
         return;
-    std::optional<engine::render::Image> pixels = pictureDecoder(body);
+    std::optional<engine::render::Image> pixels = pictureDecoder(*body);
     if (!pixels || pixels->Empty()) {
         engine::Log::Warning(kLogName, "SpriteLoder || the profile picture is not a picture");
         return;

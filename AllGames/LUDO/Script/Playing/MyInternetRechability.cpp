@@ -12,17 +12,17 @@ void MyInternetRechability::GetHtmlFromUri(boost::asio::io_context& io, const st
                                            std::function<void(std::string)> done) {
     net::HttpGetOptions options;
     options.timeout = std::chrono::milliseconds(kFetchTimeoutMs);
-    net::HttpGet(io, resource, options, [done = std::move(done)](net::HttpResponse response) {
-        if (response.status == 0) {
-            engine::Log::Info("MyInternetRechability", "GetHtmlFromUri || no answer: " + response.error);
+    net::HttpGet(io, resource, options, [done = std::move(done)](net::HttpResult answer) {
+        if (!answer) {
+            engine::Log::Info("MyInternetRechability", "GetHtmlFromUri || no answer: " + answer.error().Message());
             done(std::string());
             return;
         }
-        if (response.status >= kFirstGoodStatus && response.status <= kLastGoodStatus) {
+        if (answer->status >= kFirstGoodStatus && answer->status <= kLastGoodStatus) {
             done(result);
             return;
         }
-        done("unreachable: status " + std::to_string(response.status));
+        done("unreachable: status " + std::to_string(answer->status));
     });
 }
 
