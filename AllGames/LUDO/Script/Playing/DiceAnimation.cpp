@@ -93,18 +93,23 @@ void DiceAnimation::OnDiceClick() {
         gameManager->DiceAnimation();
 }
 
+std::int64_t DiceAnimation::CurrentTurn() const {
+    return ludoNumberGsNew != nullptr ? ludoNumberGsNew->TurnsStarted() : 0;
+}
+
 void DiceAnimation::DiceAnimationStart(int diceValue, int startTurnSeatIndex) {
     if (!Object().ActiveInHierarchy()) {
         engine::Log::Warning(kLogName, "Roll for seat " + std::to_string(startTurnSeatIndex) + " on a hidden dice");
         return;
     }
+    const std::int64_t turn = CurrentTurn();
     GetRuntime()
         .GetTweens()
         .Scale(Object(), {1.0f, 1.0f, 1.0f}, kPopSeconds)
-        .OnComplete([this, diceValue, startTurnSeatIndex] { DiceRoll(diceValue, startTurnSeatIndex); });
+        .OnComplete([this, diceValue, startTurnSeatIndex, turn] { DiceRoll(diceValue, startTurnSeatIndex, turn); });
 }
 
-void DiceAnimation::DiceRoll(int diceValue, int startTurnSeatIndex) {
+void DiceAnimation::DiceRoll(int diceValue, int startTurnSeatIndex, std::int64_t turn) {
     SetSize(kRollingSize);
     if (dice != nullptr && dice->ActiveInHierarchy()) {
         if (SoundManager* sound = SoundManager::instance)
@@ -112,11 +117,11 @@ void DiceAnimation::DiceRoll(int diceValue, int startTurnSeatIndex) {
     }
     // A second roll on the same dice starts the frames again.
     StopRoutine(roll_);
-    roll_ = StartRoutine(DicePostionStartCo(diceValue, startTurnSeatIndex));
+    roll_ = StartRoutine(DicePostionStartCo(diceValue, startTurnSeatIndex, turn));
     GetRuntime().GetTweens().Scale(Object(), {1.0f, 1.0f, 1.0f}, kPopSeconds);
 }
 
-engine::Routine DiceAnimation::DicePostionStartCo(int diceValue, int startTurnSeatIndex) {
+engine::Routine DiceAnimation::DicePostionStartCo(int diceValue, int startTurnSeatIndex, std::int64_t turn) {
     engine::ui::Image* image = DiceImage();
     for (std::size_t i = 0; i + kUnshownFrames < diceAnimtion.size(); ++i) {
         if (image != nullptr)
@@ -128,16 +133,16 @@ engine::Routine DiceAnimation::DicePostionStartCo(int diceValue, int startTurnSe
             dice->transform.rotation = frameTilts[i];
     }
     diceNumber = socketNumberEvnetReceiver != nullptr ? socketNumberEvnetReceiver->diceValue : diceValue;
-    DicePostion(diceValue, startTurnSeatIndex);
+    DicePostion(diceValue, startTurnSeatIndex, turn);
 }
 
-void DiceAnimation::DicePostion(int diceValue, int startTurnSeatIndex) {
+void DiceAnimation::DicePostion(int diceValue, int startTurnSeatIndex, std::int64_t turn) {
     if (SoundManager* sound = SoundManager::instance; sound != nullptr && sound->soundAudioSource != nullptr)
         sound->soundAudioSource->Stop();
-    StartRoutine(WaitForSecond(diceValue, startTurnSeatIndex));
+    StartRoutine(WaitForSecond(diceValue, startTurnSeatIndex, turn));
 }
 
-engine::Routine DiceAnimation::WaitForSecond(int diceValue, int startTurnSeatIndex) {
+engine::Routine DiceAnimation::WaitForSecond(int diceValue, int startTurnSeatIndex, std::int64_t turn) {
     co_await engine::WaitSeconds{kSettleSeconds};
     if (diceNumber - 1 < 0) {
         engine::Log::Error(kLogName, "No face for dice value " + std::to_string(diceNumber));
@@ -152,13 +157,19 @@ engine::Routine DiceAnimation::WaitForSecond(int diceValue, int startTurnSeatInd
     if (dice != nullptr)
         dice->transform.rotation = 0.0f;
     SetSize(kRestingSize);
-    StartRoutine(HandOver(diceValue, startTurnSeatIndex));
+    StartRoutine(HandOver(diceValue, startTurnSeatIndex, turn));
 }
 
-engine::Routine DiceAnimation::HandOver(int diceValue, int startTurnSeatIndex) {
+engine::Routine DiceAnimation::HandOver(int diceValue, int startTurnSeatIndex, std::int64_t turn) {
     co_await engine::WaitSeconds{kHandOverSeconds};
-    if (ludoNumberGsNew != nullptr)
-        ludoNumberGsNew->DiceAnimationStart(diceValue, startTurnSeatIndex);
+    if (ludoNumberGsNew == nullptr)
+        co_return;
+    if (turn != CurrentTurn()) {
+        engine::Log::Info(kLogName, "Roll of seat " + std::to_string(startTurnSeatIndex) +
+                                        " ended after its turn had passed: it lights nothing");
+        co_return;
+    }
+    ludoNumberGsNew->DiceAnimationStart(diceValue, startTurnSeatIndex);
 }
 
 }  // namespace LudoClassic

@@ -10,7 +10,10 @@
 // kSettleSeconds + kHandOverSeconds. The last two frames of the list are
 // never shown. The face shown is the receiver's stored `diceValue` (from the
 // turn's USER_TURN_START, or the rejoin record); the hand-over passes the
-// event's value on.
+// event's value on. Each step carries the turn the roll was made in
+// (LudoNumberGsNew::TurnsStarted): when another turn has begun before the
+// hand-over (an accelerated server, a turn that ran out), the hand-over lights
+// nothing, so that a passed roll never offers tokens in someone else's turn.
 //
 // Taps: the dice image accepts touches only while the turn code lets it (the
 // local player's turn, no roll running); a tap is also refused when the
@@ -22,6 +25,7 @@
 // roll's routines run while the dice itself is hidden or shown by the turn
 // code; the dice image's taps travel up to it. Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -88,11 +92,14 @@ protected:
     bool OnPointerDown(const engine::PointerEvent& event) override;
 
 private:
-    void DiceRoll(int diceValue, int startTurnSeatIndex);
-    engine::Routine DicePostionStartCo(int diceValue, int startTurnSeatIndex);
-    void DicePostion(int diceValue, int startTurnSeatIndex);
-    engine::Routine WaitForSecond(int diceValue, int startTurnSeatIndex);
-    engine::Routine HandOver(int diceValue, int startTurnSeatIndex);
+    // The steps of one roll, each given the roll's values and its turn.
+    void DiceRoll(int diceValue, int startTurnSeatIndex, std::int64_t turn);
+    engine::Routine DicePostionStartCo(int diceValue, int startTurnSeatIndex, std::int64_t turn);
+    void DicePostion(int diceValue, int startTurnSeatIndex, std::int64_t turn);
+    engine::Routine WaitForSecond(int diceValue, int startTurnSeatIndex, std::int64_t turn);
+    engine::Routine HandOver(int diceValue, int startTurnSeatIndex, std::int64_t turn);
+    // The turn under way, as the controller counts them.
+    std::int64_t CurrentTurn() const;
     bool IsLocalPlayersTurn() const;
     void SetSize(engine::Vec2 size);
 

@@ -6,6 +6,7 @@
 // layers of the game grows behind them.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,7 +116,13 @@ public:
     // move are lit (their ring shows) and take taps. On another's turn only the
     // local player's own tokens take taps (the score view; CLASSIC: none).
     void UserTurnStart(const UserTimeStart& userTurnStart);
+    // The end of a roll: lights the tokens the rolled value lets move.
     void DiceAnimationStart(int diceValue, int startTurnSeatIndex);
+    // Counts the turns begun: each turn start, each rejoined turn and the end
+    // of the match begin a new one. What a turn started and that ends later
+    // (a roll's hand-over) compares it, so that it never acts in a turn that
+    // has passed (an accelerated server starts the next turn mid-animation).
+    std::int64_t TurnsStarted() const { return turnsStarted_; }
     // NUMBER: lights the tokens of `panel` that `number` boxes keep within
     // home, and makes only those take taps. The rejoin path uses it too.
     void LightNumberTokens(LudoNumberPlayerControl& panel, int number);
@@ -201,6 +208,7 @@ private:
     int LocalSeat() const;
 
     engine::RoutineHandle infoPanelRoutine_;
+    std::int64_t turnsStarted_ = 0;
     void ClearBoardForResult();
     void OpenResultBoard(const BattleFinishData& result);
 };

@@ -75,6 +75,8 @@ void LudoNumberGsNew::ShowResultBoard(const BattleFinishData& result) {
 }
 
 void LudoNumberGsNew::ClearBoardForResult() {
+    // No turn goes on once the match is over.
+    ++turnsStarted_;
     if (ludoNumberUiManager != nullptr)
         Show(ludoNumberUiManager->reconnationPanel, false);
     Show(waitPanel, true);

@@ -79,6 +79,7 @@ void LudoNumberGsNew::UserTurnStartReJoin(const SignUpResponce& signUpResponce) 
     const bool classic = IsMode(MGPSDK::kLudoClassicMode);
     const bool myTurn = turn.currentTurnSeatIndex == d.thisPlayerSeatIndex;
     engine::Log::Info(kLogName, "UserTurnStartReJoin seat " + std::to_string(turn.currentTurnSeatIndex));
+    ++turnsStarted_;
     engine::Runtime& runtime = GetRuntime();
 
     if (settingBtn != nullptr)

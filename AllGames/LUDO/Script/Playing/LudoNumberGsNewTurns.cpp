@@ -280,6 +280,7 @@ void LudoNumberGsNew::TurnStartPrologue() {
 
 void LudoNumberGsNew::UserTurnStart(const UserTimeStart& userTurnStart) {
     Note("UserTurnStart seat " + std::to_string(userTurnStart.data.startTurnSeatIndex));
+    ++turnsStarted_;
     if (socketNumberEvnetReceiver == nullptr || !socketNumberEvnetReceiver->signUpResponce.data) {
         engine::Log::Warning(kLogName, "USER_TURN_START before the sign-up answer: nothing to show");
         return;

@@ -137,6 +137,52 @@ TEST(LudoTurnStartOther, AnothersTurnLetsMyTokensOnTheWayShowTheirScore) {
     EXPECT_FALSE(play.Token(0, 1).IsLit());
 }
 
+// A roll of mine whose animation is still playing when the server has already
+// started the next turn (an accelerated server, or a turn that timed out): the
+// roll's hand-over must not light my tokens for a turn that has passed.
+struct PassedTurnCase {
+    const char* name;
+    const char* mode;
+    int rolled;
+    int nextSlot;            // whose turn starts during the animation (0: mine again)
+    std::vector<int> boxes;  // where my four tokens stand
+};
+
+const PassedTurnCase kPassedTurnCases[] = {
+    {"DICE, another's turn starts", "DICE", 3, 2, {3, 5, 9, 12}},
+    {"CLASSIC, another's turn starts: a lit token would move at any time", "CLASSIC", 6, 1, {-1, -1, 9, 12}},
+    {"DICE, a new turn of mine starts before its roll", "DICE", 4, 0, {3, 5, 9, 12}},
+};
+
+TEST(LudoPassedTurn, ARollEndingAfterTheNextTurnStartedLightsNothing) {
+    for (const PassedTurnCase& c : kPassedTurnCases) {
+        SCOPED_TRACE(c.name);
+        LudoPlayFixture play(c.mode);
+        ASSERT_TRUE(play.Connect());
+        for (int t = 0; t < 4; ++t)
+            play.Place(0, t, c.boxes[static_cast<std::size_t>(t)]);
+        play.Runtime().Run(0.5);
+        play.TurnStart(play.SeatOf(0), c.rolled);
+        play.Runtime().Run(0.2);
+        play.Push("DICE_ANIMATION_STARTED",
+                  {{"startTurnSeatIndex", play.SeatOf(0)}, {"diceValue", c.rolled}, {"isSix", c.rolled == 6}});
+        play.Runtime().Run(0.05);
+        ASSERT_FALSE(play.Token(0, 3).IsLit()) << "the roll is still playing";
+        play.TurnStart(play.SeatOf(c.nextSlot), c.rolled);
+        // Past the roll's frames, its face and its hand-over.
+        play.Runtime().Run(1.5);
+        const int movesBefore = play.Requests("MOVE_TOKEN");
+        for (int t = 0; t < 4; ++t) {
+            SCOPED_TRACE("token " + std::to_string(t));
+            CoockieMovement& token = play.Token(0, t);
+            EXPECT_FALSE(token.IsLit()) << "lit by the roll of a turn that has passed";
+            play.Tap(token.TapPoint());
+            play.Runtime().Run(0.2);
+        }
+        EXPECT_EQ(play.Requests("MOVE_TOKEN") - movesBefore, 0) << "a tap moved a token for a passed roll";
+    }
+}
+
 struct SixCase {
     bool isSix;
     int sixCount;
