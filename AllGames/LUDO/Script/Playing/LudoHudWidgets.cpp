@@ -5,6 +5,7 @@
 #include "LUDO/Script/LanguageHandler/LanguageHandler.h"
 #include "LUDO/Script/Playing/LudoArtCache.h"
 #include "LUDO/Script/Playing/LudoHudArt.h"
+#include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "engine/SceneObject.h"
 #include "engine/render/ArtKit.h"
@@ -45,27 +46,17 @@ const engine::Color LudoHudWidgets::kCardTitle = FromBytes(74, 20, 140);
 void LudoHudWidgets::DressCard(engine::SceneObject& card, LanguageHandler& language, const std::string& titleKey) {
     const engine::Vec2 size = card.transform.rectSize;
     if (auto* image = card.GetComponent<engine::ui::Image>()) {
-        image->SetPicture(LudoArtCache::Get("hudCard" + SizeName(size), [size] {
-            return ArtKit::WithShadow(
-                ArtKit::RoundedRect(Pixels(size.x), Pixels(size.y), Pixels(kCardRadius),
-                                    ShapeStyle::Gradient(FromBytes(94, 53, 177), FromBytes(49, 27, 146))
-                                        .WithOutline(render::WithAlpha(kGoldText, 0.9f), 3.0f)),
-                6, 0, 4, kShadow);
-        }));
+        image->SetPicture(LudoPanelArt::Card("hudCard" + SizeName(size), size, kCardRadius,
+                                             ShapeStyle::Gradient(FromBytes(94, 53, 177), FromBytes(49, 27, 146))
+                                                 .WithOutline(render::WithAlpha(kGoldText, 0.9f), 3.0f)));
         // A touch on the card must not fall through to the board under it.
         image->SetAcceptsTouches(true);
     }
     auto& ribbon = ScreenBuilder::Picture(
         card, "Ribbon",
-        LudoArtCache::Get("hudRibbon",
-                          [] {
-                              return ArtKit::WithShadow(
-                                  ArtKit::RoundedRect(Pixels(kRibbonSize.x), Pixels(kRibbonSize.y),
-                                                      Pixels(kRibbonSize.y) / 2.0f,
-                                                      ShapeStyle::Gradient(kGold.top, kGold.bottom)
-                                                          .WithOutline(render::WithAlpha(render::kWhite, 0.6f), 2.0f)),
-                                  4, 0, 3, kShadow);
-                          }),
+        LudoPanelArt::Pill(
+            "hudRibbon", kRibbonSize,
+            ShapeStyle::Gradient(kGold.top, kGold.bottom).WithOutline(render::WithAlpha(render::kWhite, 0.6f), 2.0f)),
         {0.0f, size.y / 2.0f}, kRibbonSize);
     Label(ribbon.Object(), language, "Title", titleKey, {0.0f, 2.0f}, {kRibbonSize.x - 40.0f, kRibbonSize.y - 14.0f},
           {42, kCardTitle, true});
@@ -84,17 +75,12 @@ engine::ui::Button& LudoHudWidgets::Pill(engine::SceneObject& parent, LanguageHa
                                          engine::Vec2 size, const Colours& colours, std::function<void()> onClick,
                                          const engine::render::Image* icon) {
     const std::string pictureName = "hudPill" + SizeName(size) + LudoArtCache::Name(colours.top);
-    auto& image = ScreenBuilder::Picture(
-        parent, name,
-        LudoArtCache::Get(pictureName,
-                          [size, colours] {
-                              return ArtKit::WithShadow(
-                                  ArtKit::RoundedRect(Pixels(size.x), Pixels(size.y), Pixels(size.y) / 2.0f,
-                                                      ShapeStyle::Gradient(colours.top, colours.bottom)
-                                                          .WithOutline(render::WithAlpha(render::kWhite, 0.55f), 2.0f)),
-                                  4, 0, 3, kShadow);
-                          }),
-        position, size);
+    auto& image =
+        ScreenBuilder::Picture(parent, name,
+                               LudoPanelArt::Pill(pictureName, size,
+                                                  ShapeStyle::Gradient(colours.top, colours.bottom)
+                                                      .WithOutline(render::WithAlpha(render::kWhite, 0.55f), 2.0f)),
+                               position, size);
     image.SetAcceptsTouches(true);
     const float iconSize = size.y * 0.5f;
     const float captionShift = icon != nullptr ? iconSize * 0.6f : 0.0f;

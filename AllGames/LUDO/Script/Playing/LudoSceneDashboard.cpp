@@ -4,8 +4,8 @@
 #include <array>
 
 #include "LUDO/Script/Managers/DashBoardManager.h"
-#include "LUDO/Script/Playing/LudoArtCache.h"
 #include "LUDO/Script/Playing/LudoHudWidgets.h"
+#include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "LUDO/Script/Socket/LudoNumberEventManager.h"
 #include "LUDO/Script/Socket/SocketConnection.h"
@@ -21,10 +21,8 @@ namespace {
 
 namespace render = engine::render;
 using MGPSDK::ScreenBuilder;
-using render::ArtKit;
 using render::ShapeStyle;
 using W = LudoHudWidgets;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
 
 constexpr engine::Vec2 kCardSize{820.0f, 900.0f};
 constexpr engine::Vec2 kModeSize{560.0f, 120.0f};
@@ -32,11 +30,10 @@ constexpr float kFirstModeY = 220.0f;
 constexpr float kModeStep = 150.0f;
 
 std::shared_ptr<render::Picture> ModePicture(const std::string& name, const W::Colours& colours) {
-    return LudoArtCache::Get(name, [colours] {
-        return ArtKit::RoundedRect(Pixels(kModeSize.x), Pixels(kModeSize.y), Pixels(kModeSize.y) / 2.0f,
-                                   ShapeStyle::Gradient(colours.top, colours.bottom)
-                                       .WithOutline(render::WithAlpha(render::kWhite, 0.6f), 2.0f));
-    });
+    return LudoPanelArt::Pill(
+        name, kModeSize,
+        ShapeStyle::Gradient(colours.top, colours.bottom).WithOutline(render::WithAlpha(render::kWhite, 0.6f), 2.0f),
+        std::nullopt);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "LUDO/Script/Playing/LudoEmojiArt.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "LUDO/Script/Socket/LudoNumberEventManager.h"
 #include "LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
@@ -27,7 +28,6 @@ namespace {
 
 namespace render = engine::render;
 using MGPSDK::ScreenBuilder;
-using render::ArtKit;
 using render::FromBytes;
 using render::ShapeStyle;
 constexpr auto Pixels = &LudoSceneBuilder::Pixels;
@@ -56,15 +56,9 @@ void BuildPanel(LudoNumberUiManager& hud, EmojiHandler& handler) {
     const engine::Vec2 size{kColumns * kFaceSpacing + 40.0f, rows * kFaceSpacing + 40.0f};
     auto& card = ScreenBuilder::Picture(
         panel, "Card",
-        LudoArtCache::Get("emojiPanelCard",
-                          [size] {
-                              return ArtKit::WithShadow(
-                                  ArtKit::RoundedRect(
-                                      Pixels(size.x), Pixels(size.y), Pixels(36.0f),
-                                      ShapeStyle::Gradient(FromBytes(94, 53, 177), FromBytes(49, 27, 146))
-                                          .WithOutline(render::WithAlpha(FromBytes(255, 213, 79), 0.9f), 2.5f)),
-                                  6, 0, 4, FromBytes(0, 0, 0, 140));
-                          }),
+        LudoPanelArt::Card("emojiPanelCard", size, 36.0f,
+                           ShapeStyle::Gradient(FromBytes(94, 53, 177), FromBytes(49, 27, 146))
+                               .WithOutline(render::WithAlpha(FromBytes(255, 213, 79), 0.9f), 2.5f)),
         {0.0f, 0.0f}, size);
     // A touch on the card between faces must not reach the board under it.
     card.SetAcceptsTouches(true);

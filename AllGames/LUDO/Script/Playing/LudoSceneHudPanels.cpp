@@ -15,6 +15,7 @@
 #include "LUDO/Script/Playing/LudoHudArt.h"
 #include "LUDO/Script/Playing/LudoHudWidgets.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "LUDO/Script/Playing/MusicOnAndOff.h"
 #include "LUDO/Script/Playing/SoundOnAndOff.h"
@@ -41,6 +42,11 @@ using Hud = LudoNumberUiManager;
 constexpr auto Pixels = &LudoSceneBuilder::Pixels;
 
 constexpr engine::Vec2 kSettingsCard{860.0f, 960.0f};
+// The banners over the board cast deeper shadows than the cards; the start
+// banner, which grows in, the deepest.
+constexpr LudoPanelArt::Shadow kBannerShadow{6, 4, FromBytes(0, 0, 0, 150)};
+constexpr LudoPanelArt::Shadow kStartShadow{8, 5, FromBytes(0, 0, 0, 150)};
+constexpr LudoPanelArt::Shadow kInfoCardShadow{5, 3, FromBytes(0, 0, 0, 140)};
 constexpr engine::Vec2 kLeaveCard{820.0f, 580.0f};
 constexpr engine::Vec2 kHelpCard{940.0f, 1340.0f};
 constexpr engine::Vec2 kInviteCard{840.0f, 860.0f};
@@ -244,15 +250,10 @@ void BuildCountDown(LudoSceneParts& parts) {
     const engine::Vec2 bannerSize{960.0f, 190.0f};
     auto& count = ScreenBuilder::Picture(
         *parts.hudCanvas, "TimerCountScreen",
-        LudoArtCache::Get("countBanner",
-                          [bannerSize] {
-                              return ArtKit::WithShadow(
-                                  ArtKit::RoundedRect(
-                                      Pixels(bannerSize.x), Pixels(bannerSize.y), Pixels(bannerSize.y) / 2.0f,
-                                      ShapeStyle::Gradient(FromBytes(38, 22, 84, 240), FromBytes(20, 12, 50, 240))
-                                          .WithOutline(render::WithAlpha(W::kGoldText, 0.9f), 3.0f)),
-                                  6, 0, 4, FromBytes(0, 0, 0, 150));
-                          }),
+        LudoPanelArt::Pill("countBanner", bannerSize,
+                           ShapeStyle::Gradient(FromBytes(38, 22, 84, 240), FromBytes(20, 12, 50, 240))
+                               .WithOutline(render::WithAlpha(W::kGoldText, 0.9f), 3.0f),
+                           kBannerShadow),
         {0.0f, 0.0f}, bannerSize);
     hud.gameBeginMsgText =
         &ScreenBuilder::Label(count.Object(), "GameBegins", "", {0.0f, 2.0f},
@@ -263,15 +264,9 @@ void BuildCountDown(LudoSceneParts& parts) {
     const engine::Vec2 goSize{620.0f, 180.0f};
     auto& start = ScreenBuilder::Picture(
         *parts.hudCanvas, "StartPanel",
-        LudoArtCache::Get(
-            "startBanner",
-            [goSize] {
-                return ArtKit::WithShadow(
-                    ArtKit::RoundedRect(
-                        Pixels(goSize.x), Pixels(goSize.y), Pixels(goSize.y) / 2.0f,
-                        ShapeStyle::Gradient(W::kGold.top, W::kGold.bottom).WithOutline(render::kWhite, 3.0f)),
-                    8, 0, 5, FromBytes(0, 0, 0, 150));
-            }),
+        LudoPanelArt::Pill("startBanner", goSize,
+                           ShapeStyle::Gradient(W::kGold.top, W::kGold.bottom).WithOutline(render::kWhite, 3.0f),
+                           kStartShadow),
         {0.0f, 0.0f}, goSize);
     W::Label(start.Object(), *parts.languageHandler, "Go", "Start_Go", {0.0f, 4.0f},
              {goSize.x - 60.0f, goSize.y - 30.0f}, {84, W::kCardTitle, true});
@@ -308,15 +303,10 @@ void BuildInfoPanels(LudoSceneParts& parts) {
         }
         auto& card = ScreenBuilder::Picture(
             *parts.hudCanvas, seat.name,
-            LudoArtCache::Get("infoCard",
-                              [size] {
-                                  return ArtKit::WithShadow(
-                                      ArtKit::RoundedRect(
-                                          Pixels(size.x), Pixels(size.y), Pixels(32.0f),
-                                          ShapeStyle::Gradient(FromBytes(38, 22, 84, 245), FromBytes(20, 12, 50, 245))
-                                              .WithOutline(render::WithAlpha(W::kGoldText, 0.85f), 2.5f)),
-                                      5, 0, 3, FromBytes(0, 0, 0, 140));
-                              }),
+            LudoPanelArt::Card("infoCard", size, 32.0f,
+                               ShapeStyle::Gradient(FromBytes(38, 22, 84, 245), FromBytes(20, 12, 50, 245))
+                                   .WithOutline(render::WithAlpha(W::kGoldText, 0.85f), 2.5f),
+                               kInfoCardShadow),
             seat.position, size);
         card.SetAcceptsTouches(true);
         Body(parts, card.Object(), "Text", "Info_Missed_Turns", {-20.0f, -6.0f}, {size.x - 100.0f, size.y - 40.0f}, 30);

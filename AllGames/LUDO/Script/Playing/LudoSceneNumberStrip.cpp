@@ -8,6 +8,7 @@
 #include "LUDO/Script/Playing/LudoArtCache.h"
 #include "LUDO/Script/Playing/LudoHudArt.h"
 #include "LUDO/Script/Playing/LudoHudWidgets.h"
+#include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "LUDO/Script/Playing/StripWindow.h"
 #include "Scripts/Screens/ScreenBuilder.h"
@@ -39,15 +40,14 @@ constexpr float kViewButtonX = kStripSize.x / 2.0f - 52.0f;
 constexpr float kViewButtonSize = 76.0f;
 constexpr float kGridBottomGap = 90.0f;
 constexpr float kGridTitleHeight = 90.0f;
+// The bars lie on the bottom bar: a light, short shadow.
+constexpr LudoPanelArt::Shadow kBarShadow{5, 3, FromBytes(0, 0, 0, 120)};
 
 std::shared_ptr<render::Picture> Bar(const std::string& name, engine::Vec2 size) {
-    return LudoArtCache::Get(name, [size] {
-        return ArtKit::WithShadow(
-            ArtKit::RoundedRect(Pixels(size.x), Pixels(size.y), Pixels(std::min(size.y / 2.0f, 48.0f)),
-                                ShapeStyle::Gradient(FromBytes(40, 24, 90, 235), FromBytes(20, 12, 50, 235))
-                                    .WithOutline(render::WithAlpha(render::kWhite, 0.3f), 1.5f)),
-            5, 0, 3, FromBytes(0, 0, 0, 120));
-    });
+    return LudoPanelArt::Card(name, size, std::min(size.y / 2.0f, 48.0f),
+                              ShapeStyle::Gradient(FromBytes(40, 24, 90, 235), FromBytes(20, 12, 50, 235))
+                                  .WithOutline(render::WithAlpha(render::kWhite, 0.3f), 1.5f),
+                              kBarShadow);
 }
 
 engine::ui::Button& ViewButton(engine::SceneObject& parent, const std::string& name, bool up, engine::Vec2 at) {

@@ -11,6 +11,7 @@
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoNumberServerPopups.h"
 #include "LUDO/Script/Playing/LudoNumberTostMessage.h"
+#include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
 #include "Scripts/Screens/ScreenBuilder.h"
@@ -42,16 +43,10 @@ const engine::Color kGold = FromBytes(255, 213, 79);
 const engine::Color kCardTop = FromBytes(94, 53, 177);
 const engine::Color kCardBottom = FromBytes(49, 27, 146);
 
-std::shared_ptr<render::Picture> Cached(const std::string& name, engine::Vec2 size, float radius, ShapeStyle style) {
-    return LudoArtCache::Get(name, [=] {
-        return ArtKit::WithShadow(ArtKit::RoundedRect(Pixels(size.x), Pixels(size.y), Pixels(radius), style), 6, 0, 4,
-                                  FromBytes(0, 0, 0, 140));
-    });
-}
-
 std::shared_ptr<render::Picture> ButtonPicture(const std::string& name, engine::Color top, engine::Color bottom) {
-    return Cached(name, kButtonSize, kButtonSize.y / 2.0f,
-                  ShapeStyle::Gradient(top, bottom).WithOutline(render::WithAlpha(render::kWhite, 0.55f), 2.0f));
+    return LudoPanelArt::Card(
+        name, kButtonSize, kButtonSize.y / 2.0f,
+        ShapeStyle::Gradient(top, bottom).WithOutline(render::WithAlpha(render::kWhite, 0.55f), 2.0f));
 }
 
 engine::ui::Text& Message(engine::SceneObject& parent, const std::string& name, engine::Vec2 position,
@@ -69,8 +64,9 @@ engine::SceneObject& PopupCard(engine::SceneObject& parent, const std::string& n
     panel.AddComponent<engine::ui::Image>().SetColor(render::WithAlpha(render::kBlack, 0.6f));
     auto& card = ScreenBuilder::Picture(
         panel, "Content",
-        Cached("serverPopupCard", kPopupCardSize, 48.0f,
-               ShapeStyle::Gradient(kCardTop, kCardBottom).WithOutline(render::WithAlpha(kGold, 0.9f), 3.0f)),
+        LudoPanelArt::Card(
+            "serverPopupCard", kPopupCardSize, 48.0f,
+            ShapeStyle::Gradient(kCardTop, kCardBottom).WithOutline(render::WithAlpha(kGold, 0.9f), 3.0f)),
         {0.0f, 0.0f}, kPopupCardSize);
     content = &card.Object();
     panel.SetActive(false);
@@ -80,33 +76,34 @@ engine::SceneObject& PopupCard(engine::SceneObject& parent, const std::string& n
 // The ribbon across a card's top edge that carries its title.
 engine::ui::Text& Ribbon(engine::SceneObject& card, float cardHeight) {
     const engine::Vec2 size{560.0f, 110.0f};
-    auto& ribbon = ScreenBuilder::Picture(card, "Ribbon",
-                                          Cached("serverPopupRibbon", size, size.y / 2.0f,
-                                                 ShapeStyle::Gradient(FromBytes(255, 202, 40), FromBytes(255, 143, 0))
-                                                     .WithOutline(render::WithAlpha(render::kWhite, 0.6f), 2.0f)),
-                                          {0.0f, cardHeight / 2.0f}, size);
+    auto& ribbon =
+        ScreenBuilder::Picture(card, "Ribbon",
+                               LudoPanelArt::Card("serverPopupRibbon", size, size.y / 2.0f,
+                                                  ShapeStyle::Gradient(FromBytes(255, 202, 40), FromBytes(255, 143, 0))
+                                                      .WithOutline(render::WithAlpha(render::kWhite, 0.6f), 2.0f)),
+                               {0.0f, cardHeight / 2.0f}, size);
     return ScreenBuilder::Label(ribbon.Object(), "Title", "", {0.0f, 2.0f}, {520.0f, 96.0f},
                                 {42, FromBytes(74, 20, 140), true});
 }
 
 void BuildToasts(LudoSceneParts& parts, LudoNumberServerPopups& popups) {
-    auto& top =
-        ScreenBuilder::Picture(*parts.hudCanvas, "ServerTopToast",
-                               Cached("serverTopToast", kTopToastSize, kTopToastSize.y / 2.0f,
-                                      ShapeStyle::Gradient(FromBytes(38, 22, 84, 240), FromBytes(20, 12, 50, 240))
-                                          .WithOutline(render::WithAlpha(kGold, 0.9f), 2.5f)),
-                               {0.0f, kTopToastY}, kTopToastSize);
+    auto& top = ScreenBuilder::Picture(
+        *parts.hudCanvas, "ServerTopToast",
+        LudoPanelArt::Card("serverTopToast", kTopToastSize, kTopToastSize.y / 2.0f,
+                           ShapeStyle::Gradient(FromBytes(38, 22, 84, 240), FromBytes(20, 12, 50, 240))
+                               .WithOutline(render::WithAlpha(kGold, 0.9f), 2.5f)),
+        {0.0f, kTopToastY}, kTopToastSize);
     popups.serverTopToast = &top.Object();
     popups.serverTopToastText =
         &Message(top.Object(), "Text", {0.0f, 0.0f}, {kTopToastSize.x - 80.0f, kTopToastSize.y - 20.0f}, 36);
     top.Object().SetActive(false);
 
-    auto& centre =
-        ScreenBuilder::Picture(*parts.hudCanvas, "ServerCenterToast",
-                               Cached("serverCenterToast", kCenterToastSize, 40.0f,
-                                      ShapeStyle::Gradient(FromBytes(20, 12, 50, 235), FromBytes(10, 6, 30, 235))
-                                          .WithOutline(render::WithAlpha(render::kWhite, 0.45f), 2.0f)),
-                               {0.0f, 0.0f}, kCenterToastSize);
+    auto& centre = ScreenBuilder::Picture(
+        *parts.hudCanvas, "ServerCenterToast",
+        LudoPanelArt::Card("serverCenterToast", kCenterToastSize, 40.0f,
+                           ShapeStyle::Gradient(FromBytes(20, 12, 50, 235), FromBytes(10, 6, 30, 235))
+                               .WithOutline(render::WithAlpha(render::kWhite, 0.45f), 2.0f)),
+        {0.0f, 0.0f}, kCenterToastSize);
     popups.serverCenterToast = &centre.Object();
     popups.serverCenterToastText = &Message(centre.Object(), "Text", {0.0f, 0.0f},
                                             {kCenterToastSize.x - 80.0f, kCenterToastSize.y - 40.0f}, 42, kGold);
@@ -165,12 +162,12 @@ void BuildAlert(LudoSceneParts& parts, LudoNumberServerPopups& popups) {
 }
 
 void BuildWaitingToast(LudoSceneParts& parts, LudoNumberTostMessage& toasts) {
-    auto& toast =
-        ScreenBuilder::Picture(*parts.hudCanvas, "WaitingForPlayerMessage",
-                               Cached("waitingToast", kWaitingToastSize, kWaitingToastSize.y / 2.0f,
-                                      ShapeStyle::Gradient(FromBytes(38, 22, 84, 235), FromBytes(20, 12, 50, 235))
-                                          .WithOutline(render::WithAlpha(kGold, 0.8f), 2.0f)),
-                               {-LudoNumberTostMessage::kHiddenX, kWaitingToastY}, kWaitingToastSize);
+    auto& toast = ScreenBuilder::Picture(
+        *parts.hudCanvas, "WaitingForPlayerMessage",
+        LudoPanelArt::Card("waitingToast", kWaitingToastSize, kWaitingToastSize.y / 2.0f,
+                           ShapeStyle::Gradient(FromBytes(38, 22, 84, 235), FromBytes(20, 12, 50, 235))
+                               .WithOutline(render::WithAlpha(kGold, 0.8f), 2.0f)),
+        {-LudoNumberTostMessage::kHiddenX, kWaitingToastY}, kWaitingToastSize);
     auto& label = ScreenBuilder::Label(toast.Object(), "Text", "", {0.0f, 2.0f},
                                        {kWaitingToastSize.x - 60.0f, kWaitingToastSize.y - 20.0f}, {40, kGold, true});
     parts.languageHandler->AddTextController(label.Object(), "Waiting_For_Players");

@@ -11,6 +11,7 @@
 #include "LUDO/Script/Playing/LudoArtCache.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "Scripts/Screens/ScreenBuilder.h"
@@ -53,15 +54,9 @@ engine::SceneObject& Banner(LudoSceneParts& parts, const std::string& name, cons
                             engine::Vec2 size, engine::Color top, engine::Color bottom) {
     auto& banner = ScreenBuilder::Picture(
         *parts.hudCanvas, name,
-        LudoArtCache::Get(
-            "banner:" + name,
-            [&] {
-                return ArtKit::WithShadow(
-                    ArtKit::RoundedRect(
-                        Pixels(size.x), Pixels(size.y), Pixels(size.y) / 2.0f,
-                        ShapeStyle::Gradient(top, bottom).WithOutline(render::WithAlpha(render::kWhite, 0.7f), 2.5f)),
-                    6, 0, 4, FromBytes(0, 0, 0, 140));
-            }),
+        LudoPanelArt::Pill("banner:" + name, size,
+                           ShapeStyle::Gradient(top, bottom).WithOutline(render::WithAlpha(render::kWhite, 0.7f), 2.5f),
+                           LudoPanelArt::kCardShadow),
         at, size);
     banner.SetAcceptsTouches(false);
     auto& label = ScreenBuilder::Label(banner.Object(), "Text", "", {0.0f, 2.0f}, {size.x - 40.0f, size.y - 16.0f},
@@ -75,13 +70,10 @@ engine::SceneObject& Banner(LudoSceneParts& parts, const std::string& name, cons
 engine::SceneObject& Points(LudoSceneParts& parts, const std::string& name, const std::string& text) {
     auto& points = ScreenBuilder::Picture(
         *parts.hudCanvas, name,
-        LudoArtCache::Get("points",
-                          [] {
-                              return ArtKit::RoundedRect(
-                                  Pixels(kPointsSize.x), Pixels(kPointsSize.y), Pixels(kPointsSize.y) / 2.0f,
-                                  ShapeStyle::Gradient(FromBytes(102, 187, 106), FromBytes(46, 125, 50))
-                                      .WithOutline(render::kWhite, 2.5f));
-                          }),
+        LudoPanelArt::Pill(
+            "points", kPointsSize,
+            ShapeStyle::Gradient(FromBytes(102, 187, 106), FromBytes(46, 125, 50)).WithOutline(render::kWhite, 2.5f),
+            std::nullopt),
         kPointsPlace, kPointsSize);
     points.SetAcceptsTouches(false);
     ScreenBuilder::Label(points.Object(), "Text", text, {0.0f, 2.0f}, kPointsSize, {50, render::kWhite, true});
@@ -126,11 +118,9 @@ engine::ui::ParticleEffect& Burst(LudoSceneParts& parts, const std::string& name
 }
 
 void BuildAwayPopups(CoockieMovement& token) {
-    const auto bubble = LudoArtCache::Get("awayBubble", [] {
-        return ArtKit::RoundedRect(
-            Pixels(kAwaySize.x), Pixels(kAwaySize.y), Pixels(kAwaySize.y) / 2.0f,
-            ShapeStyle::Gradient(FromBytes(38, 22, 84), FromBytes(20, 12, 50)).WithOutline(kGold, 2.0f));
-    });
+    const auto bubble = LudoPanelArt::Pill(
+        "awayBubble", kAwaySize,
+        ShapeStyle::Gradient(FromBytes(38, 22, 84), FromBytes(20, 12, 50)).WithOutline(kGold, 2.0f), std::nullopt);
     for (const bool right : {false, true}) {
         auto& popup = ScreenBuilder::Picture(token.Object(), right ? "AwayRight" : "AwayLeft", bubble,
                                              {right ? kAwayOffsetX : -kAwayOffsetX, kAwayOffsetY}, kAwaySize);

@@ -23,6 +23,7 @@
 #include "LUDO/Script/Playing/LudoArtCache.h"
 #include "LUDO/Script/Playing/LudoBoardArt.h"
 #include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
+#include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "LUDO/Script/Playing/LudoTutorialAutoPlayer.h"
 #include "LUDO/Script/Socket/SocketConnection.h"
@@ -109,11 +110,9 @@ const engine::Color kCardBottom = FromBytes(49, 27, 146);
 const engine::Color kGreenTop = FromBytes(102, 187, 106);
 const engine::Color kGreenBottom = FromBytes(46, 125, 50);
 
+// The tutorial's cards are named apart from the HUD's, whose sizes differ.
 std::shared_ptr<render::Picture> Cached(const std::string& name, engine::Vec2 size, float radius, ShapeStyle style) {
-    return LudoArtCache::Get("tutorial:" + name, [=] {
-        return ArtKit::WithShadow(ArtKit::RoundedRect(Pixels(size.x), Pixels(size.y), Pixels(radius), style), 6, 0, 4,
-                                  FromBytes(0, 0, 0, 140));
-    });
+    return LudoPanelArt::Card("tutorial:" + name, size, radius, style);
 }
 
 std::shared_ptr<render::Picture> Outline(const std::string& name, engine::Vec2 size, engine::Color colour) {
