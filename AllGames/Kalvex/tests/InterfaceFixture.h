@@ -11,6 +11,8 @@
 #include "KalvexSceneFixture.h"
 #include "LanguageHandler/LanguageHandler.h"
 #include "ScriptedPeer.h"
+#include "engine/Input.h"
+#include "engine/SceneObject.h"
 #include "engine/ui/Text.h"
 
 namespace Kalvex::testing {
@@ -38,8 +40,8 @@ protected:
         ASSERT_TRUE(scene.RunUntil([&] { return peer.Count(EventsName::SIGNUP) >= 1; }, kBound));
     }
 
-    void Seat(int players, bool countDown = true) {
-        Connect(players);
+    void Seat(int players, bool countDown = true, const char* language = "EN") {
+        Connect(players, language);
         Push(Message(EventsName::SIGNUP, R"({"id":"alice","reJoin":false})"));
         std::string seats = R"({"seatIndex":0,"userId":"alice","username":"alice","profilePic":"","score":0})";
         if (players == 2)
@@ -54,6 +56,15 @@ protected:
     // One message from the server, and the frames it takes to arrive.
     void Push(const std::string& text) {
         peer.Send(text);
+        scene.Run(kArrival);
+    }
+
+    // A finger taps the middle of a control, as a player's does.
+    void Tap(const engine::SceneObject& control) {
+        const engine::Vec2 point = control.WorldRect().center;
+        scene.runtime.GetInput().FingerDown(engine::Input::kMouseFingerId, point);
+        scene.runtime.Step();
+        scene.runtime.GetInput().FingerUp(engine::Input::kMouseFingerId, point);
         scene.Run(kArrival);
     }
 

@@ -263,6 +263,88 @@ TEST_F(Leaving, TheServersAnswerAboutMeLeavesWithNothingRunning) {
     EXPECT_EQ(peer.OpenConnections(), 0) << "no reconnection behind the host";
 }
 
+struct LeaveQuestionCase {
+    const char* language;
+    std::string title;
+    std::string yes;
+    std::string no;
+};
+
+class LeaveQuestion : public InterfaceFixture, public ::testing::WithParamInterface<LeaveQuestionCase> {
+protected:
+    engine::SceneObject& Control(engine::SceneObject& under, const std::string& name) {
+        engine::SceneObject* found = under.FindChild(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found != nullptr ? *found : under;
+    }
+    std::string CaptionOf(engine::SceneObject& button) {
+        const engine::SceneObject* caption = button.FindChild("Caption");
+        return TextOf(caption != nullptr ? caption->GetComponent<engine::ui::Text>() : nullptr);
+    }
+};
+
+TEST_P(LeaveQuestion, TheInGameLeaveControlAsksFirstAndOnlyYesAsksTheServer) {
+    const LeaveQuestionCase& c = GetParam();
+    Seat(2, true, c.language);
+    UIManager& ui = scene.Ui();
+    engine::SceneObject& gameplay = *ui.allGamePanels[static_cast<std::size_t>(GamePanels::Gameplay)];
+    engine::SceneObject& leave = Control(gameplay, "LeaveButton");
+
+    Tap(leave);
+    EXPECT_EQ(peer.Count(EventsName::LEAVE_TABLE_RESPONSE), 0) << "one tap only asks the player";
+    ASSERT_TRUE(ui.IsLeaveConfirmationOpen());
+    scene.Run(UIManager::kPanelPopSeconds);
+    engine::SceneObject& question = *ui.leaveConfirmation;
+    EXPECT_EQ(TextOf(Control(question, "Content/Title").GetComponent<engine::ui::Text>()), c.title);
+    engine::SceneObject& yes = Control(question, "Content/YesButton");
+    engine::SceneObject& no = Control(question, "Content/NoButton");
+    EXPECT_EQ(CaptionOf(yes), c.yes);
+    EXPECT_EQ(CaptionOf(no), c.no);
+
+    // Answering the question is no stroke: the finger on it starts no blade.
+    scene.runtime.GetInput().FingerDown(engine::Input::kMouseFingerId, {0, 0});
+    scene.runtime.Step();
+    scene.runtime.GetInput().FingerMove(engine::Input::kMouseFingerId, {200, 0});
+    scene.runtime.Step();
+    EXPECT_TRUE(BladeSpawn::instance->touches.empty()) << "no blade under the question";
+    scene.runtime.GetInput().FingerUp(engine::Input::kMouseFingerId, {200, 0});
+    scene.Run(kArrival);
+
+    Tap(no);
+    EXPECT_FALSE(ui.IsLeaveConfirmationOpen());
+    EXPECT_TRUE(ui.IsPanelActive(GamePanels::Gameplay)) << "back to the match";
+    EXPECT_TRUE(scene.Master().isPlay);
+    scene.Run(1.0);
+    EXPECT_EQ(peer.Count(EventsName::LEAVE_TABLE_RESPONSE), 0) << "no leaves nothing";
+
+    Tap(leave);
+    ASSERT_TRUE(ui.IsLeaveConfirmationOpen());
+    scene.Run(UIManager::kPanelPopSeconds);
+    Tap(yes);
+    EXPECT_FALSE(ui.IsLeaveConfirmationOpen());
+    EXPECT_EQ(peer.Count(EventsName::LEAVE_TABLE_RESPONSE), 1) << "yes asks the server once";
+    EXPECT_FALSE(scene.runtime.QuitRequested()) << "the server's answer takes the player back";
+    Push(Message(EventsName::LEAVE_TABLE_RESPONSE, R"({"userId":"alice"})"));
+    EXPECT_TRUE(scene.runtime.QuitRequested());
+}
+
+TEST_P(LeaveQuestion, AResetClosesTheQuestion) {
+    Seat(2, true, GetParam().language);
+    UIManager& ui = scene.Ui();
+    ui.OpenLeaveConfirmation();
+    ASSERT_TRUE(ui.IsLeaveConfirmationOpen());
+    AllAction::ResetAll.Invoke();
+    ui.OnlyOnePanelOn(GamePanels::Gameplay);
+    EXPECT_FALSE(ui.IsLeaveConfirmationOpen()) << "a new match starts without the old question";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LeaveQuestion,
+                         ::testing::Values(LeaveQuestionCase{"EN", "Leave the match?", "Yes", "No"},
+                                           LeaveQuestionCase{"FR", "Quitter la partie\u00A0?", "Oui", "Non"}),
+                         [](const ::testing::TestParamInfo<LeaveQuestionCase>& info) {
+                             return std::string(info.param.language);
+                         });
+
 TEST_F(Leaving, ANewMatchResetsTheInterfaceAndSignsUpAgainWithoutTheTable) {
     Seat(2);
     Push(Message(EventsName::TIE_GAME, R"({"playerDetails":[{"userId":"alice"},{"userId":"bob"}]})"));

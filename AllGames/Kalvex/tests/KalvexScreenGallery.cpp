@@ -205,6 +205,14 @@ void Screens(Gallery& gallery) {
     {
         Stage stage(gallery, 2);
         stage.Seat(true, true);
+        stage.Push(Message(Events::RANDOM_FRUITS, R"({"Fruits":[1,5],"Spawn_point":[1,3]})"), 0.5);
+        stage.Scene().Ui().OpenLeaveConfirmation();
+        stage.Run(0.4);
+        stage.Shot("leave-question");
+    }
+    {
+        Stage stage(gallery, 2);
+        stage.Seat(true, true);
         stage.Push(
             Message(Events::SHOW_POPUP_SOCKET_EVENT,
                     R"({"message":"The table was closed by the server.","frMessage":"Le serveur a fermé la table."})"),

@@ -52,14 +52,21 @@ void BladeSpawn::OnDestroyed() {
     }
 }
 
+const UIManager* BladeSpawn::Interface() const { return uiManager != nullptr ? uiManager : UIManager::instance; }
+
 bool BladeSpawn::IsGameOver() const {
-    const UIManager* ui = uiManager != nullptr ? uiManager : UIManager::instance;
+    const UIManager* ui = Interface();
     return ui != nullptr && ui->isWin;
 }
 
 bool BladeSpawn::GameplayShown() const {
-    const UIManager* ui = uiManager != nullptr ? uiManager : UIManager::instance;
+    const UIManager* ui = Interface();
     return ui == nullptr || ui->IsPanelActive(GamePanels::Gameplay);
+}
+
+bool BladeSpawn::QuestionShown() const {
+    const UIManager* ui = Interface();
+    return ui != nullptr && ui->IsLeaveConfirmationOpen();
 }
 
 bool BladeSpawn::IsBladeLive() const { return isBlade && IsActiveAndEnabled() && !IsGameOver(); }
@@ -67,6 +74,12 @@ bool BladeSpawn::IsBladeLive() const { return isBlade && IsActiveAndEnabled() &&
 void BladeSpawn::OnUpdate() {
     if (IsGameOver() || !GameplayShown())
         return;
+    // A question over the match takes the finger: answering it cuts nothing,
+    // and the blade of the tap that opened it goes.
+    if (QuestionShown()) {
+        DestroyBlade();
+        return;
+    }
     const std::vector<engine::Touch>& reported = GetRuntime().GetInput().Touches();
     for (const engine::Touch& touch : reported) {
         if (!HandleTouch(touch))
@@ -156,7 +169,7 @@ engine::Vec3 BladeSpawn::MousePos(engine::Vec2 touchPos) {
 }
 
 bool BladeSpawn::BladeDisable() {
-    const UIManager* ui = uiManager != nullptr ? uiManager : UIManager::instance;
+    const UIManager* ui = Interface();
     const bool show = ui != nullptr && ui->isBladeShow;
     if (!touches.empty() && touches.front().blade != nullptr)
         touches.front().blade->SetActive(show);

@@ -106,8 +106,12 @@ private:
     engine::Routine FruitEventSender();
     void SendReport(const std::vector<std::int32_t>& numbers);
     void DestroyBladeObject(engine::SceneObject* blade);
+    // The scene's interface (the linked one, else the single instance).
+    const UIManager* Interface() const;
     bool IsGameOver() const;
     bool GameplayShown() const;
+    // A question of the interface over the match (leaving) is open.
+    bool QuestionShown() const;
 
     std::vector<engine::SceneObject*> blades_;
     HookRegistration<> resetRegistration_;

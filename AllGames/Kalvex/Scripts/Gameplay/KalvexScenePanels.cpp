@@ -112,6 +112,29 @@ void BuildHeaderSlot(KalvexSceneParts& parts, engine::SceneObject& header, int s
         parts.ui->opponentPlayer = &group;
 }
 
+// The question the in-game leave control asks, over the match: last in the
+// gameplay panel, so that it covers the header and the marks.
+void BuildLeaveConfirmation(KalvexSceneParts& parts, engine::SceneObject& gameplay) {
+    auto& question = ScreenBuilder::Group(gameplay, "LeaveConfirmation", {0, 0});
+    Veil(question, 0.55f);
+    auto& content = ScreenBuilder::Group(question, "Content", {0, 0});
+    Card(content, {0, 0}, CardSize::Dialog);
+    ScreenBuilder::Picture(content, "Mark", KalvexArt::MissMark(ArtPixels(120), true), {0, 250}, {120, 120});
+    auto& title = Text(content, "Title", {0, 120}, {820, 100}, 62, kCream);
+    parts.language->AddTextController(title.Object(), "Leave_Title");
+    auto& body = Text(content, "Body", {0, -10}, {780, 140}, 38, kDim, false);
+    body.SetWrap(true);
+    parts.language->AddTextController(body.Object(), "Leave_Warning");
+    auto& yes = ScreenBuilder::PillButton(content, "YesButton", "", {-210, -230}, {360, 130}, kRedTop, kRedBottom,
+                                          [ui = parts.ui] { ui->LeaveYesButton(); });
+    parts.language->AddTextController(Caption(yes), "Yes");
+    auto& no = ScreenBuilder::PillButton(content, "NoButton", "", {210, -230}, {360, 130}, kGreenTop, kGreenBottom,
+                                         [ui = parts.ui] { ui->LeaveNoButton(); });
+    parts.language->AddTextController(Caption(no), "No");
+    parts.ui->leaveConfirmation = &question;
+    question.SetActive(false);
+}
+
 void BuildGameplay(KalvexSceneParts& parts) {
     auto& panel = Panel(parts, GamePanels::Gameplay, "Gameplay");
     auto& header = ScreenBuilder::Group(panel, "Header", {0, 820});
@@ -172,10 +195,11 @@ void BuildGameplay(KalvexSceneParts& parts) {
     resume.SetActive(false);
 
     auto& leave = ScreenBuilder::PillButton(panel, "LeaveButton", "", {-370, -860}, {280, 100}, kWoodTop, kWoodBottom,
-                                            [ui = parts.ui] { ui->LeaveButton(); });
+                                            [ui = parts.ui] { ui->OpenLeaveConfirmation(); });
     parts.language->AddTextController(Caption(leave), "Leave");
     ScreenBuilder::Label(panel, "Hint", "", {110, -860}, {640, 80}, {34, kDim, false});
     parts.language->AddTextController(*panel.FindChild("Hint"), "Slice_Hint");
+    BuildLeaveConfirmation(parts, panel);
 }
 
 // --- matchmaking ---

@@ -120,16 +120,18 @@ void UIManager::OnePanelOn(GamePanels panel) {
         return;
     const bool wasShown = object->ActiveSelf();
     object->SetActive(true);
-    // A dialog pops in: its content box grows from nothing.
     engine::SceneObject* content = object->FindChild("Content");
-    if (!wasShown && content != nullptr) {
-        content->transform.localScale = {0.0f, 0.0f, 1.0f};
-        GetRuntime()
-            .GetTweens()
-            .Scale(*content, {1.0f, 1.0f, 1.0f}, kPanelPopSeconds)
-            .SetEase(engine::Ease::OutBack)
-            .SetUnscaled();
-    }
+    if (!wasShown && content != nullptr)
+        PopIn(*content);
+}
+
+void UIManager::PopIn(engine::SceneObject& content) {
+    content.transform.localScale = {0.0f, 0.0f, 1.0f};
+    GetRuntime()
+        .GetTweens()
+        .Scale(content, {1.0f, 1.0f, 1.0f}, kPanelPopSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetUnscaled();
 }
 
 bool UIManager::IsPanelActive(GamePanels panel) const {
@@ -351,6 +353,7 @@ void UIManager::ClearMatchInterface() {
         playBattle->SetInteractable(false);
     SetAllMarks(writeSprite);
     SetShown(cowndownObj, false);
+    SetShown(leaveConfirmation, false);
 }
 
 void UIManager::SetAllMarks(const PicturePtr& picture) {

@@ -141,6 +141,8 @@ public:
     engine::SceneObject* cowndownObj = nullptr;
     engine::ui::Text* cowndownTimertxt = nullptr;
     engine::ui::Button* backToLobby = nullptr;
+    // The question the in-game leave control asks, over the match.
+    engine::SceneObject* leaveConfirmation = nullptr;
     engine::ui::Button* playBattle = nullptr;
     // The new-match button's fill, which grows while the button waits.
     engine::ui::Image* newBattleAnim = nullptr;
@@ -207,8 +209,15 @@ public:
     void CowndownTimer();
     void AlertPopupSHow(const ShowPopupMain& message);
     void LeaveResToLobbyThrow(const LeaveTableResponse& response);
-    // The leave control: asks the server to leave; its answer takes the player back.
+    // Asks the server to leave; its answer takes the player back.
     void LeaveButton();
+    // The in-game leave control asks first: leaving mid-match gives the match
+    // away, so one stray tap must not do it. Yes asks the server, no goes back
+    // to the match; the match runs on meanwhile (the server does not wait).
+    void OpenLeaveConfirmation();
+    void LeaveYesButton();
+    void LeaveNoButton();
+    bool IsLeaveConfirmationOpen() const;
     void BackToLobby();
     // The new-match control.
     void LoadScene();
@@ -230,6 +239,8 @@ protected:
 
 private:
     void SetText(engine::ui::Text* text, std::string value);
+    // A dialog's content grows from nothing as it opens.
+    void PopIn(engine::SceneObject& content);
     void ShowMatchmakingSeconds();
     // What both resets share: timers, tweens, texts, flags and marks.
     void ClearMatchInterface();

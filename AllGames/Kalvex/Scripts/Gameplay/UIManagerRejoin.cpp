@@ -282,6 +282,30 @@ void UIManager::LeaveButton() {
     AllAction::DataSendToServer.Invoke(SocketEventSender::instance->SendLEAVEEvent());
 }
 
+void UIManager::OpenLeaveConfirmation() {
+    if (leaveConfirmation == nullptr || leaveConfirmation->ActiveSelf())
+        return;
+    leaveConfirmation->SetActive(true);
+    if (engine::SceneObject* content = leaveConfirmation->FindChild("Content"))
+        PopIn(*content);
+}
+
+void UIManager::LeaveYesButton() {
+    if (!IsLeaveConfirmationOpen())
+        return;
+    leaveConfirmation->SetActive(false);
+    LeaveButton();
+}
+
+void UIManager::LeaveNoButton() {
+    if (leaveConfirmation != nullptr)
+        leaveConfirmation->SetActive(false);
+}
+
+bool UIManager::IsLeaveConfirmationOpen() const {
+    return leaveConfirmation != nullptr && leaveConfirmation->ActiveInHierarchy();
+}
+
 void UIManager::BackToLobby() {
     // Nothing of the match goes on behind the host: no connection, no timers, no sound.
     ClearMatchInterface();
