@@ -6,20 +6,14 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/render/SignedDistance.h"
+
 namespace engine::render {
 
 namespace {
 
-struct P {
-    float x;
-    float y;
-};
-
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
-
-// Coverage of a pixel whose centre lies `distance` pixels outside an edge: a one
-// pixel wide ramp gives smooth edges without supersampling.
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+constexpr auto Length = &SignedDistance::Length;
+constexpr auto Coverage = &SignedDistance::Coverage;
 
 // Paints every pixel of `image` by the signed distance `sdf(x, y)` (negative inside).
 template <typename Sdf>
@@ -48,33 +42,6 @@ Image DrawShape(int width, int height, const ShapeStyle& style, Sdf sdf) {
     Image image(std::max(0, width), std::max(0, height));
     PaintShape(image, style, sdf);
     return image;
-}
-
-float RoundedBoxDistance(float px, float py, float cx, float cy, float halfW, float halfH, float radius) {
-    radius = std::min({radius, halfW, halfH});
-    const float qx = std::abs(px - cx) - (halfW - radius);
-    const float qy = std::abs(py - cy) - (halfH - radius);
-    const float outside = Length(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-// Exact signed distance to a simple polygon (even-odd inside test).
-float PolygonDistance(const std::vector<P>& poly, float px, float py) {
-    float best = 1e30f;
-    bool inside = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const P a = poly[j];
-        const P b = poly[i];
-        const float ex = b.x - a.x;
-        const float ey = b.y - a.y;
-        const float wx = px - a.x;
-        const float wy = py - a.y;
-        const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-        best = std::min(best, Length(wx - ex * t, wy - ey * t));
-        if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) * ex / ey)
-            inside = !inside;
-    }
-    return inside ? -best : best;
 }
 
 // One pass of a box blur on a single channel, along rows (stride 1) or columns.
@@ -108,7 +75,7 @@ void BoxBlur(std::vector<float>& values, int width, int height, int radius, bool
 }
 
 // Pip centres of a die face, in units of the face size.
-std::vector<P> PipCentres(int value) {
+std::vector<Vec2> PipCentres(int value) {
     constexpr float lo = 0.27f;
     constexpr float mid = 0.5f;
     constexpr float hi = 0.73f;
@@ -150,15 +117,16 @@ Image ArtKit::Ring(int diameter, float thickness, const ShapeStyle& style) {
 Image ArtKit::RoundedRect(int width, int height, float radius, const ShapeStyle& style) {
     const float hw = static_cast<float>(width) * 0.5f;
     const float hh = static_cast<float>(height) * 0.5f;
-    return DrawShape(width, height, style,
-                     [=](float x, float y) { return RoundedBoxDistance(x, y, hw, hh, hw, hh, radius); });
+    return DrawShape(width, height, style, [=](float x, float y) {
+        return SignedDistance::RoundedBox(x, y, {hw, hh}, hw, hh, radius);
+    });
 }
 
 Image ArtKit::Star(int size, int points, float innerRatio, const ShapeStyle& style) {
     points = std::max(3, points);
     const float outer = static_cast<float>(size) * 0.5f;
     const float inner = outer * std::clamp(innerRatio, 0.05f, 1.0f);
-    std::vector<P> poly;
+    std::vector<Vec2> poly;
     for (int i = 0; i < points * 2; ++i) {
         // Start at the top tip, going round clockwise on screen.
         const float angle = -std::numbers::pi_v<float> / 2.0f +
@@ -166,7 +134,7 @@ Image ArtKit::Star(int size, int points, float innerRatio, const ShapeStyle& sty
         const float radius = (i % 2 == 0) ? outer : inner;
         poly.push_back({outer + std::cos(angle) * radius, outer + std::sin(angle) * radius});
     }
-    return DrawShape(size, size, style, [&](float x, float y) { return PolygonDistance(poly, x, y); });
+    return DrawShape(size, size, style, [&](float x, float y) { return SignedDistance::Polygon(poly, x, y); });
 }
 
 Image ArtKit::Arrow(int width, int height, const ShapeStyle& style) {
@@ -175,18 +143,15 @@ Image ArtKit::Arrow(int width, int height, const ShapeStyle& style) {
     const float headStart = w * 0.55f;
     const float shaftTop = h * 0.32f;
     const float shaftBottom = h * 0.68f;
-    const std::vector<P> poly = {{0.0f, shaftTop}, {headStart, shaftTop},    {headStart, 0.0f},  {w, h * 0.5f},
-                                 {headStart, h},   {headStart, shaftBottom}, {0.0f, shaftBottom}};
-    return DrawShape(width, height, style, [&](float x, float y) { return PolygonDistance(poly, x, y); });
+    const std::vector<Vec2> poly = {{0.0f, shaftTop}, {headStart, shaftTop},    {headStart, 0.0f},  {w, h * 0.5f},
+                                    {headStart, h},   {headStart, shaftBottom}, {0.0f, shaftBottom}};
+    return DrawShape(width, height, style, [&](float x, float y) { return SignedDistance::Polygon(poly, x, y); });
 }
 
 Image ArtKit::Polygon(int width, int height, std::span<const Vec2> corners, const ShapeStyle& style) {
-    std::vector<P> poly;
-    for (const Vec2 corner : corners)
-        poly.push_back({corner.x, corner.y});
-    if (poly.size() < 3)
+    if (corners.size() < 3)
         return Image(std::max(0, width), std::max(0, height));
-    return DrawShape(width, height, style, [&](float x, float y) { return PolygonDistance(poly, x, y); });
+    return DrawShape(width, height, style, [&](float x, float y) { return SignedDistance::Polygon(corners, x, y); });
 }
 
 Image ArtKit::Strokes(int width, int height, std::span<const std::vector<Vec2>> lines, float penWidth,
@@ -222,10 +187,10 @@ Image ArtKit::DiceFace(int size, int value, const Color& body, const Color& pip)
     const float inset = s * 0.07f;
     const float half = s * 0.5f;
     PaintShape(image, ShapeStyle::Gradient(Shade(body, 1.08f), Shade(body, 0.9f)), [=](float x, float y) {
-        return RoundedBoxDistance(x, y, half, half - s * 0.015f, half - inset, half - inset, radius * 0.75f);
+        return SignedDistance::RoundedBox(x, y, {half, half - s * 0.015f}, half - inset, half - inset, radius * 0.75f);
     });
     const float pipRadius = s * 0.085f;
-    for (const P& centre : PipCentres(value)) {
+    for (const Vec2& centre : PipCentres(value)) {
         const float cx = centre.x * s;
         const float cy = centre.y * s;
         // A dimple: a darker pip with a lighter lower rim.

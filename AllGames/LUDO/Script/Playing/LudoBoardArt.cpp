@@ -5,26 +5,15 @@
 #include <vector>
 
 #include "BoardGeometry/LudoBoardGeometry.h"
-#include "engine/render/ArtKit.h"
+#include "LUDO/Script/Playing/LudoArtPrelude.h"
 
 namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
-using engine::Color;
-using render::ArtKit;
-using render::FromBytes;
-using render::Image;
-using render::ShapeStyle;
-using render::WithAlpha;
+using namespace LudoArtPrelude;
 
 using G = LudoBoardGeometry;
-
-struct P {
-    float x;
-    float y;
-};
 
 const Color kTrackWhite = FromBytes(255, 253, 247);
 const Color kGridLine = FromBytes(176, 170, 160);
@@ -45,10 +34,6 @@ Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
-
-float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
-
 // Paints the pixels of a box of the image by a signed distance (negative
 // inside), with a vertical gradient from `top` at `y0` to `bottom` at `y1`.
 template <typename Sdf>
@@ -62,35 +47,28 @@ void Paint(Image& image, float x0, float y0, float x1, float y1, Color top, Colo
         const float py = static_cast<float>(y) + 0.5f;
         const Color fill = Mix(top, bottom, std::clamp((py - y0) / span, 0.0f, 1.0f));
         for (int x = ix0; x < ix1; ++x) {
-            const float inside = Coverage(sdf(static_cast<float>(x) + 0.5f, py));
+            const float inside = SignedDistance::Coverage(sdf(static_cast<float>(x) + 0.5f, py));
             if (inside > 0.0f)
                 image.Blend(x, y, fill, inside);
         }
     }
 }
 
-float RoundedBoxDistance(float px, float py, P centre, float halfW, float halfH, float radius) {
-    radius = std::min({radius, halfW, halfH});
-    const float qx = std::abs(px - centre.x) - (halfW - radius);
-    const float qy = std::abs(py - centre.y) - (halfH - radius);
-    return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-void RoundedBox(Image& image, P centre, float halfW, float halfH, float radius, Color top, Color bottom) {
+void RoundedBox(Image& image, Vec2 centre, float halfW, float halfH, float radius, Color top, Color bottom) {
     Paint(image, centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH, top, bottom,
-          [&](float x, float y) { return RoundedBoxDistance(x, y, centre, halfW, halfH, radius); });
+          [&](float x, float y) { return SignedDistance::RoundedBox(x, y, centre, halfW, halfH, radius); });
 }
 
 // A band `width` wide just inside a rounded box's edge.
-void RoundedOutline(Image& image, P centre, float halfW, float halfH, float radius, float width, Color colour) {
+void RoundedOutline(Image& image, Vec2 centre, float halfW, float halfH, float radius, float width, Color colour) {
     Paint(image, centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH, colour, colour,
           [&](float x, float y) {
-              const float d = RoundedBoxDistance(x, y, centre, halfW, halfH, radius);
+              const float d = SignedDistance::RoundedBox(x, y, centre, halfW, halfH, radius);
               return std::abs(d + width * 0.5f) - width * 0.5f;
           });
 }
 
-void Ellipse(Image& image, P centre, float rx, float ry, Color top, Color bottom) {
+void Ellipse(Image& image, Vec2 centre, float rx, float ry, Color top, Color bottom) {
     Paint(image, centre.x - rx, centre.y - ry, centre.x + rx, centre.y + ry, top, bottom, [&](float x, float y) {
         const float nx = (x - centre.x) / rx;
         const float ny = (y - centre.y) / ry;
@@ -98,11 +76,11 @@ void Ellipse(Image& image, P centre, float rx, float ry, Color top, Color bottom
     });
 }
 
-void Disc(Image& image, P centre, float radius, Color top, Color bottom) {
+void Disc(Image& image, Vec2 centre, float radius, Color top, Color bottom) {
     Ellipse(image, centre, radius, radius, top, bottom);
 }
 
-void RingBand(Image& image, P centre, float radius, float width, Color colour) {
+void RingBand(Image& image, Vec2 centre, float radius, float width, Color colour) {
     Paint(image, centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius, colour, colour,
           [&](float x, float y) {
               const float d = Length(x - centre.x, y - centre.y) - radius;
@@ -110,37 +88,19 @@ void RingBand(Image& image, P centre, float radius, float width, Color colour) {
           });
 }
 
-float PolygonDistance(const std::vector<P>& poly, float px, float py) {
-    float best = 1e30f;
-    bool inside = false;
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const P a = poly[j];
-        const P b = poly[i];
-        const float ex = b.x - a.x;
-        const float ey = b.y - a.y;
-        const float wx = px - a.x;
-        const float wy = py - a.y;
-        const float t = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-        best = std::min(best, Length(wx - ex * t, wy - ey * t));
-        if ((a.y > py) != (b.y > py) && px < a.x + (py - a.y) * ex / ey)
-            inside = !inside;
-    }
-    return inside ? -best : best;
-}
-
-void Polygon(Image& image, const std::vector<P>& poly, Color top, Color bottom) {
+void Polygon(Image& image, const std::vector<Vec2>& poly, Color top, Color bottom) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (const P& p : poly) {
+    for (const Vec2& p : poly) {
         x0 = std::min(x0, p.x);
         y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x);
         y1 = std::max(y1, p.y);
     }
-    Paint(image, x0, y0, x1, y1, top, bottom, [&](float x, float y) { return PolygonDistance(poly, x, y); });
+    Paint(image, x0, y0, x1, y1, top, bottom, [&](float x, float y) { return SignedDistance::Polygon(poly, x, y); });
 }
 
-std::vector<P> StarPoints(P centre, float outer, float inner, int points) {
-    std::vector<P> poly;
+std::vector<Vec2> StarPoints(Vec2 centre, float outer, float inner, int points) {
+    std::vector<Vec2> poly;
     for (int i = 0; i < points * 2; ++i) {
         const float radius = i % 2 == 0 ? outer : inner;
         const float angle = static_cast<float>(i) * 3.14159265f / static_cast<float>(points) - 3.14159265f / 2.0f;
@@ -153,12 +113,12 @@ std::vector<P> StarPoints(P centre, float outer, float inner, int points) {
 // row with row 0 at the bottom) to pixels (y down).
 struct Grid {
     float cell;
-    P At(float column, float row) const { return {column * cell, (G::kBoardCells - row) * cell}; }
-    P Centre(BoardCell c) const { return At(static_cast<float>(c.column) + 0.5f, static_cast<float>(c.row) + 0.5f); }
+    Vec2 At(float column, float row) const { return {column * cell, (G::kBoardCells - row) * cell}; }
+    Vec2 Centre(BoardCell c) const { return At(static_cast<float>(c.column) + 0.5f, static_cast<float>(c.row) + 0.5f); }
 };
 
 // A point of colour 0's quarter turned to `colour`'s (continuous coordinates).
-P Turned(P cellPoint, int colour) {
+Vec2 Turned(Vec2 cellPoint, int colour) {
     for (int q = 0; q < colour; ++q)
         cellPoint = {cellPoint.y, G::kBoardCells - cellPoint.x};
     return cellPoint;
@@ -187,8 +147,8 @@ void FrameEdges(Image& image, Color colour) {
 }
 
 void PaintYard(Image& image, const Grid& grid, int colour, Color tone) {
-    const P centreCell = Turned({3.0f, 3.0f}, colour);
-    const P centre = grid.At(centreCell.x, centreCell.y);
+    const Vec2 centreCell = Turned({3.0f, 3.0f}, colour);
+    const Vec2 centre = grid.At(centreCell.x, centreCell.y);
     const float half = grid.cell * 2.92f;
     RoundedBox(image, centre, half, half, grid.cell * 0.5f, Lighter(tone, 0.18f), Darker(tone, 0.12f));
     RoundedOutline(image, centre, half, half, grid.cell * 0.5f, std::max(1.0f, grid.cell * 0.05f),
@@ -202,21 +162,21 @@ void PaintYard(Image& image, const Grid& grid, int colour, Color tone) {
     for (int i = 0; i < G::kTokensPerSeat; ++i) {
         const float dx = (i % 2 == 0 ? -1.0f : 1.0f) * grid.cell * 1.0f;
         const float dy = (i < 2 ? -1.0f : 1.0f) * grid.cell * 1.0f;
-        const P spot{centre.x + dx, centre.y + dy + grid.cell * 0.1f};
+        const Vec2 spot{centre.x + dx, centre.y + dy + grid.cell * 0.1f};
         Disc(image, spot, grid.cell * 0.62f, Darker(tone, 0.1f), Lighter(tone, 0.1f));
         Disc(image, {spot.x, spot.y + grid.cell * 0.05f}, grid.cell * 0.46f, Lighter(tone, 0.55f), Lighter(tone, 0.8f));
     }
 }
 
 void PaintTrackCell(Image& image, const Grid& grid, BoardCell cell, Color top, Color bottom) {
-    const P centre = grid.Centre(cell);
+    const Vec2 centre = grid.Centre(cell);
     const float half = grid.cell * 0.5f;
     RoundedBox(image, centre, half, half, 0.0f, kGridLine, kGridLine);
     RoundedBox(image, centre, half - 0.6f, half - 0.6f, grid.cell * 0.08f, top, bottom);
 }
 
 void PaintStar(Image& image, const Grid& grid, BoardCell cell, Color colour) {
-    const P centre = grid.Centre(cell);
+    const Vec2 centre = grid.Centre(cell);
     Polygon(image, StarPoints({centre.x, centre.y + 0.6f}, grid.cell * 0.36f, grid.cell * 0.16f, 5),
             WithAlpha(render::kBlack, 0.18f), WithAlpha(render::kBlack, 0.18f));
     Polygon(image, StarPoints(centre, grid.cell * 0.36f, grid.cell * 0.16f, 5), Lighter(colour, 0.2f), colour);
@@ -224,28 +184,28 @@ void PaintStar(Image& image, const Grid& grid, BoardCell cell, Color colour) {
 
 // An arrow pointing up in colour 0's quarter, turned to `colour`'s.
 void PaintEntryArrow(Image& image, const Grid& grid, int colour, Color tone) {
-    const std::vector<P> up = {{7.5f, 0.82f},  {7.83f, 0.48f}, {7.62f, 0.48f}, {7.62f, 0.16f},
-                               {7.38f, 0.16f}, {7.38f, 0.48f}, {7.17f, 0.48f}};
-    std::vector<P> poly;
-    for (const P& p : up) {
-        const P turned = Turned(p, colour);
+    const std::vector<Vec2> up = {{7.5f, 0.82f},  {7.83f, 0.48f}, {7.62f, 0.48f}, {7.62f, 0.16f},
+                                  {7.38f, 0.16f}, {7.38f, 0.48f}, {7.17f, 0.48f}};
+    std::vector<Vec2> poly;
+    for (const Vec2& p : up) {
+        const Vec2 turned = Turned(p, colour);
         poly.push_back(grid.At(turned.x, turned.y));
     }
     Polygon(image, poly, Lighter(tone, 0.1f), Darker(tone, 0.15f));
 }
 
 void PaintHomeTriangles(Image& image, const Grid& grid, const LudoBoardArt::SeatColours& colours) {
-    const P middle = grid.At(7.5f, 7.5f);
+    const Vec2 middle = grid.At(7.5f, 7.5f);
     for (int colour = 0; colour < G::kSeats; ++colour) {
-        const P a = Turned({6.0f, 6.0f}, colour);
-        const P b = Turned({9.0f, 6.0f}, colour);
+        const Vec2 a = Turned({6.0f, 6.0f}, colour);
+        const Vec2 b = Turned({9.0f, 6.0f}, colour);
         const Color tone = colours[static_cast<std::size_t>(colour)];
         Polygon(image, {grid.At(a.x, a.y), grid.At(b.x, b.y), middle}, Lighter(tone, 0.15f), Darker(tone, 0.1f));
     }
     // Lines between the triangles and a gold star where the tokens finish.
     for (int colour = 0; colour < G::kSeats; ++colour) {
-        const P corner = Turned({6.0f, 6.0f}, colour);
-        const P c = grid.At(corner.x, corner.y);
+        const Vec2 corner = Turned({6.0f, 6.0f}, colour);
+        const Vec2 c = grid.At(corner.x, corner.y);
         const float dx = middle.x - c.x;
         const float dy = middle.y - c.y;
         const float length = Length(dx, dy);
@@ -312,7 +272,7 @@ Image LudoBoardArt::Token(int width, int height, Color colour) {
              {cx + w * 0.3f, h * 0.77f},
              {cx - w * 0.3f, h * 0.77f}},
             Darker(colour, 0.05f), Darker(colour, 0.3f));
-    const P head{cx, h * 0.34f};
+    const Vec2 head{cx, h * 0.34f};
     const float radius = w * 0.34f;
     Disc(token, head, radius + std::max(1.0f, w * 0.05f), render::kWhite, FromBytes(225, 225, 225));
     Disc(token, head, radius, Lighter(colour, 0.35f), Darker(colour, 0.15f));
@@ -411,7 +371,7 @@ Image LudoBoardArt::ExtraTimeBadge(int size) {
     Disc(badge, {r, r}, r * 0.96f, FromBytes(255, 112, 67), FromBytes(211, 47, 47));
     RingBand(badge, {r, r}, r * 0.96f, std::max(1.5f, r * 0.1f), render::kWhite);
     // The watch: its face, the crown on top and the hand at a quarter past.
-    const P face{r, r * 1.1f};
+    const Vec2 face{r, r * 1.1f};
     RingBand(badge, face, r * 0.5f, std::max(1.5f, r * 0.12f), render::kWhite);
     RoundedBox(badge, {r, r * 0.42f}, r * 0.14f, r * 0.08f, r * 0.04f, render::kWhite, render::kWhite);
     RoundedBox(badge, {face.x, face.y - r * 0.17f}, r * 0.05f, r * 0.2f, r * 0.05f, render::kWhite, render::kWhite);
@@ -432,7 +392,7 @@ Image LudoBoardArt::SignalBars(int size) {
     const float unit = size / 9.0f;
     for (int i = 0; i < 4; ++i) {
         const float height = unit * (2.0f + i * 2.0f);
-        const P centre{unit * (1.5f + i * 2.0f), size - unit * 0.5f - height / 2.0f};
+        const Vec2 centre{unit * (1.5f + i * 2.0f), size - unit * 0.5f - height / 2.0f};
         RoundedBox(bars, centre, unit * 0.7f, height / 2.0f, unit * 0.4f, render::kWhite, render::kWhite);
     }
     return bars;

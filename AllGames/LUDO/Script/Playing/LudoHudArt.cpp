@@ -5,61 +5,42 @@
 #include <functional>
 #include <numbers>
 
-#include "engine/render/ArtKit.h"
+#include "LUDO/Script/Playing/LudoArtPrelude.h"
 
 namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
-using engine::Color;
-using render::ArtKit;
-using render::FromBytes;
-using render::Image;
-using render::ShapeStyle;
+using namespace LudoArtPrelude;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 const Color kWhite = render::kWhite;
 const Color kOffRed = FromBytes(239, 83, 80);
-
-struct P {
-    float x;
-    float y;
-};
-
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 // Paints every pixel by a signed distance in pixels (negative inside), with
 // one pixel of soft edge.
 void Paint(Image& image, Color colour, const std::function<float(float, float)>& distance) {
     for (int y = 0; y < image.Height(); ++y) {
         for (int x = 0; x < image.Width(); ++x) {
-            const float inside = std::clamp(0.5f - distance(x + 0.5f, y + 0.5f), 0.0f, 1.0f);
+            const float inside = SignedDistance::Coverage(distance(x + 0.5f, y + 0.5f));
             if (inside > 0.0f)
                 image.Blend(x, y, colour, inside);
         }
     }
 }
 
-float Disc(float px, float py, P c, float r) { return Length(px - c.x, py - c.y) - r; }
+float Disc(float px, float py, Vec2 c, float r) { return Length(px - c.x, py - c.y) - r; }
 
-float Segment(float px, float py, P a, P b, float halfWidth) {
+float Segment(float px, float py, Vec2 a, Vec2 b, float halfWidth) {
     const float bx = b.x - a.x;
     const float by = b.y - a.y;
     const float t = std::clamp(((px - a.x) * bx + (py - a.y) * by) / std::max(1e-6f, bx * bx + by * by), 0.0f, 1.0f);
     return Length(px - a.x - bx * t, py - a.y - by * t) - halfWidth;
 }
 
-float Box(float px, float py, P c, float halfW, float halfH, float radius) {
-    radius = std::min({radius, halfW, halfH});
-    const float qx = std::abs(px - c.x) - (halfW - radius);
-    const float qy = std::abs(py - c.y) - (halfH - radius);
-    return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
 // A ring band between the angles `from` and `to` (radians, counter-clockwise
 // from the right, y down), with round ends.
-float Arc(float px, float py, P c, float r, float halfWidth, float from, float to) {
+float Arc(float px, float py, Vec2 c, float r, float halfWidth, float from, float to) {
     const float angle = std::atan2(-(py - c.y), px - c.x);
     float a = angle - from;
     while (a < 0.0f)
@@ -67,8 +48,8 @@ float Arc(float px, float py, P c, float r, float halfWidth, float from, float t
     const float span = to - from;
     if (a <= span)
         return std::abs(Length(px - c.x, py - c.y) - r) - halfWidth;
-    const P start{c.x + r * std::cos(from), c.y - r * std::sin(from)};
-    const P end{c.x + r * std::cos(to), c.y - r * std::sin(to)};
+    const Vec2 start{c.x + r * std::cos(from), c.y - r * std::sin(from)};
+    const Vec2 end{c.x + r * std::cos(to), c.y - r * std::sin(to)};
     return std::min(Disc(px, py, start, halfWidth), Disc(px, py, end, halfWidth));
 }
 
@@ -91,8 +72,9 @@ Image LudoHudArt::MusicIcon(int size, bool on) {
     Paint(icon, kWhite, [s](float x, float y) {
         const float heads =
             std::min(Disc(x, y, {s * 0.3f, s * 0.74f}, s * 0.12f), Disc(x, y, {s * 0.7f, s * 0.66f}, s * 0.12f));
-        const float stems = std::min(Box(x, y, {s * 0.395f, s * 0.47f}, s * 0.035f, s * 0.27f, 0.0f),
-                                     Box(x, y, {s * 0.795f, s * 0.39f}, s * 0.035f, s * 0.27f, 0.0f));
+        const float stems =
+            std::min(SignedDistance::RoundedBox(x, y, {s * 0.395f, s * 0.47f}, s * 0.035f, s * 0.27f, 0.0f),
+                     SignedDistance::RoundedBox(x, y, {s * 0.795f, s * 0.39f}, s * 0.035f, s * 0.27f, 0.0f));
         const float beam = Segment(x, y, {s * 0.395f, s * 0.24f}, {s * 0.795f, s * 0.16f}, s * 0.06f);
         return std::min({heads, stems, beam});
     });
@@ -105,7 +87,7 @@ Image LudoHudArt::SoundIcon(int size, bool on) {
     Image icon(size, size);
     const float s = static_cast<float>(size);
     Paint(icon, kWhite, [s](float x, float y) {
-        const float box = Box(x, y, {s * 0.2f, s * 0.5f}, s * 0.09f, s * 0.13f, s * 0.02f);
+        const float box = SignedDistance::RoundedBox(x, y, {s * 0.2f, s * 0.5f}, s * 0.09f, s * 0.13f, s * 0.02f);
         // The cone widens from the box to the mouth.
         const float t = std::clamp((x - s * 0.29f) / (s * 0.22f), 0.0f, 1.0f);
         const float half = s * (0.13f + 0.2f * t);
@@ -131,8 +113,8 @@ Image LudoHudArt::VibrateIcon(int size, bool on) {
     Image icon(size, size);
     const float s = static_cast<float>(size);
     Paint(icon, kWhite, [s](float x, float y) {
-        const float body = Box(x, y, {s * 0.5f, s * 0.5f}, s * 0.17f, s * 0.3f, s * 0.06f);
-        const float screen = -Box(x, y, {s * 0.5f, s * 0.47f}, s * 0.11f, s * 0.2f, s * 0.02f);
+        const float body = SignedDistance::RoundedBox(x, y, {s * 0.5f, s * 0.5f}, s * 0.17f, s * 0.3f, s * 0.06f);
+        const float screen = -SignedDistance::RoundedBox(x, y, {s * 0.5f, s * 0.47f}, s * 0.11f, s * 0.2f, s * 0.02f);
         const float button = Disc(x, y, {s * 0.5f, s * 0.73f}, s * 0.03f);
         return std::min(std::max(body, screen), button);
     });
@@ -160,7 +142,7 @@ Image LudoHudArt::Switch(int width, int height, bool on) {
                             ShapeStyle::Gradient(track, trackDeep).WithOutline(render::WithAlpha(kWhite, 0.5f), 1.5f));
     const float h = static_cast<float>(height);
     const float w = static_cast<float>(width);
-    const P knob{on ? w - h / 2.0f : h / 2.0f, h / 2.0f};
+    const Vec2 knob{on ? w - h / 2.0f : h / 2.0f, h / 2.0f};
     Paint(image, FromBytes(0, 0, 0, 70), [&](float x, float y) {
         return Disc(x, y, {knob.x, knob.y + 1.5f}, h * 0.4f);
     });
@@ -182,9 +164,9 @@ Image LudoHudArt::CloseButton(int size) {
 Image LudoHudArt::ShareIcon(int size) {
     Image icon(size, size);
     const float s = static_cast<float>(size);
-    const P a{s * 0.72f, s * 0.24f};
-    const P b{s * 0.28f, s * 0.5f};
-    const P c{s * 0.72f, s * 0.76f};
+    const Vec2 a{s * 0.72f, s * 0.24f};
+    const Vec2 b{s * 0.28f, s * 0.5f};
+    const Vec2 c{s * 0.72f, s * 0.76f};
     Paint(icon, kWhite, [&](float x, float y) {
         const float links = std::min(Segment(x, y, a, b, s * 0.04f), Segment(x, y, b, c, s * 0.04f));
         const float dots = std::min({Disc(x, y, a, s * 0.12f), Disc(x, y, b, s * 0.12f), Disc(x, y, c, s * 0.12f)});
@@ -197,11 +179,13 @@ Image LudoHudArt::CopyIcon(int size) {
     Image icon(size, size);
     const float s = static_cast<float>(size);
     Paint(icon, kWhite, [s](float x, float y) {
-        const float back = std::abs(Box(x, y, {s * 0.42f, s * 0.4f}, s * 0.2f, s * 0.24f, s * 0.05f)) - s * 0.035f;
+        const float back =
+            std::abs(SignedDistance::RoundedBox(x, y, {s * 0.42f, s * 0.4f}, s * 0.2f, s * 0.24f, s * 0.05f)) -
+            s * 0.035f;
         return back;
     });
     Paint(icon, kWhite, [s](float x, float y) {
-        return Box(x, y, {s * 0.6f, s * 0.6f}, s * 0.2f, s * 0.24f, s * 0.05f);
+        return SignedDistance::RoundedBox(x, y, {s * 0.6f, s * 0.6f}, s * 0.2f, s * 0.24f, s * 0.05f);
     });
     return icon;
 }
@@ -211,8 +195,10 @@ Image LudoHudArt::ExitIcon(int size) {
     const float s = static_cast<float>(size);
     Paint(icon, kWhite, [s](float x, float y) {
         // The door frame, open on the right where the arrow leaves.
-        const float frame = std::abs(Box(x, y, {s * 0.36f, s * 0.5f}, s * 0.2f, s * 0.32f, s * 0.04f)) - s * 0.04f;
-        const float gap = -Box(x, y, {s * 0.56f, s * 0.5f}, s * 0.08f, s * 0.14f, 0.0f);
+        const float frame =
+            std::abs(SignedDistance::RoundedBox(x, y, {s * 0.36f, s * 0.5f}, s * 0.2f, s * 0.32f, s * 0.04f)) -
+            s * 0.04f;
+        const float gap = -SignedDistance::RoundedBox(x, y, {s * 0.56f, s * 0.5f}, s * 0.08f, s * 0.14f, 0.0f);
         return std::max(frame, gap);
     });
     Paint(icon, kWhite, [s](float x, float y) {
@@ -240,7 +226,7 @@ Image LudoHudArt::HelpIcon(int size) {
 Image LudoHudArt::Spinner(int size, Color colour) {
     Image icon(size, size);
     const float s = static_cast<float>(size);
-    const P c{s / 2.0f, s / 2.0f};
+    const Vec2 c{s / 2.0f, s / 2.0f};
     // A faint full track, the bright three-quarter band, and its head.
     Paint(icon, render::WithAlpha(colour, 0.25f),
           [&](float x, float y) { return std::abs(Disc(x, y, c, s * 0.4f)) - s * 0.06f; });
