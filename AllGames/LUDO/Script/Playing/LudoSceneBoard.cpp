@@ -50,10 +50,6 @@ engine::Vec2 CellPoint(float column, float row) {
     return {(column - half) * kCell, (row - half) * kCell};
 }
 
-engine::Vec2 CellCentre(BoardCell cell) {
-    return CellPoint(static_cast<float>(cell.column) + 0.5f, static_cast<float>(cell.row) + 0.5f);
-}
-
 // Colour 0's yard centre and its spots, turned to `slot`'s corner.
 engine::Vec2 YardPoint(int slot, float column, float row) {
     for (int q = 0; q < slot; ++q) {
@@ -67,7 +63,7 @@ engine::Vec2 YardPoint(int slot, float column, float row) {
 engine::SceneObject& MakeBox(engine::SceneObject& parent, const std::string& name, BoardCell cell, int index, bool safe,
                              const std::shared_ptr<render::Picture>& trailPicture) {
     auto& box = parent.CreateChild(name);
-    box.transform.SetAnchoredPosition(CellCentre(cell));
+    box.transform.SetAnchoredPosition(LudoSceneBuilder::CellCentre(cell));
     box.transform.rectSize = {kCell, kCell};
     auto& trail = box.AddComponent<engine::ui::Image>();
     trail.SetPicture(trailPicture);
@@ -123,6 +119,17 @@ void LinkSeatTokens(std::vector<CoockieMovement*>& tokens) {
 
 }  // namespace
 
+engine::Vec2 LudoSceneBuilder::CellCentre(BoardCell cell) {
+    return CellPoint(static_cast<float>(cell.column) + 0.5f, static_cast<float>(cell.row) + 0.5f);
+}
+
+std::shared_ptr<render::Picture> LudoSceneBuilder::TrailPicture() {
+    return LudoArtCache::Get("trail", [] {
+        return render::ArtKit::RoundedRect(Pixels(kCell), Pixels(kCell), Pixels(kCell) * 0.18f,
+                                           render::ShapeStyle::Solid(render::kWhite));
+    });
+}
+
 void LudoSceneBuilder::BuildBoard(LudoSceneParts& parts) {
     const LudoSceneData& data = parts.data;
     auto& board = ScreenBuilder::Group(*parts.canvas, "Board", kBoardCentre);
@@ -147,10 +154,7 @@ void LudoSceneBuilder::BuildBoard(LudoSceneParts& parts) {
     ScreenBuilder::Picture(board, "Art", art, {0.0f, 0.0f}, {kBoardSize, kBoardSize});
 
     // One object per box: the 52 shared boxes, each colour's home column and home.
-    const auto trail = LudoArtCache::Get("trail", [] {
-        return render::ArtKit::RoundedRect(Pixels(kCell), Pixels(kCell), Pixels(kCell) * 0.18f,
-                                           render::ShapeStyle::Solid(render::kWhite));
-    });
+    const auto trail = TrailPicture();
     auto& boxes = board.CreateChild("Boxes");
     std::vector<engine::SceneObject*> shared;
     for (int box = 0; box < G::kSharedBoxCount; ++box) {
@@ -208,7 +212,7 @@ void LudoSceneBuilder::BuildBoard(LudoSceneParts& parts) {
 
     // The tokens' home parent sits on slot 0's start box container.
     auto& defaultParent = board.CreateChild("TokenDefaultParent");
-    defaultParent.transform.SetAnchoredPosition(CellCentre(*G::PathCell(0, G::kStartBox)) +
+    defaultParent.transform.SetAnchoredPosition(LudoSceneBuilder::CellCentre(*G::PathCell(0, G::kStartBox)) +
                                                 engine::Vec2{0.0f, kContainerDrop});
     parts.tokenDefaultParent = &defaultParent;
 

@@ -11,6 +11,7 @@
 // player, has the bottom-left corner and the slots follow clockwise.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ namespace engine {
 class Runtime;
 class Scene;
 class SceneObject;
+namespace render {
+class Picture;
+}  // namespace render
 namespace ui {
 class Image;
 class Text;
@@ -31,6 +35,7 @@ class Text;
 
 namespace LudoClassic {
 
+struct BoardCell;
 class LanguageHandler;
 class LudoNumberGsNew;
 class LudoNumberUiManager;
@@ -101,6 +106,12 @@ public:
     static int Pixels(float units);
     // Hides an object as it is built.
     static engine::SceneObject& Hidden(engine::SceneObject& object);
+    // Where a board cell's centre lies, in canvas units from the board's
+    // centre: the board and the tutorial's mock board lay their boxes out alike
+    // (LudoSceneBoard.cpp).
+    static engine::Vec2 CellCentre(BoardCell cell);
+    // The picture of a box's trail, which lights while a token walks through.
+    static std::shared_ptr<engine::render::Picture> TrailPicture();
     // A hidden popup of `cardSize`: the dimming shade on the panel itself and
     // its content card as child 1, the child that its animations scale.
     static engine::SceneObject& Popup(engine::SceneObject& parent, const std::string& name, engine::Vec2 cardSize);

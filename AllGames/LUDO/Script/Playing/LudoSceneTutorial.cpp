@@ -122,12 +122,6 @@ std::shared_ptr<render::Picture> Outline(const std::string& name, engine::Vec2 s
     });
 }
 
-engine::Vec2 BoxCentre(BoardCell cell) {
-    const float half = G::kBoardCells / 2.0f;
-    return {(static_cast<float>(cell.column) + 0.5f - half) * kCell,
-            (static_cast<float>(cell.row) + 0.5f - half) * kCell};
-}
-
 engine::ui::Text& Localized(LudoSceneParts& parts, engine::SceneObject& parent, const std::string& name,
                             const std::string& key, engine::Vec2 position, engine::Vec2 size,
                             const MGPSDK::LabelStyle& style) {
@@ -186,13 +180,10 @@ struct MockBoard {
         if (const auto found = boxes.find(key); found != boxes.end())
             return found->second;
         auto& box = root->CreateChild("Box" + std::to_string(cell->column) + "_" + std::to_string(cell->row));
-        box.transform.SetAnchoredPosition(BoxCentre(*cell));
+        box.transform.SetAnchoredPosition(LudoSceneBuilder::CellCentre(*cell));
         box.transform.rectSize = {kCell, kCell};
         auto& trail = box.AddComponent<engine::ui::Image>();
-        trail.SetPicture(LudoArtCache::Get("trail", [] {
-            return ArtKit::RoundedRect(Pixels(kCell), Pixels(kCell), Pixels(kCell) * 0.18f,
-                                       ShapeStyle::Solid(render::kWhite));
-        }));
+        trail.SetPicture(LudoSceneBuilder::TrailPicture());
         trail.SetColor(render::kClear);
         trail.SetAcceptsTouches(false);
         auto& property = box.AddComponent<LudoNumbersBoxProperty>();
