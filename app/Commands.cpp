@@ -18,7 +18,8 @@ const std::vector<Command>& AllCommands() {
         {"play",
          "a match against bots on an embedded server: [--game number|dice|classic|kalvex] [--language en|fr]"
          " [--players 2..4 (kalvex: 1|2)] [--port P --secret S] [--user ID] [--time-scale X] [--result-file "
-         "FILE]" SCREEN_OPTIONS,
+         "FILE] [--first-time] [--private host|CODE (Ludo)] [--autoplay [--rematches N (Ludo: press the result"
+         " board's rematch N times, then its exit)]]" SCREEN_OPTIONS,
          RunPlay},
         {"run",
          "start the module as the host would: --data JSON | --data-file FILE [--result-file FILE]" SCREEN_OPTIONS,

@@ -53,6 +53,7 @@ int LaunchModule(const ModuleLaunch& launch) {
     platform.host = &host;
     platform.streamingAssetsFolder = StreamingAssetsFolder();
     platform.autoplay = launch.autoplay;
+    platform.autoplayRematches = launch.autoplayRematches;
     platform.setScreenOrientation = [](MGPSDK::ScreenOrientation orientation) {
         // The desktop window keeps its shape; the change is only noted.
         engine::Log::Info("ModuleLaunch", orientation == MGPSDK::ScreenOrientation::Portrait

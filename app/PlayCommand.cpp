@@ -40,7 +40,8 @@ constexpr int kServerFailed = 3;
 constexpr const char* kUsage =
     "usage: mgp-games play [--game number|dice|classic|kalvex] [--language en|fr] [--players N]"
     " [--port P --secret S] [--user ID] [--time-scale X] [--headless] [--screenshot FILE --after SECONDS]"
-    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay] [--first-time] [--private host|CODE]"
+    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay [--rematches N]] [--first-time]"
+    " [--private host|CODE]"
     " [--result-file FILE]";
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kPlayerId = "local-player";
@@ -55,6 +56,7 @@ constexpr int kKalvexMostPlayers = 2;
 constexpr double kEntryFee = 10;
 constexpr double kPlatformCommission = 0.1;
 constexpr std::int32_t kSocketTimeOutSeconds = 20;
+constexpr int kMostRematches = 100;
 
 // One row per game the demo can play.
 // The scene's bundle and variant come from the module's one table of game scenes.
@@ -154,6 +156,13 @@ base::Result<PlayOptions> ParseOptions(Args args) {
                 return base::Error("--private takes host or the table's code");
             }
             options.privateTable = std::string(value);
+        } else if (flag == "--rematches") {
+            // Checked against --autoplay and the game once every option is read.
+            const auto rematches = ParseInteger(value, 0, kMostRematches);
+            if (!rematches) {
+                return base::Error("--rematches takes 0 to " + std::to_string(kMostRematches));
+            }
+            options.launch.autoplayRematches = *rematches;
         } else if (flag == "--result-file") {
             options.launch.resultFile = std::string(value);
         } else {
@@ -166,6 +175,9 @@ base::Result<PlayOptions> ParseOptions(Args args) {
     }
     if (options.privateTable && !ludo) {
         return base::Error("--private is for Ludo");
+    }
+    if (options.launch.autoplayRematches > 0 && (!options.launch.autoplay || !ludo)) {
+        return base::Error("--rematches is for the autoplay of Ludo (--autoplay)");
     }
     if (options.port && !servers::FindServerSecret(options.secret)) {
         return base::Error("--port shares its server with other players: " + std::string(servers::kNoSecretMessage));

@@ -36,6 +36,13 @@ std::string LowerCase(std::string text) {
 
 MGPGameManager::MGPGameManager(Platform platform) : platform_(std::move(platform)) {}
 
+bool MGPGameManager::TakeAutoplayRematch() {
+    if (instance == nullptr || !instance->Autoplay() || instance->platform_.autoplayRematches <= 0)
+        return false;
+    --instance->platform_.autoplayRematches;
+    return true;
+}
+
 void MGPGameManager::OnWake() {
     instance = this;
     Object().SurviveSceneLoads();

@@ -53,6 +53,9 @@ public:
         // The game plays the local seat by itself through the engine's input
         // (`--autoplay`): what tests, benchmarks and runs without a mouse use.
         bool autoplay = false;
+        // Result boards on which that autoplay asks for a rematch before it
+        // leaves through the exit of the last one (`--rematches N`).
+        int autoplayRematches = 0;
     };
 
     static inline MGPGameManager* instance = nullptr;
@@ -98,6 +101,10 @@ public:
     bool Autoplay() const { return platform_.autoplay; }
     // The same, asked by a game scene that may run without a launcher (tests).
     static bool AutoplayRequested() { return instance != nullptr && instance->Autoplay(); }
+    // Whether the autoplay asks for a rematch on the result board it is on:
+    // true while rematches of the run are left, each answer spending one. The
+    // launcher keeps the count, as it outlives the scene that a rematch reloads.
+    static bool TakeAutoplayRematch();
     // The scene bundle file that `assetsPath` names on this machine.
     std::filesystem::path ResolveAssetsPath(const std::string& assetsPath) const;
 

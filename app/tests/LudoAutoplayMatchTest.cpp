@@ -3,7 +3,9 @@
 // plays its seat through its own taps, the match reaches BATTLE_FINISH, the
 // board it showed after every move is the server's, and it leaves the result
 // board with its result line and exit status 0. Then a private table of two
-// module instances: the host's sign-up gets the code, the second joins with it.
+// module instances: the host's sign-up gets the code, the second joins with it;
+// and the same two pressing the result board's rematch, seated together again
+// for a second match.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <ostream>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "LudoMatchLog.h"
 #include "MgpGamesProcess.h"
@@ -121,6 +124,145 @@ TEST(LudoAutoplayPrivateTable, TheHostsCodeSeatsTheSecondInstanceAndBothPlayToTh
     ExpectPlayedToTheEnd(bob, "bob");
     ExpectTheServersBoard(server, server);
     ExpectTheServersBoard(server, LudoMatchLog::Read(bob.output, "bob", false));
+}
+
+// --- The rematch of a private table ------------------------------------------------------------------
+
+constexpr const char* kRematchTap = "LudoAutoPlayer || Taps the result board's rematch";
+// The keys of the platform's "SIGNUP", in the order they go out.
+const std::vector<std::string> kSignUpKeys = {"data",           "acessToken",       "minPlayer",
+                                              "maxPlayer",      "lobbyId",          "gameId",
+                                              "userId",         "username",         "userProfile",
+                                              "entryFee",       "winningAmount",    "isUseBot",
+                                              "isFTUE",         "deviceId",         "gameType",
+                                              "projectType",    "gameModeId",       "gameModeName",
+                                              "isPrivateTable", "privateTableCode", "isPrivateTableRematch",
+                                              "isHost"};
+
+// What comes before the first `marker` in `text`, and from it on (all of it,
+// and nothing, without one).
+std::pair<std::string, std::string> SplitAt(const std::string& text, const std::string& marker) {
+    const auto at = text.find(marker);
+    if (at == std::string::npos)
+        return {text, {}};
+    return {text.substr(0, at), text.substr(at)};
+}
+
+// Every "SIGNUP" the module sent, as it logged it (the token redacted).
+std::vector<std::string> SignUpsSent(const std::string& output) {
+    std::vector<std::string> sent;
+    const std::regex line(R"(SocketConnection \|\| Send SIGNUP (\{.*\}))");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
+        sent.push_back((*it)[1].str());
+    return sent;
+}
+
+std::vector<std::string> KeysOf(const std::string& json) {
+    std::vector<std::string> keys;
+    const std::regex key(R"re("(\w+)":)re");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), key); it != std::sregex_iterator(); ++it)
+        keys.push_back((*it)[1].str());
+    return keys;
+}
+
+// The ids of the tables the server opened under the private `code`, in order.
+std::vector<std::string> TablesOfCode(const std::string& serverOutput, const std::string& code) {
+    std::vector<std::string> tables;
+    const std::regex opened(R"(table ([\w-]+): opened \([^)]*, private code )" + code + R"(\))");
+    for (auto it = std::sregex_iterator(serverOutput.begin(), serverOutput.end(), opened); it != std::sregex_iterator();
+         ++it)
+        tables.push_back((*it)[1].str());
+    return tables;
+}
+
+bool Logged(const std::string& output, const std::string& line) { return output.find(line) != std::string::npos; }
+
+int Occurrences(const std::string& text, const std::string& literal) {
+    int found = 0;
+    for (auto at = text.find(literal); at != std::string::npos; at = text.find(literal, at + literal.size()))
+        ++found;
+    return found;
+}
+
+// One instance that played two matches at the private table and pressed the
+// rematch between them: one sign-up a match, the second with the rematch flag,
+// each with every field in its place; it played both through its taps; one
+// rematch, then the exit of the second board, the result line and status 0.
+void ExpectTwoMatchesWithARematch(const Finished& run, const std::string& user, const std::string& code, bool host) {
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "LudoAutoPlayer || The match is over"), 2) << user;
+    EXPECT_EQ(Occurrences(run.output, kRematchTap), 1) << user;
+    EXPECT_EQ(Occurrences(run.output, "LudoAutoPlayer || Taps the result board's exit"), 1) << user;
+    EXPECT_EQ(Occurrences(run.output, kResultLine), 1) << "one result line, at the end\n" << run.output;
+    EXPECT_EQ(run.output.find("exit time reached"), std::string::npos) << "left by the bound, not the exit";
+    EXPECT_EQ(Count(run.output, std::regex("user " + user + ": (MOVE_TOKEN|DICE_ANIMATION_STARTED) refused")), 0);
+    const auto [first, second] = SplitAt(run.output, kRematchTap);
+    for (const std::string* match : {&first, &second})
+        EXPECT_GT(Count(*match, std::regex(R"(LudoAutoPlayer \|\| Taps token)")), 0) << user << " played no token";
+
+    const auto signUps = SignUpsSent(run.output);
+    ASSERT_EQ(signUps.size(), 2u) << user << "\n" << run.output;
+    for (std::size_t match = 0; match < signUps.size(); ++match) {
+        const std::string& sent = signUps[match];
+        EXPECT_EQ(KeysOf(sent), kSignUpKeys) << sent;
+        const std::string expected = std::string(R"("isPrivateTable":true,"privateTableCode":")") + (host ? "" : code) +
+                                     R"(","isPrivateTableRematch":)" + (match == 0 ? "false" : "true") +
+                                     R"(,"isHost":)" + (host ? "true" : "false");
+        EXPECT_NE(sent.find(expected), std::string::npos) << user << " sign-up " << match << ": " << sent;
+    }
+    EXPECT_TRUE(Logged(second, signUps[1])) << "the rematch sign-up went out after the rematch was pressed";
+}
+
+// Both instances, host and friend, press the rematch of their finished
+// private table; the server opens the rematch under the same code, seats the
+// two of them there again, and the second match plays to its end, each
+// module showing the server's board after every move of both matches.
+TEST(LudoAutoplayPrivateTable, BothPressTheRematchAndAreSeatedTogetherAgainForASecondMatch) {
+    constexpr int kExitAfterSeconds = 540;
+    const std::string shared = " --game dice --players 2 --port " + std::to_string(FreePort()) +
+                               " --secret private-rematch-secret --time-scale 3 --autoplay --rematches 1 --headless"
+                               " --exit-after " +
+                               std::to_string(kExitAfterSeconds);
+    RunningMgpGames host("play --user alice --private host" + shared, kExitAfterSeconds + kBoundMarginSeconds);
+    const auto code = host.WaitFor(std::regex(R"(private code (\d{6}))"), std::chrono::seconds(60));
+    ASSERT_TRUE(code.has_value()) << host.Join().output;
+    const Finished bob =
+        RunMgpGames("play --user bob --private " + *code + shared, kExitAfterSeconds + kBoundMarginSeconds);
+    const Finished alice = host.Join();
+
+    // The server (in the host's process): the table, then its rematch under the same code.
+    const auto tables = TablesOfCode(alice.output, *code);
+    ASSERT_EQ(tables.size(), 2u) << alice.output;
+    EXPECT_TRUE(Logged(alice.output, "table " + tables[1] + ": rematch of table " + tables[0])) << alice.output;
+    for (const auto& table : tables) {
+        for (const char* user : {"alice", "bob"}) {
+            EXPECT_TRUE(Logged(alice.output, "user " + std::string(user) + " signed up at table " + table))
+                << user << " at " << table;
+            EXPECT_TRUE(std::regex_search(alice.output,
+                                          std::regex("table " + table + R"(: seat \d \()" + user + R"(\) sat down)")))
+                << user << " was not seated at " << table;
+        }
+    }
+    const LudoMatchLog firstMatch = LudoMatchLog::Read(alice.output, "alice", false);
+    const LudoMatchLog secondMatch =
+        LudoMatchLog::Read(SplitAt(alice.output, "table " + tables[0] + ": result:").second, "alice", false);
+    ASSERT_EQ(firstMatch.table, tables[0]);
+    ASSERT_EQ(secondMatch.table, tables[1]);
+    for (const LudoMatchLog* match : {&firstMatch, &secondMatch}) {
+        ASSERT_TRUE(match->result.has_value()) << match->table << " did not end\n" << alice.output;
+        EXPECT_NE(match->result->find("(alice)"), std::string::npos) << *match->result;
+        EXPECT_NE(match->result->find("(bob)"), std::string::npos) << *match->result;
+    }
+
+    ExpectTwoMatchesWithARematch(alice, "alice", *code, true);
+    ExpectTwoMatchesWithARematch(bob, "bob", *code, false);
+    for (const Finished* run : {&alice, &bob}) {
+        const std::string user = run == &alice ? "alice" : "bob";
+        SCOPED_TRACE(user);
+        const auto [first, second] = SplitAt(run->output, kRematchTap);
+        ExpectTheServersBoard(firstMatch, LudoMatchLog::Read(first, user, false));
+        ExpectTheServersBoard(secondMatch, LudoMatchLog::Read(second, user, false));
+    }
 }
 
 }  // namespace

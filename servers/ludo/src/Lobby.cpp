@@ -49,20 +49,25 @@ base::Result<SignUpOutcome> Lobby::SignUpPrivate(const SignUpRequest& request) {
     if (request.isHost && !request.isRematch) {
         return Seat(Open(request, NewPrivateCode()), request);
     }
-    const auto code = tableOfCode_.find(request.privateCode);
+    const std::string privateCode = CodeOf(request);
+    const auto code = tableOfCode_.find(privateCode);
     if (code == tableOfCode_.end()) {
-        return base::Error("no private table with the code " + request.privateCode);
+        return base::Error(privateCode.empty() ? "no private table of the player's to rematch"
+                                               : "no private table with the code " + privateCode);
     }
     Table* table = tables_.at(code->second).get();
     if (request.isRematch && table->State() == TableState::WinnerDeclared) {
-        // The first of the group to ask opens the rematch under the same code.
+        // The first of the group to ask opens the rematch under the same code,
+        // hosted by the host of the match it follows.
         const auto members = table->HumanUserIds();
         std::set<std::string> group(members.begin(), members.end());
         if (!group.count(request.player.userId)) {
             return base::Error("only the players of the last match can join its rematch");
         }
-        table = &Open(request, request.privateCode);
+        const std::string finished = table->Id();
+        table = &Open(request, privateCode, table->HostUserId());
         rematchGroup_[table->Id()] = std::move(group);
+        servers::ServerLog::Write("ludo", "table " + table->Id() + ": rematch of table " + finished);
     }
     if (const auto group = rematchGroup_.find(table->Id());
         group != rematchGroup_.end() && !group->second.count(request.player.userId)) {
@@ -74,6 +79,21 @@ base::Result<SignUpOutcome> Lobby::SignUpPrivate(const SignUpRequest& request) {
     return Seat(*table, request);
 }
 
+std::string Lobby::CodeOf(const SignUpRequest& request) const {
+    if (!request.privateCode.empty() || !request.isRematch) {
+        return request.privateCode;
+    }
+    // The host's platform never learns the code that the server gave its
+    // table, so a host asks for the rematch without one: the code is that of
+    // the private table the player sat at last.
+    const auto last = tableOfUser_.find(request.player.userId);
+    if (last == tableOfUser_.end()) {
+        return {};
+    }
+    const auto table = tables_.find(last->second);
+    return table == tables_.end() ? std::string() : table->second->Settings().privateCode;
+}
+
 base::Result<SignUpOutcome> Lobby::Seat(Table& table, const SignUpRequest& request) {
     if (!table.Seat(request.player)) {
         return base::Error("no free seat");
@@ -82,7 +102,7 @@ base::Result<SignUpOutcome> Lobby::Seat(Table& table, const SignUpRequest& reque
     return SignUpOutcome{&table, false};
 }
 
-Table& Lobby::Open(const SignUpRequest& request, const std::string& privateCode) {
+Table& Lobby::Open(const SignUpRequest& request, const std::string& privateCode, const std::string& hostUserId) {
     TableSettings settings;
     settings.variant = request.variant;
     settings.maxPlayers = request.maxPlayers;
@@ -92,6 +112,7 @@ Table& Lobby::Open(const SignUpRequest& request, const std::string& privateCode)
     settings.useBots = request.useBots && !request.isPrivate;
     settings.isPrivate = request.isPrivate;
     settings.privateCode = privateCode;
+    settings.hostUserId = hostUserId;
     std::string id = "ludo-" + std::to_string(nextTable_++) + "-" + std::to_string(random_() % 100000);
     TableDeps deps{clock_, outbox_, static_cast<std::uint32_t>(random_()), rollDie_,
                    [this](const std::string& tableId) { OnClosed(tableId); }};

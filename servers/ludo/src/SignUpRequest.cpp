@@ -119,7 +119,8 @@ base::Result<SignUpRequest> SignUpRequest::Parse(std::string_view text) {
     if (request.lobbyId.empty()) {
         return base::Error("SIGNUP without lobbyId");
     }
-    if (request.isPrivate && !request.isHost && request.privateCode.empty()) {
+    // A rematch may come without its code: it is the code of the player's last table.
+    if (request.isPrivate && !request.isHost && !request.isRematch && request.privateCode.empty()) {
         return base::Error("a private table needs its code");
     }
     for (const auto* field : {&request.player.userId, &request.player.avatar, &request.lobbyId, &request.gameModeId,

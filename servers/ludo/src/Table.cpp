@@ -36,7 +36,8 @@ Table::Table(std::string id, TableSettings settings, TableTimings timings, Table
       random_(deps_.seed),
       state_(settings_.isPrivate ? TableState::PrivateWaitForPlayers : TableState::WaitingForPlayers),
       seatOrder_(SeatOrderFor(settings_.maxPlayers)),
-      board_(settings_.variant) {
+      board_(settings_.variant),
+      hostUserId_(settings_.hostUserId) {
     if (settings_.variant == LudoVariant::Number) {
         numbers_ = NumberList::Deal(random_);
     }

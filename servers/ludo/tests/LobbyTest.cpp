@@ -112,6 +112,45 @@ TEST_F(LobbyTest, PrivateTablesByCodeAndRematchesForTheSameGroup) {
     EXPECT_EQ(lobby.TableCount(), before - 1);
 }
 
+// The module's host sends no code with its rematch (its launch configuration
+// never had one): the server finds the host's last private table, whether
+// the host or a friend asks first, and the rematch keeps its host.
+TEST_F(LobbyTest, AHostsRematchWithoutTheCodeSeatsTheSameGroupAgain) {
+    for (const bool hostFirst : {true, false}) {
+        SCOPED_TRACE(hostFirst ? "the host asks first" : "the friend asks first");
+        const std::string hostId = hostFirst ? "host-a" : "host-b";
+        const std::string friendId = hostFirst ? "friend-a" : "friend-b";
+        auto host = Request(hostId);
+        host.isPrivate = true;
+        host.isHost = true;
+        const auto first = SignUp(host);
+        const std::string code = first.table->Settings().privateCode;
+        auto friendRequest = Request(friendId);
+        friendRequest.isPrivate = true;
+        friendRequest.privateCode = code;
+        ASSERT_EQ(SignUp(friendRequest).table, first.table);
+        clock.Advance(std::chrono::seconds(timings.startCountdownSeconds));
+        ASSERT_TRUE(first.table->Leave(friendId).has_value());
+        ASSERT_EQ(first.table->State(), TableState::WinnerDeclared);
+
+        host.isRematch = true;  // and still no code, as the module sends it
+        friendRequest.isRematch = true;
+        const auto opened = SignUp(hostFirst ? host : friendRequest);
+        const auto joined = SignUp(hostFirst ? friendRequest : host);
+        EXPECT_NE(opened.table, first.table);
+        EXPECT_EQ(joined.table, opened.table);
+        EXPECT_EQ(opened.table->Settings().privateCode, code);
+        EXPECT_EQ(opened.table->State(), TableState::GameTimerStarted);
+        EXPECT_TRUE(opened.table->Answer(hostId, false)["data"]["privateTableInfo"]["isHost"].get<bool>());
+        EXPECT_FALSE(opened.table->Answer(friendId, false)["data"]["privateTableInfo"]["isHost"].get<bool>());
+    }
+    auto stranger = Request("stranger");
+    stranger.isPrivate = true;
+    stranger.isHost = true;
+    stranger.isRematch = true;
+    EXPECT_EQ(Refusal(stranger), "no private table of the player's to rematch");
+}
+
 TEST_F(LobbyTest, SignUpTextsAreReadFromEitherFormAndChecked) {
     const struct {
         std::string name;
@@ -140,6 +179,9 @@ TEST_F(LobbyTest, SignUpTextsAreReadFromEitherFormAndChecked) {
         {"private without code",
          R"({"data":{"gameModeName":"DICE","maxPlayer":2,"lobbyId":"L","userId":"u","isPrivateTable":true}})",
          "a private table needs its code"},
+        {"rematch without code",
+         R"({"data":{"gameModeName":"DICE","maxPlayer":2,"lobbyId":"L","userId":"u","isPrivateTable":true,"isPrivateTableRematch":true}})",
+         ""},
     };
     for (const auto& c : cases) {
         const auto parsed = SignUpRequest::Parse(c.text);

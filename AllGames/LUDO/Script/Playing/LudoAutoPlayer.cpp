@@ -184,20 +184,28 @@ void LudoAutoPlayer::LeaveResultBoard(double now) {
     if (!finishedAt_) {
         finishedAt_ = now;
         tappedAt_.reset();
-        engine::Log::Info(kLogName, "The match is over; leaving the result board in " +
+        rematch_ = rematchControl != nullptr && takeRematch && takeRematch();
+        engine::Log::Info(kLogName, std::string("The match is over; ") +
+                                        (rematch_ ? "asking for a rematch" : "leaving the result board") + " in " +
                                         std::to_string(static_cast<int>(kResultBoardSeconds)) + " s");
         return;
     }
     if (now - *finishedAt_ < kResultBoardSeconds || (tappedAt_ && now - *tappedAt_ < kRetrySeconds))
         return;
+    // A tap that found its control covered waits as long as one that went unanswered.
+    if (rematch_ && rematchControl->Object().ActiveInHierarchy()) {
+        Tap(rematchControl->Object(), "the result board's rematch");
+        tappedAt_ = now;
+        return;
+    }
     if (exitControl != nullptr && exitControl->Object().ActiveInHierarchy()) {
-        if (Tap(exitControl->Object(), "the result board's exit"))
-            tappedAt_ = now;
+        Tap(exitControl->Object(), "the result board's exit");
+        tappedAt_ = now;
         return;
     }
     if (leaving_ || gameManager == nullptr)
         return;
-    // The board has no exit control to tap: leave as that control does.
+    // The board has no control to tap: leave as its exit does.
     leaving_ = true;
     engine::Log::Info(kLogName, "Leaves the result board through the game's exit");
     gameManager->OnClickExit();

@@ -14,14 +14,17 @@
 // again after kRetrySeconds. Of the lit tokens it taps the best one that a
 // touch can reach (tokens of one box cover each other).
 // After BATTLE_FINISH it waits kResultBoardSeconds on the result board, then
-// taps the board's exit control, or leaves through the game manager's exit
-// (the path that control takes) while the board has none, so that the module
-// returns its result to the host.
+// taps the board's rematch control when the run asks for a rematch on this
+// board (`takeRematch`, asked once a board; the reloaded scene plays the next
+// match), and otherwise the board's exit control, or leaves through the game
+// manager's exit (the path that control takes) while the board has none, so
+// that the module returns its result to the host.
 //
 // Everything it knows it reads from the scene each frame, so a rejoin or a
 // rebuilt turn picture needs nothing from it. Main thread only.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,8 +62,12 @@ public:
     // Every slot's tokens of this variant, slot 0 first.
     std::array<std::vector<CoockieMovement*>, kBoardSlots> tokens;
     bool isNumberMode = false;
-    // The result board's exit control, when the board has one.
+    // The result board's exit and rematch controls, when the board has them.
     engine::ui::Button* exitControl = nullptr;
+    engine::ui::Button* rematchControl = nullptr;
+    // Whether to ask for a rematch on the result board now open; asked once a
+    // board, as an answer may spend one of the run's rematches. Unset: never.
+    std::function<bool()> takeRematch;
 
     // A lit token of the local seat: highlighted and taking touches.
     static bool IsLit(const CoockieMovement& token);
@@ -93,6 +100,7 @@ private:
     std::optional<double> tappedAt_;
     std::optional<double> finishedAt_;
     bool leaving_ = false;
+    bool rematch_ = false;  // this board's choice: the rematch, not the exit
 };
 
 }  // namespace LudoClassic

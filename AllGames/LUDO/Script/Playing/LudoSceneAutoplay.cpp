@@ -8,6 +8,7 @@
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberWinnerData.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "Scripts/MGPGameManager.h"
 #include "engine/SceneObject.h"
 
 namespace LudoClassic {
@@ -21,8 +22,12 @@ void LudoSceneBuilder::AddAutoplay(LudoSceneParts& parts) {
     player.gameManager = parts.managers->GetComponent<GameManager>();
     player.myPanel = parts.slots[0];
     player.isNumberMode = parts.data.IsNumber();
-    if (parts.ludoNumberWinnerData != nullptr)
+    if (parts.ludoNumberWinnerData != nullptr) {
         player.exitControl = parts.ludoNumberWinnerData->exitButton;
+        player.rematchControl = parts.ludoNumberWinnerData->rematchButton;
+    }
+    // The launcher counts the run's rematches, as it outlives the scene each one reloads.
+    player.takeRematch = [] { return MGPSDK::MGPGameManager::TakeAutoplayRematch(); };
     witness.socketNumberEvnetReceiver = player.socketNumberEvnetReceiver;
     for (std::size_t slot = 0; slot < parts.slots.size(); ++slot) {
         player.tokens[slot] = classic ? parts.classicTokens[slot] : parts.tokens[slot];

@@ -38,7 +38,9 @@ public:
     void SetDiceForNewTables(std::function<int()> rollDie) { rollDie_ = std::move(rollDie); }
 
 private:
-    Table& Open(const SignUpRequest& request, const std::string& privateCode);
+    Table& Open(const SignUpRequest& request, const std::string& privateCode, const std::string& hostUserId = {});
+    // The private code a sign-up asks for; a rematch without one asks for that of the player's last table.
+    std::string CodeOf(const SignUpRequest& request) const;
     base::Result<SignUpOutcome> Seat(Table& table, const SignUpRequest& request);
     base::Result<SignUpOutcome> SignUpPrivate(const SignUpRequest& request);
     std::string NewPrivateCode();

@@ -60,9 +60,10 @@ public:
     const std::string& Id() const { return id_; }
     TableState State() const { return state_; }
     const TableSettings& Settings() const { return settings_; }
-    bool IsOpen() const;                                       // still taking players
-    std::optional<int> SeatOf(std::string_view userId) const;  // seated and still in the match
-    std::vector<std::string> HumanUserIds() const;             // everyone human who ever sat here
+    bool IsOpen() const;                                           // still taking players
+    std::optional<int> SeatOf(std::string_view userId) const;      // seated and still in the match
+    std::vector<std::string> HumanUserIds() const;                 // everyone human who ever sat here
+    const std::string& HostUserId() const { return hostUserId_; }  // a private table's host, once seated
 
     // Seating. Seat() only takes the seat; Announce() tells the table (after the
     // new player got the sign-up answer) and starts the count-down once full.

@@ -20,6 +20,9 @@ struct TableSettings {
     bool useBots = false;
     bool isPrivate = false;
     std::string privateCode;
+    // The host of a private table; empty: whoever sits down first (a rematch
+    // keeps the host of the match it follows).
+    std::string hostUserId;
 };
 
 struct TableTimings {

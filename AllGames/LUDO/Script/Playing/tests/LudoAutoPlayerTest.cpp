@@ -15,9 +15,11 @@
 #include "LUDO/Script/Playing/LudoAutoPlayer.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
+#include "LUDO/Script/Playing/LudoNumberWinnerData.h"
 #include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
 #include "LUDO/Script/Playing/LudoNumbersPlayerHome.h"
 #include "LUDO/Script/Playing/tests/LudoSceneFixture.h"
+#include "LUDO/Script/Socket/LudoNumberEventManager.h"
 #include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "LUDO/Script/Socket/tests/LudoConnectionFixture.h"
 #include "engine/LogMessage.h"
@@ -262,6 +264,52 @@ TEST(LudoAutoPlayer, LeavesTheResultBoardThroughItsExitAFewSecondsAfterTheMatchE
     scene.Runtime().Run(0.4);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(scene.Taps(), std::vector<std::string>{"the result board's exit"});
+}
+
+// The scene's own result board: the autoplay presses its rematch while the
+// run wants one (asking once a board), which reloads the scene with the
+// rematch flag for the next sign-up; otherwise it presses the board's exit.
+TEST(LudoAutoPlayer, PressesTheBoardsRematchWhileTheRunWantsOneAndOtherwiseItsExit) {
+    const struct {
+        const char* name;
+        int rematchesLeft;
+        const char* tapped;
+        bool reloaded;
+    } cases[] = {
+        {"a rematch left", 1, "the result board's rematch", true},
+        {"none left", 0, "the result board's exit", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LudoNumberEventManager::isPrivateTableRematch = false;
+        AutoplayScene scene("DICE");
+        auto* player = scene.Parts().managers->FindChild("Autoplay")->GetComponent<LudoAutoPlayer>();
+        ASSERT_NE(player->rematchControl, nullptr) << "the scene's board gives its rematch control";
+        int left = c.rematchesLeft;
+        int asked = 0;
+        player->takeRematch = [&left, &asked] {
+            ++asked;
+            return left-- > 0;
+        };
+        LudoNumberGsNew* game = scene.Parts().ludoNumberGsNew;
+        BattleFinishData result;
+        result.payload.players.resize(2);
+        result.payload.players[0].userId = "me";
+        result.payload.players[0].winType = "win";
+        result.payload.players[1].userId = "them";
+        result.payload.players[1].winType = "lost";
+        scene.Receiver().battleFinish.data = result;
+        game->ShowResultBoard(result);
+        scene.Runtime().Run(LudoAutoPlayer::kResultBoardSeconds - 0.2);
+        EXPECT_TRUE(scene.Taps().empty()) << "the player looks at the board first";
+        scene.Runtime().Run(0.4);
+        EXPECT_EQ(scene.Taps(), std::vector<std::string>{c.tapped});
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(LudoNumberEventManager::isPrivateTableRematch, c.reloaded);
+        EXPECT_EQ(scene.Parts().ludoNumberGsNew != game, c.reloaded) << "a rematch loads the scene again";
+        EXPECT_EQ(scene.Runtime().QuitRequested(), !c.reloaded) << "the exit leaves the module";
+    }
+    LudoNumberEventManager::isPrivateTableRematch = false;
 }
 
 TEST(LudoAutoPlayer, LeavesThroughTheGamesExitWhenTheBoardHasNoExitToTap) {
