@@ -101,19 +101,30 @@ INSTANTIATE_TEST_SUITE_P(Variants, LudoAutoplayMatch,
                                            MatchCase{"classic", 2, 5.0, 400}),
                          [](const auto& info) { return std::string(info.param.game); });
 
-TEST(LudoAutoplayPrivateTable, TheHostsCodeSeatsTheSecondInstanceAndBothPlayToTheEnd) {
-    constexpr int kExitAfterSeconds = 240;
+// Two instances at a private DICE table, the host "alice" and her friend "bob".
+struct PrivateTableRuns {
+    std::string code;  // empty when the host's table never got one
+    Finished alice;
+    Finished bob;
+};
+
+PrivateTableRuns PlayAtAPrivateTable(const std::string& autoplayOptions, int exitAfterSeconds) {
     const std::string shared = " --game dice --players 2 --port " + std::to_string(FreePort()) +
-                               " --secret private-table-secret --time-scale 3 --autoplay --headless --exit-after " +
-                               std::to_string(kExitAfterSeconds);
+                               " --secret private-table-secret --time-scale 3 --autoplay" + autoplayOptions +
+                               " --headless --exit-after " + std::to_string(exitAfterSeconds);
     // The host starts first, so its process serves the table; the server
     // tells the code it gave the host's private table.
-    RunningMgpGames host("play --user alice --private host" + shared, kExitAfterSeconds + kBoundMarginSeconds);
+    RunningMgpGames host("play --user alice --private host" + shared, exitAfterSeconds + kBoundMarginSeconds);
     const auto code = host.WaitFor(std::regex(R"(private code (\d{6}))"), std::chrono::seconds(60));
-    ASSERT_TRUE(code.has_value()) << host.Join().output;
-    const Finished bob =
-        RunMgpGames("play --user bob --private " + *code + shared, kExitAfterSeconds + kBoundMarginSeconds);
-    const Finished alice = host.Join();
+    if (!code)
+        return {{}, host.Join(), {}};
+    Finished bob = RunMgpGames("play --user bob --private " + *code + shared, exitAfterSeconds + kBoundMarginSeconds);
+    return {*code, host.Join(), std::move(bob)};
+}
+
+TEST(LudoAutoplayPrivateTable, TheHostsCodeSeatsTheSecondInstanceAndBothPlayToTheEnd) {
+    const auto [code, alice, bob] = PlayAtAPrivateTable("", 240);
+    ASSERT_FALSE(code.empty()) << alice.output;
 
     const LudoMatchLog server = LudoMatchLog::Read(alice.output, "alice", false);
     ASSERT_FALSE(server.table.empty()) << alice.output;
@@ -218,20 +229,12 @@ void ExpectTwoMatchesWithARematch(const Finished& run, const std::string& user, 
 // two of them there again, and the second match plays to its end, each
 // module showing the server's board after every move of both matches.
 TEST(LudoAutoplayPrivateTable, BothPressTheRematchAndAreSeatedTogetherAgainForASecondMatch) {
-    constexpr int kExitAfterSeconds = 540;
-    const std::string shared = " --game dice --players 2 --port " + std::to_string(FreePort()) +
-                               " --secret private-rematch-secret --time-scale 3 --autoplay --rematches 1 --headless"
-                               " --exit-after " +
-                               std::to_string(kExitAfterSeconds);
-    RunningMgpGames host("play --user alice --private host" + shared, kExitAfterSeconds + kBoundMarginSeconds);
-    const auto code = host.WaitFor(std::regex(R"(private code (\d{6}))"), std::chrono::seconds(60));
-    ASSERT_TRUE(code.has_value()) << host.Join().output;
-    const Finished bob =
-        RunMgpGames("play --user bob --private " + *code + shared, kExitAfterSeconds + kBoundMarginSeconds);
-    const Finished alice = host.Join();
+    // Two whole matches on the real clock, each about 100 s at this time scale.
+    const auto [code, alice, bob] = PlayAtAPrivateTable(" --rematches 1", 540);
+    ASSERT_FALSE(code.empty()) << alice.output;
 
     // The server (in the host's process): the table, then its rematch under the same code.
-    const auto tables = TablesOfCode(alice.output, *code);
+    const auto tables = TablesOfCode(alice.output, code);
     ASSERT_EQ(tables.size(), 2u) << alice.output;
     EXPECT_TRUE(Logged(alice.output, "table " + tables[1] + ": rematch of table " + tables[0])) << alice.output;
     for (const auto& table : tables) {
@@ -254,8 +257,8 @@ TEST(LudoAutoplayPrivateTable, BothPressTheRematchAndAreSeatedTogetherAgainForAS
         EXPECT_NE(match->result->find("(bob)"), std::string::npos) << *match->result;
     }
 
-    ExpectTwoMatchesWithARematch(alice, "alice", *code, true);
-    ExpectTwoMatchesWithARematch(bob, "bob", *code, false);
+    ExpectTwoMatchesWithARematch(alice, "alice", code, true);
+    ExpectTwoMatchesWithARematch(bob, "bob", code, false);
     for (const Finished* run : {&alice, &bob}) {
         const std::string user = run == &alice ? "alice" : "bob";
         SCOPED_TRACE(user);
