@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/audio/AudioSynth.h"
@@ -45,6 +46,38 @@ TEST(AudioSynth, MixJoinAndClipping) {
     const auto clip = AudioSynth::ToClip("loud", loud);
     EXPECT_EQ(clip->Samples()[10], 32767);  // 1.8 clipped, not wrapped round
     EXPECT_NEAR(clip->Length(), 0.1, 1e-3);
+}
+
+TEST(AudioSynth, NotesAreEqualTemperedFromA4) {
+    EXPECT_DOUBLE_EQ(AudioSynth::Note(0), 440.0);
+    EXPECT_DOUBLE_EQ(AudioSynth::Note(12), 880.0);
+    EXPECT_DOUBLE_EQ(AudioSynth::Note(-12), 220.0);
+    EXPECT_NEAR(AudioSynth::Note(3), 523.2511, 1e-3);  // C5
+}
+
+TEST(AudioSynth, ArpeggioPlaysItsNotesInTurnAndAChordTogether) {
+    const Envelope envelope{0.001, 0.01, 0.5, 0.01};
+    const Signal low = AudioSynth::Tone(AudioSynth::Note(0), 0.1, Waveform::Triangle, envelope, 0.3f);
+    const Signal high = AudioSynth::Tone(AudioSynth::Note(7), 0.1, Waveform::Triangle, envelope, 0.3f);
+
+    const Signal arpeggio = AudioSynth::Arpeggio({0, 7}, 0.1, Waveform::Triangle, envelope, 0.3f);
+    Signal inTurn = low;
+    inTurn.insert(inTurn.end(), high.begin(), high.end());
+    EXPECT_EQ(arpeggio, inTurn);
+
+    const Signal chord = AudioSynth::Chord({0, 7}, 0.1, Waveform::Triangle, envelope, 0.3f);
+    ASSERT_EQ(chord.size(), low.size());
+    for (std::size_t i = 0; i < chord.size(); i += 97)
+        EXPECT_FLOAT_EQ(chord[i], low[i] + high[i]) << "sample " << i;
+}
+
+TEST(AudioSynth, MixAndJoinTakeBracedListsAsTheyTakeSpans) {
+    const Signal a = AudioSynth::Tone(300.0, 0.05, Waveform::Sine, {0, 0, 1, 0}, 0.4f);
+    const Signal b = AudioSynth::Noise(0.08, {0, 0, 1, 0}, 0.2f, 9);
+    const std::array<Signal, 2> parts = {a, b};
+    EXPECT_EQ(AudioSynth::Mix({a, b}), AudioSynth::Mix(parts));
+    EXPECT_EQ(AudioSynth::Join({a, b}), AudioSynth::Join(parts));
+    EXPECT_EQ(AudioSynth::Mix({a, b}).size(), b.size());
 }
 
 TEST(NullAudioDevice, RemembersPlaysAndEndsShortClips) {

@@ -29,6 +29,15 @@ float Wave(Waveform wave, double phase) {
     return 0.0f;
 }
 
+// One tone per note, each `seconds` long, for an arpeggio to join or a chord to mix.
+std::vector<Signal> Tones(std::initializer_list<int> semitones, double seconds, Waveform wave, const Envelope& envelope,
+                          float volume) {
+    std::vector<Signal> tones;
+    for (int note : semitones)
+        tones.push_back(AudioSynth::Tone(AudioSynth::Note(note), seconds, wave, envelope, volume));
+    return tones;
+}
+
 }  // namespace
 
 double Envelope::GainAt(double time, double length) const {
@@ -79,6 +88,18 @@ Signal AudioSynth::Noise(double seconds, const Envelope& envelope, float volume,
 
 Signal AudioSynth::Silence(double seconds) { return Signal(SampleCount(seconds), 0.0f); }
 
+double AudioSynth::Note(int semitones) { return 440.0 * std::pow(2.0, semitones / 12.0); }
+
+Signal AudioSynth::Arpeggio(std::initializer_list<int> semitones, double step, Waveform wave, const Envelope& envelope,
+                            float volume) {
+    return Join(Tones(semitones, step, wave, envelope, volume));
+}
+
+Signal AudioSynth::Chord(std::initializer_list<int> semitones, double seconds, Waveform wave, const Envelope& envelope,
+                         float volume) {
+    return Mix(Tones(semitones, seconds, wave, envelope, volume));
+}
+
 Signal AudioSynth::Mix(std::span<const Signal> parts) {
     std::size_t length = 0;
     for (const Signal& part : parts)
@@ -91,11 +112,19 @@ Signal AudioSynth::Mix(std::span<const Signal> parts) {
     return out;
 }
 
+Signal AudioSynth::Mix(std::initializer_list<Signal> parts) {
+    return Mix(std::span<const Signal>(parts.begin(), parts.size()));
+}
+
 Signal AudioSynth::Join(std::span<const Signal> parts) {
     Signal out;
     for (const Signal& part : parts)
         out.insert(out.end(), part.begin(), part.end());
     return out;
+}
+
+Signal AudioSynth::Join(std::initializer_list<Signal> parts) {
+    return Join(std::span<const Signal>(parts.begin(), parts.size()));
 }
 
 std::shared_ptr<AudioClip> AudioSynth::ToClip(std::string name, const Signal& signal) {

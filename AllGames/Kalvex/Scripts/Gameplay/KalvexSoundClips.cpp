@@ -1,7 +1,6 @@
 #include "Gameplay/KalvexSoundClips.h"
 
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "engine/audio/AudioSynth.h"
@@ -12,58 +11,28 @@ namespace {
 
 using engine::audio::AudioSynth;
 using engine::audio::Envelope;
+using engine::audio::kClick;
+using engine::audio::kPluck;
 using engine::audio::Signal;
 using engine::audio::Waveform;
 
-// A plucked note: quick attack, no sustain, so that notes in a row stay apart.
-constexpr Envelope kPluck{0.004, 0.12, 0.0, 0.05};
 // A held note for chords and the music's pad.
 constexpr Envelope kPad{0.06, 0.2, 0.6, 0.25};
-// A click: a few milliseconds of sound.
-constexpr Envelope kClick{0.001, 0.02, 0.0, 0.01};
 // Air moving: a soft rise and a longer fall, the shape of a swish or a throw.
 constexpr Envelope kAir{0.03, 0.08, 0.3, 0.12};
 // A hit: sudden, then a long tail.
 constexpr Envelope kHit{0.002, 0.25, 0.2, 0.4};
 
-// Equal-tempered pitch of a note `semitones` away from A4.
-double Note(int semitones) { return 440.0 * std::pow(2.0, semitones / 12.0); }
-
-Signal Mix(std::initializer_list<Signal> parts) {
-    const std::vector<Signal> list(parts);
-    return AudioSynth::Mix(list);
-}
-
-Signal Join(std::initializer_list<Signal> parts) {
-    const std::vector<Signal> list(parts);
-    return AudioSynth::Join(list);
-}
-
-// Notes one after another, each `step` seconds long.
-Signal Arpeggio(std::initializer_list<int> notes, double step, Waveform wave, float volume) {
-    std::vector<Signal> parts;
-    for (int note : notes)
-        parts.push_back(AudioSynth::Tone(Note(note), step, wave, kPluck, volume));
-    return AudioSynth::Join(parts);
-}
-
-Signal Chord(std::initializer_list<int> notes, double seconds, Waveform wave, float volume) {
-    std::vector<Signal> parts;
-    for (int note : notes)
-        parts.push_back(AudioSynth::Tone(Note(note), seconds, wave, kPad, volume));
-    return AudioSynth::Mix(parts);
-}
-
 // A blade through the air: a noise breath over a fast falling whistle.
 Signal Swish(double from, double to, double seconds, unsigned seed) {
-    return Mix({AudioSynth::Noise(seconds, kAir, 0.22f, seed),
-                AudioSynth::Sweep(from, to, seconds, Waveform::Sine, kAir, 0.12f)});
+    return AudioSynth::Mix({AudioSynth::Noise(seconds, kAir, 0.22f, seed),
+                            AudioSynth::Sweep(from, to, seconds, Waveform::Sine, kAir, 0.12f)});
 }
 
 // Juice hitting the screen: a wet burst with a low thump under it.
 Signal Squish(double pitch, unsigned seed) {
-    return Mix({AudioSynth::Noise(0.16, kPluck, 0.3f, seed),
-                AudioSynth::Sweep(pitch, pitch * 0.5, 0.14, Waveform::Sine, kPluck, 0.35f)});
+    return AudioSynth::Mix({AudioSynth::Noise(0.16, kPluck, 0.3f, seed),
+                            AudioSynth::Sweep(pitch, pitch * 0.5, 0.14, Waveform::Sine, kPluck, 0.35f)});
 }
 
 Signal Effect(SoundEffects effect) {
@@ -71,11 +40,12 @@ Signal Effect(SoundEffects effect) {
         case SoundEffects::ThrowFruit:
             return Swish(220.0, 520.0, 0.22, 3);
         case SoundEffects::ThrowBomb:
-            return Mix(
-                {Swish(140.0, 300.0, 0.26, 5), AudioSynth::Tone(Note(-27), 0.26, Waveform::Square, kAir, 0.06f)});
+            return AudioSynth::Mix({Swish(140.0, 300.0, 0.26, 5),
+                                    AudioSynth::Tone(AudioSynth::Note(-27), 0.26, Waveform::Square, kAir, 0.06f)});
         case SoundEffects::BombExplode:
-            return Mix({AudioSynth::Noise(0.9, kHit, 0.55f, 11),
-                        AudioSynth::Sweep(Note(-24), Note(-40), 0.8, Waveform::Sawtooth, kHit, 0.35f)});
+            return AudioSynth::Mix({AudioSynth::Noise(0.9, kHit, 0.55f, 11),
+                                    AudioSynth::Sweep(AudioSynth::Note(-24), AudioSynth::Note(-40), 0.8,
+                                                      Waveform::Sawtooth, kHit, 0.35f)});
         case SoundEffects::Blade:
             return Swish(1400.0, 500.0, 0.14, 13);
         case SoundEffects::BombFuse: {
@@ -88,21 +58,23 @@ Signal Effect(SoundEffects effect) {
             return AudioSynth::Join(crackle);
         }
         case SoundEffects::MissFruit:
-            return Join({AudioSynth::Sweep(Note(-2), Note(-14), 0.28, Waveform::Triangle, kPad, 0.4f)});
+            return AudioSynth::Join(
+                {AudioSynth::Sweep(AudioSynth::Note(-2), AudioSynth::Note(-14), 0.28, Waveform::Triangle, kPad, 0.4f)});
         case SoundEffects::GameStart:
-            return Join(
-                {Arpeggio({0, 4, 7}, 0.1, Waveform::Triangle, 0.4f), Chord({12, 16, 19}, 0.5, Waveform::Sine, 0.2f)});
+            return AudioSynth::Join({AudioSynth::Arpeggio({0, 4, 7}, 0.1, Waveform::Triangle, kPluck, 0.4f),
+                                     AudioSynth::Chord({12, 16, 19}, 0.5, Waveform::Sine, kPad, 0.2f)});
         case SoundEffects::Combo:
-            return Join(
-                {Arpeggio({7, 12, 16, 19}, 0.06, Waveform::Square, 0.18f), Chord({19, 24}, 0.3, Waveform::Sine, 0.2f)});
+            return AudioSynth::Join({AudioSynth::Arpeggio({7, 12, 16, 19}, 0.06, Waveform::Square, kPluck, 0.18f),
+                                     AudioSynth::Chord({19, 24}, 0.3, Waveform::Sine, kPad, 0.2f)});
         case SoundEffects::GameOver:
-            return Join({Arpeggio({5, 4, 2}, 0.2, Waveform::Triangle, 0.38f),
-                         AudioSynth::Sweep(Note(-1), Note(-13), 0.6, Waveform::Triangle, kPad, 0.35f)});
+            return AudioSynth::Join(
+                {AudioSynth::Arpeggio({5, 4, 2}, 0.2, Waveform::Triangle, kPluck, 0.38f),
+                 AudioSynth::Sweep(AudioSynth::Note(-1), AudioSynth::Note(-13), 0.6, Waveform::Triangle, kPad, 0.35f)});
         case SoundEffects::Splatter:
             return Squish(180.0, 31);
         case SoundEffects::CounDown:
-            return Mix({AudioSynth::Tone(Note(12), 0.09, Waveform::Square, kPluck, 0.22f),
-                        AudioSynth::Tone(Note(24), 0.09, Waveform::Sine, kPluck, 0.15f)});
+            return AudioSynth::Mix({AudioSynth::Tone(AudioSynth::Note(12), 0.09, Waveform::Square, kPluck, 0.22f),
+                                    AudioSynth::Tone(AudioSynth::Note(24), 0.09, Waveform::Sine, kPluck, 0.15f)});
     }
     return AudioSynth::Silence(0.05);
 }
@@ -124,17 +96,18 @@ KalvexSoundClips::Clip MakeMusic() {
     std::vector<Signal> bars;
     for (std::size_t round = 0; round < kTunes.size(); ++round) {
         for (const auto& chord : kChords) {
-            const Signal pad = Chord({chord[0] - 12, chord[1] - 12, chord[2] - 12}, kBar, Waveform::Sine, 0.07f);
+            const Signal pad =
+                AudioSynth::Chord({chord[0] - 12, chord[1] - 12, chord[2] - 12}, kBar, Waveform::Sine, kPad, 0.07f);
             std::vector<Signal> notes;
             for (int note : kTunes[round])
-                notes.push_back(
-                    AudioSynth::Tone(Note(note + chord[0] / 2), kBar / 8, Waveform::Triangle, kPluck, 0.06f));
+                notes.push_back(AudioSynth::Tone(AudioSynth::Note(note + chord[0] / 2), kBar / 8, Waveform::Triangle,
+                                                 kPluck, 0.06f));
             std::vector<Signal> beat;
             for (unsigned i = 0; i < 4; ++i) {
                 beat.push_back(AudioSynth::Noise(0.03, kClick, 0.06f, 40 + i));
                 beat.push_back(AudioSynth::Silence(kBar / 4 - 0.03));
             }
-            bars.push_back(Mix({pad, AudioSynth::Join(notes), AudioSynth::Join(beat)}));
+            bars.push_back(AudioSynth::Mix({pad, AudioSynth::Join(notes), AudioSynth::Join(beat)}));
         }
     }
     return AudioSynth::ToClip("kalvexMusic", AudioSynth::Join(bars));

@@ -3,6 +3,7 @@
 // and noise, shaped by an attack-decay-sustain-release envelope, and mixed or
 // joined into clips. All at AudioClip::kDefaultSampleRate.
 
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,6 +26,12 @@ struct Envelope {
     double GainAt(double time, double length) const;
 };
 
+// Shapes that the games' notes share.
+// A plucked note: quick attack, no sustain, so that notes in a row stay apart.
+inline constexpr Envelope kPluck{0.004, 0.12, 0.0, 0.05};
+// A click: a few milliseconds of sound.
+inline constexpr Envelope kClick{0.001, 0.02, 0.0, 0.01};
+
 // A sound being put together, as floats -1..1 before they become a clip.
 using Signal = std::vector<float>;
 
@@ -38,10 +45,21 @@ public:
     static Signal Noise(double seconds, const Envelope& envelope, float volume = 0.3f, unsigned seed = 1);
     static Signal Silence(double seconds);
 
+    // Equal-tempered pitch of the note `semitones` away from A4 (440 Hz).
+    static double Note(int semitones);
+    // The notes one after another, each `step` seconds long.
+    static Signal Arpeggio(std::initializer_list<int> semitones, double step, Waveform wave, const Envelope& envelope,
+                           float volume);
+    // The notes sounding together for `seconds`.
+    static Signal Chord(std::initializer_list<int> semitones, double seconds, Waveform wave, const Envelope& envelope,
+                        float volume);
+
     // Sums signals sample by sample (the result as long as the longest).
     static Signal Mix(std::span<const Signal> parts);
+    static Signal Mix(std::initializer_list<Signal> parts);
     // Plays signals one after the other.
     static Signal Join(std::span<const Signal> parts);
+    static Signal Join(std::initializer_list<Signal> parts);
 
     // Clips the signal to -1..1 and converts it to a clip.
     static std::shared_ptr<AudioClip> ToClip(std::string name, const Signal& signal);
