@@ -59,6 +59,7 @@ class GameManager;
 class FTUEManager;
 class EmojiHandler;
 class SpinnerAnimator;
+class StartBanner;
 
 // A cached profile picture, named by the address it was loaded from.
 struct ProfilePicture {
@@ -75,11 +76,10 @@ public:
     static constexpr double kGreenInfoOpenSeconds = 0.3;
     static constexpr double kInfoSeconds = 0.5;
     // Count-down: one tick a second; the end waits, then shrinks the count
-    // screen and grows the start panel.
+    // screen and grows the start panel's banner (StartBanner).
     static constexpr double kTickSeconds = 1.0;
     static constexpr double kCountEndWaitSeconds = 0.5;
     static constexpr double kCountScreenOutSeconds = 0.5;
-    static constexpr double kStartPanelInSeconds = 1.0;
     static constexpr const char* kCountDownCall = "DecreaseCounter";
     // Number strip: eight cards a row in the "view more" list, each row 110
     // units and 10 of margin; the strip slides 115 units a used number.
@@ -178,6 +178,12 @@ public:
     void DecreaseCounter();
     void StopDecreaseCounter();
     bool IsCountDownTicking() const;
+    // The turn start's farewell to the start panel's banner: a count-down that
+    // the server's first turn overtook ends here and its banner plays at once;
+    // the banner leaves once it has been seen whole.
+    void CloseStartPanel();
+    // The banner on `startPanel`, if the scene gave it one.
+    StartBanner* StartPanelBanner() const;
 
     // Number strip (LudoNumberUiManagerNumbers.cpp).
     void NumberGeneration(const std::vector<int>& Numbers);

@@ -1,10 +1,13 @@
 // The pre-game count-down: idle, ticking (one tick a second), ending (a short
-// wait, then the count screen shrinks away and the start panel grows in).
+// wait, then the count screen shrinks away and the start panel's banner grows
+// in). The first turn ends whatever is left of it.
 
 #include "LUDO/Script/LanguageHandler/LanguageHandler.h"
 #include "LUDO/Script/Managers/LudoNumberUiManager.h"
+#include "LUDO/Script/Playing/StartBanner.h"
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/Tweens.h"
 #include "engine/ui/Text.h"
 
 namespace LudoClassic {
@@ -24,11 +27,14 @@ void LudoNumberUiManager::CountDownStart(int waitingTime) {
         StopDecreaseCounter();
         return;
     }
-    // A count screen shown again after an earlier count-down starts full size.
+    // A count screen shown again after an earlier count-down starts full size,
+    // without the banner of the earlier one.
     if (timerCountScreen != nullptr) {
         GetRuntime().GetTweens().KillTweensOf(*timerCountScreen);
         timerCountScreen->transform.localScale = {1.0f, 1.0f, 1.0f};
     }
+    if (StartBanner* banner = StartPanelBanner())
+        banner->HideAtOnce();
     CallRepeating(kCountDownCall, kTickSeconds, kTickSeconds, [this] { DecreaseCounter(); });
 }
 
@@ -51,12 +57,30 @@ engine::Routine LudoNumberUiManager::CountDownEnd() {
     // A count-down started again meanwhile owns the screens now.
     if (waitingTimer != 0 || timerCountScreen == nullptr)
         co_return;
-    auto& tweens = GetRuntime().GetTweens();
-    engine::SceneObject* start = startPanel;
-    tweens.Scale(*timerCountScreen, {0.0f, 0.0f, 1.0f}, kCountScreenOutSeconds).OnComplete([&tweens, start] {
-        if (start != nullptr)
-            tweens.Scale(*start, {1.0f, 1.0f, 1.0f}, kStartPanelInSeconds).SetEase(engine::Ease::OutBack);
-    });
+    GetRuntime().GetTweens().Scale(*timerCountScreen, {0.0f, 0.0f, 1.0f}, kCountScreenOutSeconds);
+    // The banner is due from now on, so that a turn start during the count
+    // screen's exit finds it on its way.
+    if (StartBanner* banner = StartPanelBanner())
+        banner->Play(kCountScreenOutSeconds);
+}
+
+void LudoNumberUiManager::CloseStartPanel() {
+    StartBanner* banner = StartPanelBanner();
+    if (banner == nullptr)
+        return;
+    // The match has begun before the count showed its end: the count is over
+    // and the count screen goes (the turn start hides it), so the banner need
+    // not wait for it.
+    if (IsCountDownTicking() || IsRoutineRunning(countDownEnd_) || banner->IsDue()) {
+        StopDecreaseCounter();
+        StopRoutine(countDownEnd_);
+        banner->Play();
+    }
+    banner->Leave();
+}
+
+StartBanner* LudoNumberUiManager::StartPanelBanner() const {
+    return startPanel != nullptr ? startPanel->GetComponent<StartBanner>() : nullptr;
 }
 
 }  // namespace LudoClassic

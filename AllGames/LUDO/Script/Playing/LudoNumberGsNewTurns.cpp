@@ -44,7 +44,6 @@ constexpr double kMainTimerPeriod = 1.0;
 constexpr double kTimeOverSeconds = 0.3;
 constexpr double kInfoButtonWait = 2.0;
 constexpr double kInfoButtonShrink = 0.5;
-constexpr double kStartPanelShrink = 1.0;
 constexpr double kLastMoveGrow = 1.0;
 constexpr double kLastMoveShrink = 0.5;
 constexpr double kSixLabelsSeconds = 1.5;
@@ -268,8 +267,7 @@ void LudoNumberGsNew::TurnStartPrologue() {
     StopRoutine(infoPanelRoutine_);
     infoPanelRoutine_ = StartRoutine(InfoPanelTime());
     if (ludoNumberUiManager != nullptr) {
-        if (ludoNumberUiManager->startPanel != nullptr)
-            GetRuntime().GetTweens().Scale(*ludoNumberUiManager->startPanel, kGone, kStartPanelShrink);
+        ludoNumberUiManager->CloseStartPanel();
         Show(ludoNumberUiManager->timerCountScreen, false);
     }
     if (ludoNumberTostMessage != nullptr)

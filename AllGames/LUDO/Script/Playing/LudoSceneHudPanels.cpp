@@ -12,14 +12,17 @@
 #include "LUDO/Script/LanguageHandler/LanguageSelectPanel.h"
 #include "LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "LUDO/Script/Playing/LudoArtCache.h"
+#include "LUDO/Script/Playing/LudoBoardArt.h"
 #include "LUDO/Script/Playing/LudoHudArt.h"
 #include "LUDO/Script/Playing/LudoHudWidgets.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
 #include "LUDO/Script/Playing/MusicOnAndOff.h"
+#include "LUDO/Script/Playing/SeatInfoCard.h"
 #include "LUDO/Script/Playing/SoundOnAndOff.h"
 #include "LUDO/Script/Playing/SpinnerAnimator.h"
+#include "LUDO/Script/Playing/StartBanner.h"
 #include "LUDO/Script/Playing/VibrateOnAndOff.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
@@ -61,6 +64,20 @@ constexpr float kLanguageRowY = 300.0f;
 constexpr float kButtonRowInset = 120.0f;
 const engine::Color kRowColour = FromBytes(255, 255, 255, 22);
 const engine::Color kMuted = render::WithAlpha(render::kWhite, 0.85f);
+// A warm red that stands out on the dark cards without shouting.
+const engine::Color kWarning = FromBytes(255, 138, 128);
+// The seat information card: name row, marks row with the count, message.
+constexpr engine::Vec2 kInfoCard{600.0f, 260.0f};
+constexpr float kInfoInset = 36.0f;
+constexpr float kInfoTitleY = 78.0f;
+constexpr float kInfoMarksY = 22.0f;
+// The message hangs from just under the marks row.
+constexpr float kInfoMessageTop = -6.0f;
+constexpr float kInfoMessageHeight = 104.0f;
+// Right of the marks row, clear of the close control above it.
+constexpr float kInfoRowEndInset = 20.0f;
+constexpr float kInfoMarkSize = 36.0f;
+constexpr float kInfoMarkStep = 46.0f;
 
 engine::ui::Text& Body(LudoSceneParts& parts, engine::SceneObject& parent, const std::string& name,
                        const std::string& key, engine::Vec2 position, engine::Vec2 size, int fontSize) {
@@ -271,11 +288,13 @@ void BuildCountDown(LudoSceneParts& parts) {
     W::Label(start.Object(), *parts.languageHandler, "Go", "Start_Go", {0.0f, 4.0f},
              {goSize.x - 60.0f, goSize.y - 30.0f}, {84, W::kCardTitle, true});
     start.Object().transform.localScale = {0.0f, 0.0f, 1.0f};
+    start.Object().AddComponent<StartBanner>();
     hud.startPanel = &start.Object();
 }
 
 // The seat information cards beside the four seat panels (slot order: red,
-// green, yellow, blue), each closed by its own button.
+// green, yellow, blue), each closed by its own button: the seat's name (or
+// "you"), its missed turns as marks and as a count, and what they mean.
 void BuildInfoPanels(LudoSceneParts& parts) {
     Hud& hud = *parts.ludoNumberUiManager;
     struct Seat {
@@ -286,12 +305,16 @@ void BuildInfoPanels(LudoSceneParts& parts) {
         void (Hud::*close)();
     };
     const std::array<Seat, 4> seats{{
-        {&hud.redInfoPanel, "RedInfoPanel", {-250.0f, -460.0f}, &Hud::RedInfoBtn, &Hud::RedCloseBtn},
-        {&hud.greenInfoPanel, "GreenInfoPanel", {-250.0f, 460.0f}, &Hud::GreenInfoBtn, &Hud::GreenCloseBtn},
-        {&hud.yellowInfoPanel, "YellowInfoPanel", {250.0f, 460.0f}, &Hud::YellowInfoBtn, &Hud::YellowCloseBtn},
-        {&hud.blueInfoPanel, "BlueInfoPanel", {250.0f, -460.0f}, &Hud::BlueInfoBtn, &Hud::BLueCloseBtn},
+        {&hud.redInfoPanel, "RedInfoPanel", {-230.0f, -460.0f}, &Hud::RedInfoBtn, &Hud::RedCloseBtn},
+        {&hud.greenInfoPanel, "GreenInfoPanel", {-230.0f, 460.0f}, &Hud::GreenInfoBtn, &Hud::GreenCloseBtn},
+        {&hud.yellowInfoPanel, "YellowInfoPanel", {230.0f, 460.0f}, &Hud::YellowInfoBtn, &Hud::YellowCloseBtn},
+        {&hud.blueInfoPanel, "BlueInfoPanel", {230.0f, -460.0f}, &Hud::BlueInfoBtn, &Hud::BLueCloseBtn},
     }};
-    const engine::Vec2 size{560.0f, 250.0f};
+    const engine::Vec2 size = kInfoCard;
+    const auto slotArt =
+        LudoArtCache::Get("infoMissSlot", [] { return LudoBoardArt::MissMark(Pixels(kInfoMarkSize)); });
+    const auto crossArt =
+        LudoArtCache::Get("infoMissCross", [] { return LudoBoardArt::MissCross(Pixels(kInfoMarkSize)); });
     for (std::size_t slot = 0; slot < seats.size(); ++slot) {
         const Seat& seat = seats[slot];
         // The seat's info button, shown once it misses a turn, opens its card.
@@ -309,7 +332,39 @@ void BuildInfoPanels(LudoSceneParts& parts) {
                                kInfoCardShadow),
             seat.position, size);
         card.SetAcceptsTouches(true);
-        Body(parts, card.Object(), "Text", "Info_Missed_Turns", {-20.0f, -6.0f}, {size.x - 100.0f, size.y - 40.0f}, 30);
+        auto& info = card.Object().AddComponent<SeatInfoCard>();
+        info.seat = parts.slots[slot];
+        const float left = -size.x / 2.0f + kInfoInset;
+        const auto leftLabel = [&card](const char* name, engine::Vec2 at, engine::Vec2 box,
+                                       const MGPSDK::LabelStyle& style) {
+            auto& text = ScreenBuilder::Label(card.Object(), name, "", {at.x + box.x / 2.0f, at.y}, box, style);
+            text.SetAlignment(engine::ui::HorizontalAlignment::Left, engine::ui::VerticalAlignment::Middle);
+            return &text;
+        };
+        // The close control takes the top-right corner; the name stops short of it.
+        info.titleText = leftLabel("Title", {left, kInfoTitleY}, {size.x - 2.0f * kInfoInset - 110.0f, 60.0f},
+                                   {40, W::kGoldText, true});
+        info.titleText->SetWrap(false);
+        for (int k = 0; k < SeatInfoCard::kMissesAllowed; ++k) {
+            const engine::Vec2 at{left + kInfoMarkSize / 2.0f + static_cast<float>(k) * kInfoMarkStep, kInfoMarksY};
+            ScreenBuilder::Picture(card.Object(), "Slot" + std::to_string(k), slotArt, at,
+                                   {kInfoMarkSize, kInfoMarkSize});
+            auto& mark = ScreenBuilder::Group(card.Object(), "Mark" + std::to_string(k), at);
+            LudoSceneBuilder::Hidden(
+                ScreenBuilder::Picture(mark, "Missed", crossArt, {0.0f, 0.0f}, {kInfoMarkSize, kInfoMarkSize})
+                    .Object());
+            info.marks.push_back(&mark);
+        }
+        const float countLeft = left + static_cast<float>(SeatInfoCard::kMissesAllowed) * kInfoMarkStep + 4.0f;
+        info.countText = leftLabel("Count", {countLeft, kInfoMarksY},
+                                   {size.x / 2.0f - kInfoRowEndInset - countLeft, 48.0f}, {28, render::kWhite, true});
+        info.countText->SetWrap(false);
+        info.messageText = leftLabel("Message", {left, kInfoMessageTop - kInfoMessageHeight / 2.0f},
+                                     {size.x - 2.0f * kInfoInset, kInfoMessageHeight}, {28, kMuted, false});
+        info.messageText->SetAlignment(engine::ui::HorizontalAlignment::Left, engine::ui::VerticalAlignment::Top);
+        info.messageText->SetWrap(true);
+        info.messageColour = kMuted;
+        info.warningColour = kWarning;
         const auto close = seat.close;
         W::Close(card.Object(), [&hud, close] { (hud.*close)(); });
         card.Object().transform.localScale = {0.0f, 0.0f, 1.0f};

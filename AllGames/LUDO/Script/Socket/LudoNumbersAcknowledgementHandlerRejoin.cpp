@@ -16,6 +16,7 @@
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoNumberTostMessage.h"
+#include "LUDO/Script/Playing/StartBanner.h"
 #include "LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
 #include "LUDO/Script/Socket/SocketConnection.h"
 #include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
@@ -43,7 +44,6 @@ constexpr const char* kPlaying = "PLAYING";
 constexpr int kFullTable = 4;
 constexpr double kCountDownTick = 1.0;
 constexpr double kCountDownScreenShrink = 0.5;
-constexpr double kStartPanelGrow = 1.0;
 constexpr double kCountDownEndWait = 0.5;
 constexpr const char* kCountDownCall = "DecreaseCounterReJoin";
 
@@ -355,8 +355,8 @@ void LudoNumbersAcknowledgementHandler::CountDownStartReJoin(int waitingTime) {
     engine::Tweens& tweens = GetRuntime().GetTweens();
     if (engine::SceneObject* screen = ludoNumberUiManager->timerCountScreen)
         tweens.Scale(*screen, {0.0f, 0.0f, 1.0f}, kCountDownScreenShrink);
-    if (engine::SceneObject* start = ludoNumberUiManager->startPanel)
-        tweens.Scale(*start, {0.0f, 0.0f, 1.0f}, kStartPanelGrow);
+    if (StartBanner* banner = ludoNumberUiManager->StartPanelBanner())
+        banner->Leave();
     ludoNumberUiManager->StopReconntionAnimation();
     if (ludoNumberTostMessage != nullptr)
         Show(ludoNumberTostMessage->WaitingForPlayerMessage, false);
@@ -386,13 +386,11 @@ engine::Routine LudoNumbersAcknowledgementHandler::TimeReJoin() {
     co_await engine::WaitSeconds{kCountDownEndWait};
     if (ludoNumberUiManager == nullptr || ludoNumberUiManager->waitingTimer != 0)
         co_return;
-    engine::SceneObject* start = ludoNumberUiManager->startPanel;
-    engine::Runtime& runtime = GetRuntime();
     if (engine::SceneObject* screen = ludoNumberUiManager->timerCountScreen) {
-        runtime.GetTweens().Scale(*screen, {0.0f, 0.0f, 1.0f}, kCountDownScreenShrink).OnComplete([start, &runtime] {
-            if (start != nullptr)
-                runtime.GetTweens().Scale(*start, {1.0f, 1.0f, 1.0f}, kStartPanelGrow);
-        });
+        GetRuntime().GetTweens().Scale(*screen, {0.0f, 0.0f, 1.0f}, kCountDownScreenShrink);
+        // The banner grows in once the count screen has gone.
+        if (StartBanner* banner = ludoNumberUiManager->StartPanelBanner())
+            banner->Play(kCountDownScreenShrink);
     }
 }
 

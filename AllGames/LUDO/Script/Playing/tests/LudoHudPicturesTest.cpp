@@ -15,6 +15,7 @@
 #include "LUDO/Script/LanguageHandler/LanguageHandler.h"
 #include "LUDO/Script/Managers/DashBoardManager.h"
 #include "LUDO/Script/Managers/LudoNumberUiManager.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/SettingToggle.h"
 #include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "LudoSceneFixture.h"
@@ -101,6 +102,15 @@ TEST_P(HudPictures, EveryLabelOfTheOpenPanelFitsItsBox) {
     }
 }
 
+// Seats `name` on board slot `slot` with `missed` of its marks lit, as the
+// seating and the miss display leave them.
+void MissTurns(LudoSceneParts& parts, std::size_t slot, const std::string& name, int missed) {
+    LudoNumbersUserData& seat = parts.slots[slot]->ludoNumbersUserData;
+    seat.username = name;
+    for (std::size_t k = 0; k < seat.lives.size(); ++k)
+        seat.lives[k]->Child(0).SetActive(static_cast<int>(k) < missed);
+}
+
 const std::vector<int> kNumbers = {5, 2, 6, 2, 1, 5, 3, 4, 6, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1, 2, 3};
 
 engine::SceneObject* Strip(LudoSceneParts& parts, bool grid) {
@@ -175,10 +185,17 @@ const PanelCase kPanels[] = {
      }},
     {"strip", "NUMBER", [](LudoSceneParts& p) { return Strip(p, false); }},
     {"grid", "NUMBER", [](LudoSceneParts& p) { return Strip(p, true); }},
-    {"info", "NUMBER",
+    {"info-mine", "NUMBER",
      [](LudoSceneParts& p) {
+         MissTurns(p, 0, "Local", 2);
          p.ludoNumberUiManager->RedInfoBtn();
          return p.ludoNumberUiManager->redInfoPanel;
+     }},
+    {"info-opponent", "DICE",
+     [](LudoSceneParts& p) {
+         MissTurns(p, 2, "Abcdef...", 1);
+         p.ludoNumberUiManager->YellowInfoBtn();
+         return p.ludoNumberUiManager->yellowInfoPanel;
      }},
     {"dashboard", "NUMBER",
      [](LudoSceneParts& p) {
