@@ -278,7 +278,8 @@ void BuildCountDown(LudoSceneParts& parts) {
     count.Object().SetActive(false);
     hud.timerCountScreen = &count.Object();
 
-    const engine::Vec2 goSize{620.0f, 180.0f};
+    // Wide enough for the French "C’est parti !" on one line.
+    const engine::Vec2 goSize{740.0f, 180.0f};
     auto& start = ScreenBuilder::Picture(
         *parts.hudCanvas, "StartPanel",
         LudoPanelArt::Pill("startBanner", goSize,
@@ -286,7 +287,8 @@ void BuildCountDown(LudoSceneParts& parts) {
                            kStartShadow),
         {0.0f, 0.0f}, goSize);
     W::Label(start.Object(), *parts.languageHandler, "Go", "Start_Go", {0.0f, 4.0f},
-             {goSize.x - 60.0f, goSize.y - 30.0f}, {84, W::kCardTitle, true});
+             {goSize.x - 60.0f, goSize.y - 30.0f}, {80, W::kCardTitle, true})
+        .SetWrap(false);
     start.Object().transform.localScale = {0.0f, 0.0f, 1.0f};
     start.Object().AddComponent<StartBanner>();
     hud.startPanel = &start.Object();

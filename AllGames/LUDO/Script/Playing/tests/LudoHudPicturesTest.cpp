@@ -17,6 +17,7 @@
 #include "LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/SettingToggle.h"
+#include "LUDO/Script/Playing/StartBanner.h"
 #include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "LudoSceneFixture.h"
 #include "engine/SceneObject.h"
@@ -172,6 +173,11 @@ const PanelCase kPanels[] = {
          p.ludoNumberUiManager->timerCountScreen->SetActive(true);
          p.ludoNumberUiManager->CountDownStart(9);
          return p.ludoNumberUiManager->timerCountScreen;
+     }},
+    {"start", "CLASSIC",
+     [](LudoSceneParts& p) {
+         p.ludoNumberUiManager->StartPanelBanner()->Play();
+         return p.ludoNumberUiManager->startPanel;
      }},
     {"reconnecting", "CLASSIC",
      [](LudoSceneParts& p) {
