@@ -19,10 +19,11 @@ const std::vector<Command>& AllCommands() {
          "a match against bots on an embedded server: [--game number|dice|classic|kalvex] [--language en|fr]"
          " [--players 2..4 (kalvex: 1|2)] [--port P --secret S] [--user ID] [--time-scale X] [--result-file "
          "FILE] [--first-time] [--private host|CODE (Ludo)] [--autoplay [--rematches N (Ludo: press the result"
-         " board's rematch N times, then its exit)]]" SCREEN_OPTIONS,
+         " board's rematch N times, then its exit)]] [--dashboard (Ludo)]" SCREEN_OPTIONS,
          RunPlay},
         {"run",
-         "start the module as the host would: --data JSON | --data-file FILE [--result-file FILE]" SCREEN_OPTIONS,
+         "start the module as the host would: --data JSON | --data-file FILE [--result-file FILE] [--autoplay]"
+         " [--dashboard]" SCREEN_OPTIONS,
          RunModule},
         {"serve", "run a reference game server: ludo|kalvex --port P [--host H] [--time-scale X] [--secret S]",
          RunServe},

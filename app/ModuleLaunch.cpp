@@ -54,6 +54,7 @@ int LaunchModule(const ModuleLaunch& launch) {
     platform.streamingAssetsFolder = StreamingAssetsFolder();
     platform.autoplay = launch.autoplay;
     platform.autoplayRematches = launch.autoplayRematches;
+    platform.dashboard = launch.dashboard;
     platform.setScreenOrientation = [](MGPSDK::ScreenOrientation orientation) {
         // The desktop window keeps its shape; the change is only noted.
         engine::Log::Info("ModuleLaunch", orientation == MGPSDK::ScreenOrientation::Portrait

@@ -21,6 +21,7 @@ struct ModuleLaunch {
     engine::sdl::RunRequest screen;  // window or headless, screenshots, exit time
     bool autoplay = false;           // the game plays the local seat by itself
     int autoplayRematches = 0;       // result boards on which that autoplay asks for a rematch
+    bool dashboard = false;          // the Ludo scene starts on its dashboard, unconnected
 };
 
 // Exit status: 0 once the module has returned its result, or a screenshot was

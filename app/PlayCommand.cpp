@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "LUDO/Script/Managers/DashBoardManager.h"
 #include "ModuleLaunch.h"
 #include "OptionValues.h"
 #include "ReferenceServers.h"
@@ -27,6 +28,7 @@
 #include "Scripts/SerializeClass/SDKConfiguration.h"
 #include "base/UnixTime.h"
 #include "engine/Log.h"
+#include "servers/LobbyCatalogue.h"
 #include "servers/ServerRunner.h"
 #include "servers/ServerSecret.h"
 #include "servers/TokenAuth.h"
@@ -41,7 +43,7 @@ constexpr const char* kUsage =
     "usage: mgp-games play [--game number|dice|classic|kalvex] [--language en|fr] [--players N]"
     " [--port P --secret S] [--user ID] [--time-scale X] [--headless] [--screenshot FILE --after SECONDS]"
     " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay [--rematches N]] [--first-time]"
-    " [--private host|CODE]"
+    " [--private host|CODE] [--dashboard]"
     " [--result-file FILE]";
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr const char* kPlayerId = "local-player";
@@ -102,6 +104,15 @@ struct PlayOptions {
     ModuleLaunch launch;
 };
 
+// The test lobby of the configured variant that the dashboard plays, as the
+// reference server's catalogue has it; null when the catalogue lacks it.
+const servers::CataloguedLobby* DashboardLobby(const PlayOptions& options) {
+    static const servers::LobbyCatalogue kCatalogue = servers::LobbyCatalogue::Default("ludo");
+    const auto& variant = options.game->Scene().variant;
+    return kCatalogue.Find(
+        LudoClassic::DashBoardManager::LobbyIdOf(variant ? LudoClassic::VariantName(*variant) : std::string_view()));
+}
+
 // The match the options make, or why they make none.
 base::Result<PlayOptions> ParseOptions(Args args) {
     std::vector<std::string_view> rest(args.begin(), args.end());
@@ -113,6 +124,7 @@ base::Result<PlayOptions> ParseOptions(Args args) {
     options.launch.screen = *std::move(screen);
     options.launch.autoplay = TakeSwitch(rest, "--autoplay");
     options.firstTime = TakeSwitch(rest, "--first-time");
+    options.launch.dashboard = TakeSwitch(rest, "--dashboard");
     const auto flags = FlagPairs(rest);
     if (!flags)
         return flags.error();
@@ -179,6 +191,17 @@ base::Result<PlayOptions> ParseOptions(Args args) {
     if (options.launch.autoplayRematches > 0 && (!options.launch.autoplay || !ludo)) {
         return base::Error("--rematches is for the autoplay of Ludo (--autoplay)");
     }
+    if (options.launch.dashboard) {
+        if (!ludo)
+            return base::Error("--dashboard is for Ludo");
+        if (options.privateTable || options.firstTime)
+            return base::Error("--dashboard plays a test lobby, without a private table or the tutorial");
+        const auto* lobby = DashboardLobby(options);
+        if (lobby == nullptr)
+            return base::Error("the server's catalogue has no test lobby for the dashboard");
+        if (options.players && *options.players != lobby->seats)
+            return base::Error("--dashboard plays the test lobbies, which seat " + std::to_string(lobby->seats));
+    }
     if (options.port && !servers::FindServerSecret(options.secret)) {
         return base::Error("--port shares its server with other players: " + std::string(servers::kNoSecretMessage));
     }
@@ -200,6 +223,8 @@ std::optional<std::string> RandomSecret() {
 }
 
 int SeatCount(const PlayOptions& options) {
+    if (options.launch.dashboard)
+        return DashboardLobby(options)->seats;
     if (options.game->server != "ludo")
         return options.players.value_or(kKalvexSoloPlayers);
     return options.players.value_or(kMostLudoPlayers);
@@ -237,6 +262,16 @@ MGPSDK::SDKConfig LaunchConfiguration(const PlayOptions& options, std::uint16_t 
     lobby.IsFTUE = options.firstTime;
     lobby.entryFee = kEntryFee;
     lobby.winningAmount = kEntryFee * seats * (1 - kPlatformCommission);
+    if (options.launch.dashboard) {
+        // The test lobby of the variant the dashboard shows first; its play
+        // writes the chosen one's, whose terms are the same.
+        const servers::CataloguedLobby& test = *DashboardLobby(options);
+        lobby._id = test.lobbyId;
+        lobby.gameModeId = test.lobbyId;
+        lobby.isUseBot = test.useBots.value_or(false);
+        lobby.entryFee = test.entryFee;
+        lobby.winningAmount = test.winningAmount;
+    }
     lobby.minEntryFee = static_cast<float>(kEntryFee);
     lobby.maxEntryFee = static_cast<float>(kEntryFee);
     lobby.platformCommission = static_cast<float>(kPlatformCommission);

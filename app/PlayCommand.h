@@ -13,6 +13,8 @@ namespace app {
 // table. `--private host` opens a private Ludo table (the server logs its code) and `--private CODE` joins it.
 // `--rematches N`: the Ludo autoplay presses the result board's rematch on the first N boards, and leaves through the
 // exit of the next.
+// `--dashboard` starts the Ludo scene on its dashboard, unconnected, configured for the variant's test lobby: the
+// tester picks a mode and plays, and the module signs up in that mode's test lobby.
 int RunPlay(Args args);
 
 }  // namespace app

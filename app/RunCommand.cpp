@@ -1,6 +1,6 @@
 // `mgp-games run --data JSON | --data-file FILE [--result-file FILE]
 //                [--headless] [--screenshot FILE --after SECONDS]
-//                [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay]`
+//                [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay] [--dashboard]`
 //
 // The desktop stands in for the host application (ModuleLaunch): the launch
 // text becomes the Intent's extra "data", and when the module finishes its
@@ -28,7 +28,7 @@ constexpr int kBadOptions = 2;
 constexpr const char* kUsage =
     "usage: mgp-games run --data JSON | --data-file FILE [--result-file FILE] [--headless] [--screenshot FILE --after "
     "SECONDS]"
-    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay]";
+    " [--screenshots DIR --every SECONDS] [--exit-after SECONDS] [--autoplay] [--dashboard]";
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -49,6 +49,7 @@ base::Result<ModuleLaunch> ParseOptions(Args args) {
         return screen.error();
     options.screen = *std::move(screen);
     options.autoplay = TakeSwitch(rest, "--autoplay");
+    options.dashboard = TakeSwitch(rest, "--dashboard");
     const auto flags = FlagPairs(rest);
     if (!flags)
         return flags.error();

@@ -56,6 +56,9 @@ public:
         // Result boards on which that autoplay asks for a rematch before it
         // leaves through the exit of the last one (`--rematches N`).
         int autoplayRematches = 0;
+        // A tester's run (`--dashboard`): the Ludo scene opens with its
+        // dashboard, and connects once a mode is chosen and played.
+        bool dashboard = false;
     };
 
     static inline MGPGameManager* instance = nullptr;
@@ -80,6 +83,9 @@ public:
     bool isLandscape = false;
     int repeatRate = 0;
     std::string loadingStr;
+    // Set when the dashboard's play was pressed: scenes loaded after it (the
+    // scene rebuilt for another variant, a rematch) connect at once.
+    bool dashboardPlayed = false;
 
     void CallBackMethod(const std::string& jsonString);
     void LoadAssteBundleScene(std::string sceneName, bool isLandscapeGame);
@@ -105,6 +111,9 @@ public:
     // true while rematches of the run are left, each answer spending one. The
     // launcher keeps the count, as it outlives the scene that a rematch reloads.
     static bool TakeAutoplayRematch();
+    // Whether this is a tester's run that starts on the Ludo dashboard.
+    bool Dashboard() const { return platform_.dashboard; }
+    static bool DashboardRequested() { return instance != nullptr && instance->Dashboard(); }
     // The scene bundle file that `assetsPath` names on this machine.
     std::filesystem::path ResolveAssetsPath(const std::string& assetsPath) const;
 

@@ -6,6 +6,7 @@
 // module instances: the host's sign-up gets the code, the second joins with it;
 // and the same two pressing the result board's rematch, seated together again
 // for a second match.
+// And a tester's run that starts on the dashboard.
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,33 @@ INSTANTIATE_TEST_SUITE_P(Variants, LudoAutoplayMatch,
                          ::testing::Values(MatchCase{"number", 4, 2.0, 300}, MatchCase{"dice", 4, 3.0, 300},
                                            MatchCase{"classic", 2, 5.0, 400}),
                          [](const auto& info) { return std::string(info.param.game); });
+
+// A tester's run: the module opens on the dashboard, unconnected; the
+// autoplay taps the mode of --game and play, and the module signs up in that
+// mode's test lobby and plays its match to the end.
+TEST(LudoAutoplayDashboard, TapsTheGamesModeAndPlaysItsTestLobbyToTheEnd) {
+    constexpr int kExitAfterSeconds = 300;
+    const Finished run = RunMgpGames("play --dashboard --game dice --time-scale 3 --autoplay --headless --exit-after " +
+                                         std::to_string(kExitAfterSeconds),
+                                     kExitAfterSeconds + kBoundMarginSeconds);
+    const std::size_t mode = run.output.find("LudoDashboardAutoPlayer || Taps DiceBtn");
+    const std::size_t play = run.output.find("LudoDashboardAutoPlayer || Taps PlayBtn");
+    const std::size_t connects = run.output.find("SocketConnection || Connecting to");
+    ASSERT_NE(mode, std::string::npos) << run.output;
+    ASSERT_NE(play, std::string::npos) << run.output;
+    EXPECT_LT(mode, play);
+    EXPECT_LT(play, connects) << "nothing connects before the dashboard's play";
+    EXPECT_TRUE(
+        std::regex_search(run.output, std::regex(R"(opened \(DICE, 4 seats, lobby 64f0c0ffee00000000000012\))")))
+        << "no table of the dice test lobby\n"
+        << run.output;
+
+    const LudoMatchLog log = LudoMatchLog::Read(run.output, kPlayer, false);
+    ASSERT_FALSE(log.table.empty()) << "the module never sat down\n" << run.output;
+    ASSERT_TRUE(log.result.has_value()) << "the match did not end\n" << run.output;
+    ExpectPlayedToTheEnd(run, kPlayer);
+    ExpectTheServersBoard(log, log);
+}
 
 // Two instances at a private DICE table, the host "alice" and her friend "bob".
 struct PrivateTableRuns {

@@ -79,7 +79,8 @@ TEST(PlayCommandOptions, RefusesWhatMakesNoMatchBeforeStartingAServer) {
           "--port 4100", "--language de", "--time-scale 0", "--after 5", "--result-file", "--screenshots shots",
           "--every 2", "--exit-after soon", "--headless --exit-after", "--private host --rematches 1",
           "--autoplay --rematches -1", "--autoplay --rematches lots", "--autoplay --rematches 101",
-          "--game kalvex --autoplay --rematches 1"}) {
+          "--game kalvex --autoplay --rematches 1", "--dashboard --game kalvex", "--dashboard --players 2",
+          "--dashboard --private host", "--dashboard --first-time"}) {
         const Finished run = RunMgpGames(std::string("play ") + arguments);
         EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
         EXPECT_EQ(run.output.find("server ready"), std::string::npos) << arguments;

@@ -9,6 +9,8 @@
 #include "LUDO/Script/Socket/SocketConnection.h"
 #include "Scripts/MGPGameManager.h"
 #include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
 
@@ -25,12 +27,32 @@ void DashBoardManager::ResetButton() {
     }
 }
 
-void DashBoardManager::Choose(engine::ui::Image* button, const char* gameModeName) {
+void DashBoardManager::Highlight(engine::ui::Image* button) {
     ResetButton();
     if (button != nullptr)
         button->SetPicture(yesButtonSprite);
+}
+
+void DashBoardManager::Choose(engine::ui::Image* button, const char* gameModeName) {
+    Highlight(button);
     if (MGPSDK::SDKConfig* config = LudoClassic::SocketConnection::Config())
         config->data.lobbyData.gameModeName = gameModeName;
+    engine::Log::Info(kLogName, std::string("Chooses ") + gameModeName);
+}
+
+engine::ui::Image* DashBoardManager::ButtonOf(std::string_view gameModeName) const {
+    if (gameModeName == kLudoClassicMode)
+        return classicButton;
+    if (gameModeName == kLudoDiceMode)
+        return diceButton;
+    if (gameModeName == kLudoNumberMode)
+        return numberButton;
+    return nullptr;
+}
+
+void DashBoardManager::ShowConfiguredMode() {
+    const MGPSDK::SDKConfig* config = LudoClassic::SocketConnection::Config();
+    Highlight(config != nullptr ? ButtonOf(config->data.lobbyData.gameModeName) : nullptr);
 }
 
 void DashBoardManager::ClickOnClassicButton() { Choose(classicButton, kLudoClassicMode.data()); }
@@ -44,13 +66,7 @@ void DashBoardManager::ChangeLobbyId() {
     if (config == nullptr)
         return;
     auto& lobby = config->data.lobbyData;
-    if (lobby.gameModeName == kLudoClassicMode) {
-        lobby._id = kClassicLobbyId;
-    } else if (lobby.gameModeName == kLudoDiceMode) {
-        lobby._id = kDiceLobbyId;
-    } else {
-        lobby._id = kNumberLobbyId;
-    }
+    lobby._id = LobbyIdOf(lobby.gameModeName);
     if (ludoNumberEventManager != nullptr)
         ludoNumberEventManager->settings.guestLobbyId = lobby._id;
     engine::Log::Info(kLogName, "ChangeLobbyId || " + lobby.gameModeName + " plays in lobby " + lobby._id);
@@ -60,11 +76,24 @@ void DashBoardManager::ClickOnPLayButton() {
     if (dashBordPanal != nullptr)
         dashBordPanal->SetActive(false);
     ChangeLobbyId();
-    if (SocketConnection != nullptr)
-        SocketConnection->CreateSocket();
+    auto* launcher = MGPSDK::MGPGameManager::instance;
+    if (launcher != nullptr)
+        launcher->dashboardPlayed = true;
     const MGPSDK::SDKConfig* config = LudoClassic::SocketConnection::Config();
+    const std::string played = config != nullptr ? config->data.lobbyData.gameModeName : builtGameModeName;
+    if (!builtGameModeName.empty() && played != builtGameModeName) {
+        engine::Log::Info(kLogName, "ClickOnPLayButton || the scene is built anew for " + played);
+        // The scene goes with this component: nothing may follow the load.
+        engine::Runtime& runtime = GetRuntime();
+        runtime.LoadScene(runtime.CurrentScene().Name());
+        return;
+    }
+    if (SocketConnection != nullptr) {
+        SocketConnection->waitsForDashboard = false;
+        SocketConnection->CreateSocket();
+    }
     // CLASSIC tokens start in their yard and stay there.
-    if (config == nullptr || config->data.lobbyData.gameModeName != kLudoClassicMode)
+    if (played != kLudoClassicMode)
         SetCookiePosition();
 }
 

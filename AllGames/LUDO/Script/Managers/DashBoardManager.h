@@ -9,7 +9,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "LUDO/Script/ModelCLass/LudoVariant.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -37,6 +39,15 @@ public:
     static constexpr const char* kDiceLobbyId = "64f0c0ffee00000000000012";
     static constexpr const char* kNumberLobbyId = "64f0c0ffee00000000000001";
 
+    // The test lobby that `gameModeName` plays in.
+    static constexpr const char* LobbyIdOf(std::string_view gameModeName) {
+        if (gameModeName == kLudoClassicMode)
+            return kClassicLobbyId;
+        if (gameModeName == kLudoDiceMode)
+            return kDiceLobbyId;
+        return kNumberLobbyId;
+    }
+
     Sprite noButtonSprite;
     Sprite yesButtonSprite;
     engine::ui::Image* classicButton = nullptr;
@@ -48,6 +59,11 @@ public:
     // A run without host signs up with the request builder's guest lobby,
     // so the chosen lobby is written there too.
     LudoNumberEventManager* ludoNumberEventManager = nullptr;
+    // The variant the scene was built for, when it was built from the launch
+    // configuration: play of another variant loads the scene again, so that
+    // the board, the seats and the HUD are built for it (the rebuilt scene
+    // connects at once). Empty: the scene plays whatever is chosen as it is.
+    std::string builtGameModeName;
 
     void ClickOnClassicButton();
     void ClickOnNumberButton();
@@ -58,7 +74,14 @@ public:
     void ChangeLobbyId();
     void SetCookiePosition();
 
+    // The mode button of `gameModeName`; null for a name that is no variant.
+    engine::ui::Image* ButtonOf(std::string_view gameModeName) const;
+    // Shows the configuration's mode as the chosen one, without writing it:
+    // what play takes when nothing is tapped.
+    void ShowConfiguredMode();
+
 private:
+    void Highlight(engine::ui::Image* button);
     void Choose(engine::ui::Image* button, const char* gameModeName);
 };
 

@@ -45,10 +45,13 @@ void LudoSceneBuilder::RegisterAll(engine::Runtime& runtime, LudoNumberUiManager
 
 LudoSceneParts LudoSceneBuilder::Build(engine::Scene& scene, const std::string& sceneName) {
     LudoSceneParts parts = Build(scene, LudoSceneData::Load(sceneName));
-    if (MGPSDK::MGPGameManager::AutoplayRequested()) {
+    const bool autoplay = MGPSDK::MGPGameManager::AutoplayRequested();
+    if (autoplay) {
         AddAutoplay(parts);
         AddTutorialAutoplay(parts);
     }
+    if (MGPSDK::MGPGameManager::DashboardRequested())
+        AddDashboardRun(parts, autoplay);
     return parts;
 }
 

@@ -145,6 +145,12 @@ public:
     static void BuildNumberStrip(LudoSceneParts& parts, engine::SceneObject& bar);
     // The dashboard of a run without host (LudoSceneDashboard.cpp).
     static void BuildDashboard(LudoSceneParts& parts);
+    // A tester's run (`--dashboard`, LudoSceneDashboard.cpp): the scene opens
+    // on the dashboard and connects at its play, without the tutorial; with
+    // `autoplay` a player taps the configured mode and play. A scene loaded
+    // after that play (built anew for another variant, a rematch) keeps the
+    // chosen lobby and connects at once.
+    static void AddDashboardRun(LudoSceneParts& parts, bool autoplay);
 
 private:
     static void BuildBoard(LudoSceneParts& parts);  // LudoSceneBoard.cpp

@@ -108,6 +108,10 @@ void SocketConnection::Starting() {
         if (socketUrl.empty())
             engine::Log::Error(kLogName, "No server URL for server type " + std::to_string(index));
     }
+    if (waitsForDashboard) {
+        engine::Log::Info(kLogName, "Starting || waits for the dashboard's play");
+        return;
+    }
     // The tutorial comes first for a player's first match of the number and
     // dice variants; it creates the connection when it ends.
     if (GameRunOnSdk() && config != nullptr && config->data.lobbyData.IsFTUE &&
@@ -342,7 +346,7 @@ void SocketConnection::OnDisabled() {
 }
 
 void SocketConnection::OnAppPause(bool paused) {
-    if (GameIsIdle())
+    if (GameIsIdle() || waitsForDashboard)
         return;
     engine::Log::Info(kLogName,
                       std::string(paused ? "App paused" : "App resumed") + " in state " + StateName(socketState));

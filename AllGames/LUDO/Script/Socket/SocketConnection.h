@@ -83,6 +83,9 @@ public:
     std::unique_ptr<net::SocketIoClient> socketManager;
     bool isFgbgtrue = false;
     LudoNumbersAcknowledgementHandler* ludoNumbersAcknowledgementHandler = nullptr;
+    // A tester's run: nothing connects (at start, nor on a return from a
+    // pause) until the dashboard's play clears this and creates the socket.
+    bool waitsForDashboard = false;
 
     // The HUD's panels this component drives until the HUD takes them over:
     // the reconnection animation, the tutorial's reconnection panel, the
