@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,8 @@ struct ChoiceCase {
     std::vector<bool> look;
     bool buildsAnew;  // the scene was built for NUMBER
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.name; }
 
 class DashboardChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
