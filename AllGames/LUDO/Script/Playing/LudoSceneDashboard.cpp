@@ -46,7 +46,7 @@ constexpr float kModeStep = 228.0f;
 constexpr float kBadgeSize = 144.0f;
 constexpr float kBadgeX = -kModeSize.x / 2.0f + 20.0f + kBadgeSize / 2.0f;
 constexpr float kTextX = kBadgeX + kBadgeSize / 2.0f + 24.0f;
-constexpr float kTextWidth = 440.0f;
+constexpr float kTextWidth = 420.0f;
 constexpr float kMarkSize = 64.0f;
 constexpr float kMarkInset = 36.0f;
 constexpr engine::Vec2 kPlaySize{480.0f, 140.0f};
