@@ -74,13 +74,29 @@ INSTANTIATE_TEST_SUITE_P(Games, PlayCommand,
                          [](const auto& info) { return std::string(info.param.game); });
 
 TEST(PlayCommandOptions, RefusesWhatMakesNoMatchBeforeStartingAServer) {
-    for (const char* arguments :
-         {"--game chess", "--players 5", "--players 1", "--game kalvex --players 3", "--game kalvex --private host",
-          "--port 4100", "--language de", "--time-scale 0", "--after 5", "--result-file", "--screenshots shots",
-          "--every 2", "--exit-after soon", "--headless --exit-after", "--private host --rematches 1",
-          "--autoplay --rematches -1", "--autoplay --rematches lots", "--autoplay --rematches 101",
-          "--game kalvex --autoplay --rematches 1", "--dashboard --game kalvex", "--dashboard --players 2",
-          "--dashboard --private host", "--dashboard --first-time"}) {
+    for (const char* arguments : {"--game chess",
+                                  "--players 5",
+                                  "--players 1",
+                                  "--game kalvex --players 3",
+                                  "--game kalvex --private host",
+                                  "--port 4100",
+                                  "--language de",
+                                  "--time-scale 0",
+                                  "--after 5",
+                                  "--result-file",
+                                  "--screenshots shots",
+                                  "--every 2",
+                                  "--exit-after soon",
+                                  "--headless --exit-after",
+                                  "--private host --rematches 1",
+                                  "--autoplay --rematches -1",
+                                  "--autoplay --rematches lots",
+                                  "--autoplay --rematches 101",
+                                  "--game kalvex --autoplay --rematches 1",
+                                  "--dashboard --game kalvex",
+                                  "--dashboard --players 2",
+                                  "--dashboard --private host",
+                                  "--dashboard --first-time"}) {
         const Finished run = RunMgpGames(std::string("play ") + arguments);
         EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
         EXPECT_EQ(run.output.find("server ready"), std::string::npos) << arguments;
