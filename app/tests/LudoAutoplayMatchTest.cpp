@@ -33,8 +33,6 @@ constexpr const char* kResultLine = "callBackFromHosvelToRN={'data':'game End.',
 constexpr int kBoundMarginSeconds = 30;
 // Moves the board witness may count in one line, on average over a match.
 constexpr int kMostMovesALine = 3;
-// Moves at the end of a match whose walks BATTLE_FINISH may cut.
-constexpr int kMovesCutByTheEnd = 2;
 
 int Count(const std::string& text, const std::regex& pattern) {
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), {}));
@@ -52,7 +50,7 @@ void ExpectPlayedToTheEnd(const Finished& run, const std::string& user) {
 }
 
 // Every board the module wrote is the server's after as many moves, and the
-// last one is the board the match ended on.
+// last one is the board the match ended on, after its last move.
 void ExpectTheServersBoard(const LudoMatchLog& server, const LudoMatchLog& module) {
     EXPECT_TRUE(server.faults.empty()) << server.faults.front();
     ASSERT_FALSE(module.witnessed.empty()) << "the board was never written";
@@ -61,10 +59,9 @@ void ExpectTheServersBoard(const LudoMatchLog& server, const LudoMatchLog& modul
         ASSERT_TRUE(board.has_value()) << "the module walked move " << seen.move << " of " << server.MoveCount();
         EXPECT_EQ(seen.board, *board) << "after move " << seen.move;
     }
-    // The server ends the match at its own (accelerated) pace; the last walks
-    // may still be under way when BATTLE_FINISH clears the board.
-    EXPECT_GE(module.witnessed.back().move, server.MoveCount() - kMovesCutByTheEnd)
-        << "the last moves were never shown settled";
+    // The server ends the match at its own (accelerated) pace, often during
+    // the last move's walk: that walk still ends on its box as the board clears.
+    EXPECT_EQ(module.witnessed.back().move, server.MoveCount()) << "the last moves were never shown settled";
     // Moves walked at once share a line, whose board holds all their results;
     // on a slow machine more of them overlap, yet many get a line of their own.
     EXPECT_GE(kMostMovesALine * static_cast<std::int64_t>(module.witnessed.size()), server.MoveCount());

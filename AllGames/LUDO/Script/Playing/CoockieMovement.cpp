@@ -151,8 +151,20 @@ void CoockieMovement::StepOnto(engine::SceneObject& box) {
     });
 }
 
+void CoockieMovement::FinishMoving() {
+    if (IsRoutineRunning(moveRoutine))
+        FinishWalk();
+    if (IsRoutineRunning(IE_KillMovement))
+        FinishWalkBack();
+}
+
 void CoockieMovement::KillMove() {
     try {
+        // No routine runs on a hidden token; without the walk back it would stay on the capture box.
+        if (!Object().ActiveInHierarchy()) {
+            FinishWalkBack();
+            return;
+        }
         // Captured while still walking: it stands where its walk ends, and walks back from there.
         if (IsRoutineRunning(moveRoutine))
             FinishWalk();

@@ -93,8 +93,12 @@ public:
     // Stops a running walk and its hops.
     void StopMovement();
     // After a capture: hops back over every box to the start box, or in
-    // CLASSIC into the yard. A walk-back still running stops first.
+    // CLASSIC into the yard. A walk-back still running stops first. A hidden
+    // token (the board cleared for the result) cannot hop: it goes back at once.
     void KillMove();
+    // A walk or walk back still going ends at once: the token stands where it
+    // was going, and the walk's move is settled (its capture included).
+    void FinishMoving();
     void StopIE_KillMovement();
     // Puts the token straight onto `myLastBoxIndex` (the yard at -1 in
     // CLASSIC) with one hop, as a rejoin restores the board.

@@ -72,9 +72,9 @@ bool LudoBoardWitness::Walking() const {
 }
 
 void LudoBoardWitness::OnUpdate() {
-    // Once the match is over the board is cleared for the result: its tokens no longer show.
-    if (socketNumberEvnetReceiver == nullptr || !socketNumberEvnetReceiver->battleFinish.data.payload.players.empty())
+    if (socketNumberEvnetReceiver == nullptr || closed_)
         return;
+    const bool over = !socketNumberEvnetReceiver->battleFinish.data.payload.players.empty();
     const double now = GetRuntime().GetTime().Now();
     const std::int64_t moves = socketNumberEvnetReceiver->moveTokenCount;
     if (moves != seen_ || Walking()) {
@@ -82,9 +82,14 @@ void LudoBoardWitness::OnUpdate() {
         stillSince_ = now;
         return;
     }
-    if (moves == reported_ || now - stillSince_ < kSettleSeconds)
+    if (moves == reported_) {
+        closed_ = over;
+        return;
+    }
+    if (now - stillSince_ < kSettleSeconds)
         return;
     reported_ = moves;
+    closed_ = over;
     engine::Log::Info(kLogName, "Board after move " + std::to_string(reported_) + ": " + Board());
 }
 

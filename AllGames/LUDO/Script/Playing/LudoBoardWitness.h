@@ -7,10 +7,11 @@
 // on its own path as the board shows it (the box whose container holds it;
 // -1 the yard). A token whose shown box and own count disagree is written
 // "?". Moves walked at once (a push during another walk) share one line,
-// numbered by the last of them. Nothing after BATTLE_FINISH, when the board
-// is cleared for the result (a walk still going is cut there). It is how a
-// whole match is checked against the server's own account of the moves.
-// Main thread only.
+// numbered by the last of them. After BATTLE_FINISH the last moves' walks
+// still end on their boxes (the tokens hidden for the result keep their
+// places): the board the match ended on is written once, then nothing more.
+// It is how a whole match is checked against the server's own account of the
+// moves. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -51,6 +52,8 @@ private:
     bool Walking() const;
 
     std::int64_t reported_ = 0;
+    // The match is over and the board it ended on written.
+    bool closed_ = false;
     std::int64_t seen_ = 0;
     double stillSince_ = 0.0;
 };

@@ -162,7 +162,9 @@ public:
     void UserTurnStartReJoin(const SignUpResponce& signUpResponce);
     void MoveTokenRejoin(const SignUpResponce& signUpResponce);
     // The end of the match (LudoNumberGsNewBattle.cpp): the board clears,
-    // and 1 s later the result board opens with the local player's sound.
+    // and 1 s later the result board opens with the local player's sound. A
+    // walk of the last move goes on while the board clears; one still going
+    // when the result board opens ends at once on its box.
     static constexpr double kResultBoardDelay = 1.0;
     // The tie breaker's banners: in, stay, out.
     static constexpr double kBannerIn = 0.75;
@@ -210,6 +212,8 @@ private:
     engine::RoutineHandle infoPanelRoutine_;
     std::int64_t turnsStarted_ = 0;
     void ClearBoardForResult();
+    // The walks of the match's last moves end at once where they were going; then every token goes.
+    void SettleWalksForResult();
     void OpenResultBoard(const BattleFinishData& result);
 };
 

@@ -7,7 +7,9 @@
 #include "LUDO/Script/LanguageHandler/LanguageHandler.h"
 #include "LUDO/Script/Managers/LudoNumberUiManager.h"
 #include "LUDO/Script/Managers/SoundManager.h"
+#include "LUDO/Script/Playing/CoockieMovement.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
+#include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoNumberWinnerData.h"
 #include "LUDO/Script/Playing/LudoSeatReset.h"
 #include "LUDO/Script/Socket/LudoNumberEventManager.h"
@@ -97,7 +99,27 @@ void LudoNumberGsNew::BattleFinishBorad() {
         OpenResultBoard(socketNumberEvnetReceiver->battleFinish.data);
 }
 
+void LudoNumberGsNew::SettleWalksForResult() {
+    // Twice over: a walk settled here may start the walk back of a token already passed.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (LudoNumberPlayerControl* panel : ludoNumberPlayerControl) {
+            if (panel == nullptr)
+                continue;
+            const LudoNumbersUserData& seat = panel->ludoNumbersUserData;
+            for (const auto* tokens : {&seat.playerCoockie, &seat.playerCoockieForClassicMode}) {
+                for (engine::SceneObject* object : *tokens) {
+                    if (auto* token = object != nullptr ? object->GetComponent<CoockieMovement>() : nullptr)
+                        token->FinishMoving();
+                }
+            }
+        }
+    }
+    for (std::size_t slot = 0; slot < ludoNumberPlayerControl.size(); ++slot)
+        LudoSeatReset::HideTokens(*this, slot);
+}
+
 void LudoNumberGsNew::OpenResultBoard(const BattleFinishData& result) {
+    SettleWalksForResult();
     if (socketNumberEvnetReceiver != nullptr)
         userId = socketNumberEvnetReceiver->signUpResponce.userId;
     SoundManager* sound = SoundManager::instance;

@@ -1,5 +1,6 @@
 #include "LUDO/Script/Playing/LudoSeatReset.h"
 
+#include "LUDO/Script/Playing/CoockieMovement.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/UserTimer.h"
@@ -18,6 +19,21 @@ void Show(engine::SceneObject* object, bool shown) {
 
 LudoNumberPlayerControl* Seat(LudoNumberGsNew& controller, std::size_t slot) {
     return slot < controller.ludoNumberPlayerControl.size() ? controller.ludoNumberPlayerControl[slot] : nullptr;
+}
+
+bool StillMoving(const engine::SceneObject& token) {
+    const auto* movement = token.GetComponent<CoockieMovement>();
+    return movement != nullptr && (movement->IsWalking() || movement->IsWalkingBack());
+}
+
+// Both sets of tokens: the CLASSIC ones stand on the board in that variant.
+void HideTokensOf(const LudoNumbersUserData& user, bool keepMoving) {
+    for (const auto* tokens : {&user.playerCoockie, &user.playerCoockieForClassicMode}) {
+        for (engine::SceneObject* token : *tokens) {
+            if (token != nullptr && !(keepMoving && StillMoving(*token)))
+                token->SetActive(false);
+        }
+    }
 }
 
 }  // namespace
@@ -51,13 +67,15 @@ void LudoSeatReset::ClearForResult(LudoNumberGsNew& controller, std::size_t slot
         if (ring != nullptr)
             ring->Object().SetActive(false);
     }
-    // Both sets of tokens: the CLASSIC ones stand on the board in that variant.
-    for (const auto* tokens : {&user.playerCoockie, &user.playerCoockieForClassicMode}) {
-        for (engine::SceneObject* token : *tokens)
-            Show(token, false);
-    }
+    // Hiding a token stops its routines: a walk still going would stop short of its box.
+    HideTokensOf(user, true);
     if (user.diceNumberText != nullptr)
         user.diceNumberText->Object().SetActive(false);
+}
+
+void LudoSeatReset::HideTokens(LudoNumberGsNew& controller, std::size_t slot) {
+    if (LudoNumberPlayerControl* seat = Seat(controller, slot))
+        HideTokensOf(seat->ludoNumbersUserData, false);
 }
 
 }  // namespace LudoClassic

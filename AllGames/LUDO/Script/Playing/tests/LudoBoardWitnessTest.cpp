@@ -82,11 +82,18 @@ TEST_F(LudoBoardWitnessTest, WritesTheShownBoardBySeatOnceTheWalkHasEnded) {
     EXPECT_EQ(lines_[1], "3: seat 0 [0,0,0,2] seat 2 [0,5,0,0]");
 }
 
-TEST_F(LudoBoardWitnessTest, WritesNothingOnceTheMatchIsOver) {
+TEST_F(LudoBoardWitnessTest, WritesTheBoardTheMatchEndedOnAndNothingAfter) {
+    MovePushed(*Tokens(0)[1], 4);
+    scene_.Runtime().Run(0.1);
+    // BATTLE_FINISH during the last move's walk.
     Receiver().battleFinish.data.payload.players.resize(2);
+    scene_.Parts().ludoNumberGsNew->Battle();
+    scene_.Runtime().Run(3.0);
+    ASSERT_EQ(lines_.size(), 1u) << "the last move's board, once its walk has ended";
+    EXPECT_EQ(lines_[0], "1: seat 0 [0,0,0,0] seat 2 [0,4,0,0]");
     ++Receiver().moveTokenCount;
     scene_.Runtime().Run(1.0);
-    EXPECT_TRUE(lines_.empty());
+    EXPECT_EQ(lines_.size(), 1u) << "nothing once the board the match ended on is written";
 }
 
 TEST_F(LudoBoardWitnessTest, ATokenOffTheBoxItCountsShowsWhereTheBoardHasIt) {

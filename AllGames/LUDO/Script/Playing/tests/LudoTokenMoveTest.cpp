@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LUDO/Script/Playing/LudoBoardWitness.h"
 #include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
 #include "LUDO/Script/Playing/LudoNumbersPlayerHome.h"
 #include "LUDO/Script/Playing/tests/LudoPlayFixture.h"
@@ -191,6 +192,68 @@ TEST(LudoTokenMove, ACaptureWalksTheVictimBackWithTheBurstAndTheLabel) {
         }
         EXPECT_EQ(play.Played("killAudio") - killsBefore, 1);
         EXPECT_EQ(play.Controller().plusPoint->ActiveSelf(), c.plusFive);
+    }
+}
+
+// BATTLE_FINISH a moment after the match's last MOVE_TOKEN: the walk goes on
+// while the board clears, and by the time the result board opens the mover
+// (and a captured token) stand where the server has them, all tokens hidden.
+struct LastWalkCase {
+    const char* name;
+    const char* mode;
+    int slot;  // the mover's board slot (0 is mine)
+    int from;
+    int value;
+    int victimSlot;  // whose token 1 on its box 20 the move captures; -1 none
+};
+
+const LastWalkCase kLastWalkCases[] = {
+    {"DICE, my 6 outlasts the clearing's second", "DICE", 0, 10, 6, -1},
+    {"NUMBER, another's 6 home", "NUMBER", 2, 50, 6, -1},
+    {"DICE, my last move captures", "DICE", 0, 3, 4, 1},
+    {"CLASSIC, another's last move sends mine to the yard", "CLASSIC", 3, 10, 4, 0},
+};
+
+TEST(LudoTokenMove, TheLastMovesWalkEndsWhereTheServerHasItAsTheMatchEnds) {
+    for (const LastWalkCase& c : kLastWalkCases) {
+        SCOPED_TRACE(c.name);
+        LudoPlayFixture play(c.mode);
+        const bool classic = play.Classic();
+        CoockieMovement& mover = play.Token(c.slot, 2);
+        play.Place(c.slot, 2, c.from);
+        if (c.victimSlot >= 0)
+            play.Place(c.victimSlot, 1, 20);
+        play.Runtime().Run(0.5);
+        play.TurnStart(play.SeatOf(c.slot), c.value);
+        play.Runtime().Step();
+        nlohmann::json capture = nlohmann::json::object();
+        if (c.victimSlot >= 0)
+            capture = {
+                {"isCapturedToken", true}, {"capturedSeatIndex", play.SeatOf(c.victimSlot)}, {"capturedTokenIndex", 1}};
+        PushMove(play, 2, c.value, capture);
+        play.Runtime().Run(mover.movedelay * 0.5);
+        play.Push("BATTLE_FINISH", {{"payload", {{"players", {{{"userId", "u-1"}, {"winType", "win"}}}}}}});
+        play.Runtime().Run(mover.movedelay);
+        EXPECT_TRUE(mover.IsWalking()) << "the walk goes on while the board clears";
+        EXPECT_TRUE(mover.Object().ActiveSelf());
+        EXPECT_FALSE(play.Token(c.slot, 0).Object().ActiveSelf()) << "a token standing still goes at once";
+
+        play.Runtime().Run(LudoNumberGsNew::kResultBoardDelay);
+        ASSERT_TRUE(play.Controller().winPanel->ActiveSelf()) << "the result board is open";
+        const int end = (c.from < 0 ? -1 : c.from) + c.value;
+        EXPECT_FALSE(mover.IsWalking());
+        EXPECT_EQ(mover.myLastBoxIndex, end);
+        EXPECT_EQ(LudoBoardWitness::ShownBox(mover), end) << "on the box the walk was going to";
+        if (c.victimSlot >= 0) {
+            CoockieMovement& victim = play.Token(c.victimSlot, 1);
+            EXPECT_FALSE(victim.IsWalkingBack());
+            EXPECT_EQ(victim.myLastBoxIndex, classic ? -1 : 0);
+            EXPECT_EQ(LudoBoardWitness::ShownBox(victim), classic ? -1 : 0) << "captured, back at its start";
+        }
+        for (int slot = 0; slot < 4; ++slot) {
+            for (int t = 0; t < 4; ++t)
+                EXPECT_FALSE(play.Token(slot, t).Object().ActiveSelf()) << "slot " << slot << " token " << t;
+        }
     }
 }
 
