@@ -46,6 +46,11 @@ bool DiceAnimation::IsTappable() const {
 bool DiceAnimation::IsRolling() const { return IsRoutineRunning(roll_); }
 
 void DiceAnimation::ShowRestingFace(int face, bool tappable) {
+    // The pop that starts a roll, then its frames, face and hand-over.
+    GetRuntime().GetTweens().KillTweensOf(Object());
+    Object().transform.localScale = {1.0f, 1.0f, 1.0f};
+    for (engine::RoutineHandle* step : {&roll_, &settle_, &handOver_})
+        StopRoutine(*step);
     engine::ui::Image* image = DiceImage();
     if (image == nullptr)
         return;
@@ -139,7 +144,7 @@ engine::Routine DiceAnimation::DicePostionStartCo(int diceValue, int startTurnSe
 void DiceAnimation::DicePostion(int diceValue, int startTurnSeatIndex, std::int64_t turn) {
     if (SoundManager* sound = SoundManager::instance; sound != nullptr && sound->soundAudioSource != nullptr)
         sound->soundAudioSource->Stop();
-    StartRoutine(WaitForSecond(diceValue, startTurnSeatIndex, turn));
+    settle_ = StartRoutine(WaitForSecond(diceValue, startTurnSeatIndex, turn));
 }
 
 engine::Routine DiceAnimation::WaitForSecond(int diceValue, int startTurnSeatIndex, std::int64_t turn) {
@@ -157,7 +162,7 @@ engine::Routine DiceAnimation::WaitForSecond(int diceValue, int startTurnSeatInd
     if (dice != nullptr)
         dice->transform.rotation = 0.0f;
     SetSize(kRestingSize);
-    StartRoutine(HandOver(diceValue, startTurnSeatIndex, turn));
+    handOver_ = StartRoutine(HandOver(diceValue, startTurnSeatIndex, turn));
 }
 
 engine::Routine DiceAnimation::HandOver(int diceValue, int startTurnSeatIndex, std::int64_t turn) {

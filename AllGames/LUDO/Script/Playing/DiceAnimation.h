@@ -78,7 +78,9 @@ public:
     // Plays the roll of `diceValue` for the seat `startTurnSeatIndex`.
     void DiceAnimationStart(int diceValue, int startTurnSeatIndex);
     // The turn start's entry: the dice at rest showing `face` (1-6; any
-    // other value keeps the picture), taps on when `tappable`.
+    // other value keeps the picture), taps on when `tappable`. A roll still
+    // playing belongs to a turn that has passed: it stops, so that its frames
+    // do not turn the new turn's taps off again.
     void ShowRestingFace(int face, bool tappable);
     void SetTappable(bool tappable);
     bool IsTappable() const;
@@ -104,6 +106,8 @@ private:
     void SetSize(engine::Vec2 size);
 
     engine::RoutineHandle roll_;
+    engine::RoutineHandle settle_;
+    engine::RoutineHandle handOver_;
 };
 
 }  // namespace LudoClassic

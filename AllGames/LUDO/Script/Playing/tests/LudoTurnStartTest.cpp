@@ -180,6 +180,16 @@ TEST(LudoPassedTurn, ARollEndingAfterTheNextTurnStartedLightsNothing) {
             play.Runtime().Run(0.2);
         }
         EXPECT_EQ(play.Requests("MOVE_TOKEN") - movesBefore, 0) << "a tap moved a token for a passed roll";
+        if (c.nextSlot == 0) {
+            // The new turn's dice is at rest and takes the tap that rolls for it.
+            DiceAnimation& dice = *play.Panel(0).ludoNumbersUserData.diceAnimation;
+            EXPECT_FALSE(dice.IsRolling());
+            ASSERT_TRUE(dice.IsTappable()) << "the passed roll turned the new turn's dice off";
+            const int rollsBefore = play.Requests("DICE_ANIMATION_STARTED");
+            play.Tap(dice.dice->WorldRect().center);
+            play.Runtime().Run(0.3);
+            EXPECT_EQ(play.Requests("DICE_ANIMATION_STARTED") - rollsBefore, 1);
+        }
     }
 }
 
