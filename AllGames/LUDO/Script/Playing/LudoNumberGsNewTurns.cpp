@@ -58,7 +58,7 @@ constexpr int kSixesForLast = 2;
 constexpr int kSix = 6;
 // How much a lit token grows.
 constexpr float kLitScale = 1.1f;
-// Tokens the turn lit draw above every token at rest (301 to 307).
+// Tokens the turn lit draw above every token at rest (301 to 307), from here up.
 constexpr int kChosenOrder = 310;
 
 const engine::Vec3 kFull{1.0f, 1.0f, 1.0f};
@@ -105,9 +105,18 @@ void Unlight(const std::vector<engine::SceneObject*>& tokens) {
     }
 }
 
-void SetOrder(engine::SceneObject& token, int order) {
-    if (auto* canvas = token.GetComponent<engine::ui::Canvas>())
-        canvas->SetSortingOrder(order);
+// A lit token draws above every token at rest. Lit tokens sharing a box keep
+// among themselves the order their box gives them, so that each still shows a
+// part of its own to touch: at one order the later ones would cover the middle
+// one of three.
+void RaiseLit(engine::SceneObject& token) {
+    auto* canvas = token.GetComponent<engine::ui::Canvas>();
+    if (canvas == nullptr)
+        return;
+    const engine::SceneObject* box = token.Parent();
+    const int arranged = box != nullptr ? LudoNumbersBoxProperty::ArrangedOrder(box->ChildCount(), token.SiblingIndex())
+                                        : LudoNumbersBoxProperty::kRestingOrder;
+    canvas->SetSortingOrder(kChosenOrder + arranged - LudoNumbersBoxProperty::kRestingOrder);
 }
 
 // A lit token grows a little from the size its box gives it, so that tokens
@@ -317,7 +326,7 @@ void LudoNumberGsNew::LightNumberTokens(LudoNumberPlayerControl& panel, int numb
         token->Highlight().SetActive(movable);
         token->SetTappable(movable);
         if (movable) {
-            SetOrder(*object, kChosenOrder);
+            RaiseLit(*object);
             anyLit = true;
         } else {
             token->CoockieManage();
@@ -484,7 +493,7 @@ void LudoNumberGsNew::LightDiceTokens(LudoNumberPlayerControl& panel, int diceVa
     }
     for (engine::SceneObject* object : tokens) {
         if (object != nullptr)
-            SetOrder(*object, kChosenOrder);
+            RaiseLit(*object);
     }
 }
 

@@ -72,6 +72,12 @@ float LudoNumbersBoxProperty::ArrangedScale(std::size_t count) {
     return kArrangements[count - 1].scale;
 }
 
+int LudoNumbersBoxProperty::ArrangedOrder(std::size_t count, std::size_t index) {
+    if (count == 0 || count > kMostTokensArranged || index >= count)
+        return kRestingOrder;
+    return kArrangements[count - 1].seats[index].order;
+}
+
 engine::SceneObject& LudoNumbersBoxProperty::EffectAnchor() const { return Object().Child(kEffectAnchorChild); }
 
 engine::SceneObject& LudoNumbersBoxProperty::TokenContainer() const { return Object().Child(kTokenContainerChild); }

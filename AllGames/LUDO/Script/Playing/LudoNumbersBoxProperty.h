@@ -23,6 +23,8 @@ class LudoNumbersBoxProperty : public engine::Component {
 public:
     static constexpr std::size_t kEffectAnchorChild = 0;
     static constexpr std::size_t kTokenContainerChild = 1;
+    // The drawing order of a token alone on its box, the lowest of a box's tokens.
+    static constexpr int kRestingOrder = 301;
 
     TokenPopupPositions tokenPopup = TokenPopupPositions::None;
     int CanvasOrder = 0;
@@ -36,6 +38,9 @@ public:
     void CockieManage();
     // The scale of each of `count` tokens sharing a box (1 alone, smaller as it fills).
     static float ArrangedScale(std::size_t count);
+    // The drawing order of the token at `index` of `count` sharing a box
+    // (later ones draw on top); kRestingOrder where the box arranges none.
+    static int ArrangedOrder(std::size_t count, std::size_t index);
 
     engine::SceneObject& EffectAnchor() const;
     engine::SceneObject& TokenContainer() const;

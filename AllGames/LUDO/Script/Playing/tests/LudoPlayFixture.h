@@ -24,6 +24,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/platform/HeadlessDeviceServices.h"
+#include "engine/ui/CanvasOrdering.h"
 
 namespace LudoClassic::testing {
 
@@ -44,6 +45,8 @@ public:
         peer_.emplace(io_, Runtime());
         launcher_->sdkConfig = HostConfig(peer_->port, mode);
         Runtime().SetPollHook([this] { io_.run_for(std::chrono::microseconds(300)); });
+        // Touches find what draws on top, canvas layers by their sorting order, as the screen's renderer sets it.
+        Runtime().SetDrawingOrderHook(&engine::ui::CanvasOrdering::Apply);
         for (const auto key : {SoundManager::kSoundKey, SoundManager::kVibrateKey})
             Runtime().GetSettings().SetString(key, SoundManager::kOn);
         auto& receiver = Receiver();

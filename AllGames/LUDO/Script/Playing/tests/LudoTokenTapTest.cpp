@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "LUDO/Script/Playing/LudoAutoPlayer.h"
+#include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
+#include "LUDO/Script/Playing/LudoNumbersPlayerHome.h"
 #include "LUDO/Script/Playing/tests/LudoPlayFixture.h"
 #include "engine/ui/Text.h"
 
@@ -82,6 +85,68 @@ TEST(LudoTokenTap, ClassicLitTokenAfterARollAsksToMove) {
     play.Runtime().Run(0.3);
     ASSERT_EQ(play.Requests("MOVE_TOKEN"), 1);
     EXPECT_EQ(nlohmann::json::parse(play.Peer().Named("MOVE_TOKEN").back().text)["data"]["tokenMove"], 2);
+}
+
+// Lit tokens of mine sharing a box (with, in one case, another seat's token
+// at rest among them): each shows a part of its own, and a touch at the point
+// the hit test gives it reaches that token and asks to move it.
+struct SharedBoxCase {
+    const char* name;
+    const char* mode;
+    int mine;         // my tokens on the box, all lit
+    bool withOthers;  // a token of the seat opposite stands there too
+};
+
+const SharedBoxCase kSharedBoxCases[] = {
+    {"DICE, two of mine", "DICE", 2, false},
+    {"DICE, three of mine", "DICE", 3, false},
+    {"DICE, four of mine", "DICE", 4, false},
+    {"NUMBER, three of mine", "NUMBER", 3, false},
+    {"DICE, three of mine and another's", "DICE", 3, true},
+};
+
+constexpr int kSharedBox = 12;
+
+TEST(LudoTokenTap, EachLitTokenOnASharedBoxTakesATouchOfItsOwn) {
+    for (const SharedBoxCase& c : kSharedBoxCases) {
+        SCOPED_TRACE(c.name);
+        LudoPlayFixture play(c.mode);
+        ASSERT_TRUE(play.Connect());
+        play.Receiver().signUpResponce.data->playerMoves.assign(24, 3);
+        for (int t = 0; t < c.mine; ++t)
+            play.Place(0, t, kSharedBox);
+        engine::SceneObject& box = play.Token(0, 0)
+                                       .ludoNumbersPlayerHome->way_Point[kSharedBox]
+                                       ->GetComponent<LudoNumbersBoxProperty>()
+                                       ->TokenContainer();
+        if (c.withOthers) {
+            const auto& path = play.Token(2, 0).ludoNumbersPlayerHome->way_Point;
+            for (std::size_t b = 0; b < path.size(); ++b) {
+                if (&path[b]->GetComponent<LudoNumbersBoxProperty>()->TokenContainer() == &box)
+                    play.Place(2, 0, static_cast<int>(b));
+            }
+        }
+        play.Runtime().Run(0.5);
+        ASSERT_EQ(box.ChildCount(), static_cast<std::size_t>(c.mine + (c.withOthers ? 1 : 0)));
+        play.TurnStart(play.SeatOf(0), 3);
+        play.Runtime().Run(0.2);
+        if (std::string(c.mode) == "DICE") {
+            play.Push("DICE_ANIMATION_STARTED", {{"startTurnSeatIndex", play.SeatOf(0)}, {"diceValue", 3}});
+            play.Runtime().Run(1.0);
+        }
+        for (int t = 0; t < c.mine; ++t) {
+            SCOPED_TRACE("token " + std::to_string(t));
+            CoockieMovement& token = play.Token(0, t);
+            ASSERT_TRUE(token.IsLit());
+            const auto point = LudoAutoPlayer::VisiblePoint(token.Object());
+            ASSERT_TRUE(point.has_value()) << "covered by the tokens beside it";
+            const int before = play.Requests("MOVE_TOKEN");
+            play.Tap(*point);
+            play.Runtime().Run(0.3);
+            ASSERT_EQ(play.Requests("MOVE_TOKEN") - before, 1);
+            EXPECT_EQ(nlohmann::json::parse(play.Peer().Named("MOVE_TOKEN").back().text)["data"]["tokenMove"], t);
+        }
+    }
 }
 
 }  // namespace
