@@ -132,6 +132,14 @@ void BuildAwayPopups(CoockieMovement& token) {
     }
 }
 
+// The effects of a move (bursts, points) play over the board and its seats
+// but under the HUD's panels: a walk that ends as the match ends plays them
+// beneath the wait card rather than over it.
+void BelowPanels(const LudoSceneParts& parts, engine::SceneObject& effect) {
+    if (const engine::SceneObject* firstPanel = parts.ludoNumberGsNew->alertPanel)
+        effect.SetSiblingIndex(firstPanel->SiblingIndex());
+}
+
 }  // namespace
 
 void LudoSceneBuilder::AddTurnPlay(LudoSceneParts& parts) {
@@ -149,6 +157,9 @@ void LudoSceneBuilder::AddTurnPlay(LudoSceneParts& parts) {
     controller.pointPanel = &Points(parts, "PointPanel", "+56");
     controller.killPratical = &Burst(parts, "KillPartical", FromBytes(255, 82, 82), 36, 520.0f);
     controller.homePartical = &Burst(parts, "HomePartical", kGold, 48, 620.0f);
+    for (engine::SceneObject* effect : {controller.plusPoint, controller.pointPanel, &controller.killPratical->Object(),
+                                        &controller.homePartical->Object()})
+        BelowPanels(parts, *effect);
 
     for (std::size_t slot = 0; slot < parts.tokens.size(); ++slot) {
         for (auto* tokens : {&parts.tokens[slot], &parts.classicTokens[slot]}) {

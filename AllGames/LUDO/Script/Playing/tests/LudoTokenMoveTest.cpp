@@ -210,8 +210,8 @@ struct LastWalkCase {
 const LastWalkCase kLastWalkCases[] = {
     {"DICE, my 6 outlasts the clearing's second", "DICE", 0, 10, 6, -1},
     {"NUMBER, another's 6 home", "NUMBER", 2, 50, 6, -1},
-    {"DICE, my last move captures", "DICE", 0, 3, 4, 1},
-    {"CLASSIC, another's last move sends mine to the yard", "CLASSIC", 3, 10, 4, 0},
+    {"DICE, my last move captures", "DICE", 0, 3, 3, 1},
+    {"CLASSIC, another's last move sends mine to the yard", "CLASSIC", 3, 10, 3, 0},
 };
 
 TEST(LudoTokenMove, TheLastMovesWalkEndsWhereTheServerHasItAsTheMatchEnds) {
@@ -237,6 +237,24 @@ TEST(LudoTokenMove, TheLastMovesWalkEndsWhereTheServerHasItAsTheMatchEnds) {
         EXPECT_TRUE(mover.IsWalking()) << "the walk goes on while the board clears";
         EXPECT_TRUE(mover.Object().ActiveSelf());
         EXPECT_FALSE(play.Token(c.slot, 0).Object().ActiveSelf()) << "a token standing still goes at once";
+        // What a walk's end plays (a burst, points) shows beneath the wait card, not over it.
+        play.Runtime().Run(LudoNumberGsNew::kResultBoardDelay - 2.5 * mover.movedelay);
+        const auto order = play.Runtime().ObjectsInDrawingOrder();
+        const auto at = [&order](const engine::SceneObject* object) { return std::ranges::find(order, object); };
+        const auto card = at(play.Controller().waitPanel);
+        ASSERT_NE(card, order.end()) << "the wait card shows";
+        int effectsShown = 0;
+        for (const engine::SceneObject* effect :
+             {&play.Controller().homePartical->Object(), &play.Controller().killPratical->Object(),
+              play.Controller().plusPoint, play.Controller().pointPanel}) {
+            if (at(effect) != order.end()) {
+                EXPECT_LT(at(effect), card) << effect->Name();
+                ++effectsShown;
+            }
+        }
+        if (c.victimSlot >= 0) {
+            EXPECT_GT(effectsShown, 0) << "a capture's burst plays";
+        }
 
         play.Runtime().Run(LudoNumberGsNew::kResultBoardDelay);
         ASSERT_TRUE(play.Controller().winPanel->ActiveSelf()) << "the result board is open";
