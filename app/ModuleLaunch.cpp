@@ -55,6 +55,7 @@ int LaunchModule(const ModuleLaunch& launch) {
     platform.autoplay = launch.autoplay;
     platform.autoplayRematches = launch.autoplayRematches;
     platform.dashboard = launch.dashboard;
+    platform.timeScale = launch.timeScale;
     platform.setScreenOrientation = [](MGPSDK::ScreenOrientation orientation) {
         // The desktop window keeps its shape; the change is only noted.
         engine::Log::Info("ModuleLaunch", orientation == MGPSDK::ScreenOrientation::Portrait

@@ -22,6 +22,7 @@ struct ModuleLaunch {
     bool autoplay = false;           // the game plays the local seat by itself
     int autoplayRematches = 0;       // result boards on which that autoplay asks for a rematch
     bool dashboard = false;          // the Ludo scene starts on its dashboard, unconnected
+    double timeScale = 1.0;          // the game clock's pace, the same as the server's
 };
 
 // Exit status: 0 once the module has returned its result, or a screenshot was

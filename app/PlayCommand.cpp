@@ -4,9 +4,9 @@
 // the local player is good for this server and nothing else; neither is ever
 // printed or logged. The server listens on 127.0.0.1 at a port the system
 // picks, and stops when the module ends; --time-scale speeds up its timers and
-// bots, not the module. The fruit server seats no bots, so Kalvex plays its
-// solo match. Exit status: that of LaunchModule, 2 for bad options, 3 when the
-// server cannot start.
+// bots, and the module's game clock with them, so that both count the same
+// seconds. The fruit server seats no bots, so Kalvex plays its solo match. Exit status: that of LaunchModule, 2 for bad
+// options, 3 when the server cannot start.
 #include "PlayCommand.h"
 
 #include <openssl/rand.h>
@@ -95,7 +95,6 @@ struct PlayOptions {
     std::optional<int> port;
     std::optional<std::string> secret;
     std::optional<std::string> user;
-    double timeScale = 1.0;
     // The player is new: the host asks for the first-time tutorial (NUMBER and DICE).
     bool firstTime = false;
     // A private Ludo table: "host" opens one (the server gives it a code),
@@ -162,7 +161,8 @@ base::Result<PlayOptions> ParseOptions(Args args) {
             if (!scale) {
                 return base::Error("--time-scale takes a positive number");
             }
-            options.timeScale = *scale;
+            // One pace for the server and the module.
+            options.launch.timeScale = *scale;
         } else if (flag == "--private") {
             if (value.empty()) {
                 return base::Error("--private takes host or the table's code");
@@ -311,7 +311,7 @@ int RunPlay(Args args) {
     }
 
     const std::string serverName(options->game->server);
-    const ReferenceServerSettings settings{*secret, options->timeScale, {}};
+    const ReferenceServerSettings settings{*secret, options->launch.timeScale, {}};
     servers::ServerRunner runner(
         serverName, [&](boost::asio::io_context& io) { return MakeReferenceServer(serverName, io, settings); });
     const auto started = runner.Start(kLoopback, static_cast<std::uint16_t>(options->port.value_or(0)));

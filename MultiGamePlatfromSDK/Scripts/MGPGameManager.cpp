@@ -46,6 +46,8 @@ bool MGPGameManager::TakeAutoplayRematch() {
 void MGPGameManager::OnWake() {
     instance = this;
     Object().SurviveSceneLoads();
+    // Set before anything waits on it: the launcher's own steps keep the same pace as the game.
+    GetRuntime().GetTime().SetTimeScale(platform_.timeScale);
 }
 
 void MGPGameManager::OnDestroyed() {

@@ -59,6 +59,11 @@ public:
         // A tester's run (`--dashboard`): the Ludo scene opens with its
         // dashboard, and connects once a mode is chosen and played.
         bool dashboard = false;
+        // The pace of the game clock (`play --time-scale`): the engine's
+        // scaled time runs this many times faster than the wall, as the
+        // reference server's timers then do, so that both count the same
+        // seconds (a resume count-down ends on both sides at once).
+        double timeScale = 1.0;
     };
 
     static inline MGPGameManager* instance = nullptr;

@@ -147,6 +147,8 @@ protected:
     engine::SceneObject* genericSplash_ = nullptr;
     std::vector<engine::SceneObject*> splashes_;
     double startedAt_ = 0.0;
+    // The game clock's pace the launcher is given (`play --time-scale`).
+    double timeScale_ = 1.0;
 
 private:
     // As the real launcher scene is laid out: the launcher's object survives
@@ -155,8 +157,10 @@ private:
     void BuildLauncher(engine::Scene& scene) {
         auto& root = scene.CreateObject("Launcher");
         root.AddComponent<MGPAllResourceContainer>(streaming_);
-        auto& manager = root.AddComponent<MGPGameManager>(
-            MGPGameManager::Platform{&host_, streaming_, [this](ScreenOrientation o) { orientations_.push_back(o); }});
+        MGPGameManager::Platform platform{&host_, streaming_,
+                                          [this](ScreenOrientation o) { orientations_.push_back(o); }};
+        platform.timeScale = timeScale_;
+        auto& manager = root.AddComponent<MGPGameManager>(std::move(platform));
         auto& screen = scene.CreateObject("LauncherCanvas");
         loadingText_ = &screen.CreateChild("LoadingText").AddComponent<engine::ui::Text>();
         warningText_ = &screen.CreateChild("WarningText").AddComponent<engine::ui::Text>();

@@ -103,6 +103,23 @@ TEST_F(MGPGameManagerTest, LoadsResourcesThenSplashThenTheGameSceneOnSchedule) {
     EXPECT_NE(MGPAllResourceContainer::instance->GetParticleMatirial("JuiceSplash"), nullptr);
 }
 
+TEST_F(MGPGameManagerTest, TheGameClocksPaceRunsTheLauncherAndTheGameAlike) {
+    // The launcher's steps are game seconds: at twice the pace, the game
+    // scene comes after half the wall time, and keeps the pace.
+    constexpr double kScale = 2.0;
+    constexpr double kGameSceneAt = 3.5;
+    timeScale_ = kScale;
+    WriteSceneBundle("kalvex", {"Kalvex"});
+    WriteResourceBundle("/kalvexresources");
+    Launch(LaunchText("Kalvex", "kalvex", "en"));
+    EXPECT_DOUBLE_EQ(runtime_.GetTime().TimeScale(), kScale);
+    runtime_.Run(kGameSceneAt / kScale - 0.05);
+    EXPECT_EQ(SceneName(), "Launcher");
+    runtime_.Run(0.1);
+    EXPECT_EQ(SceneName(), "Kalvex");
+    EXPECT_DOUBLE_EQ(runtime_.GetTime().TimeScale(), kScale) << "the game runs at the same pace";
+}
+
 TEST_F(MGPGameManagerTest, LandscapeGameTurnsTheScreenToLandscape) {
     WriteSceneBundle("kalvex", {"Kalvex"});
     Launch(LaunchText("Kalvex", (streaming_ / "kalvex").string(), "fr", /*landscape=*/true));

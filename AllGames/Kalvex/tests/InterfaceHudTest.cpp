@@ -17,6 +17,7 @@
 #include "Utility/AllAction.h"
 #include "engine/SceneObject.h"
 #include "engine/StoredSettings.h"
+#include "engine/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/physics/PhysicsBody.h"
@@ -110,7 +111,7 @@ struct RejoinCase {
     std::vector<bool> used;
 };
 
-class Rejoin : public InterfaceFixture, public ::testing::WithParamInterface<RejoinCase> {
+class RejoinFixture : public InterfaceFixture {
 protected:
     // Fruits and a bomb in the air, some rising, one falling, frozen by a pause.
     void ThrowAndPause() {
@@ -132,7 +133,16 @@ protected:
                            R"(,"playersDetail":[{"profile":{"userId":"bob","username":"Bartholomew"},"score":17},)"
                            R"({"profile":{"userId":"alice","username":"alice"},"score":23}]}})");
     }
+
+    // Signed up again after the pause, as the server sees the returning player.
+    void SignUpAgain() {
+        const int signUps = peer.Count(EventsName::SIGNUP);
+        ASSERT_TRUE(scene.RunUntil([&] { return peer.Count(EventsName::SIGNUP) > signUps; }, kBound));
+        Push(Message(EventsName::SIGNUP, R"({"id":"alice","reJoin":true})"));
+    }
 };
+
+class Rejoin : public RejoinFixture, public ::testing::WithParamInterface<RejoinCase> {};
 
 TEST_P(Rejoin, RestoresTheMatchAndReleasesEveryFrozenObjectAfterTheCountDown) {
     const RejoinCase& c = GetParam();
@@ -148,9 +158,7 @@ TEST_P(Rejoin, RestoresTheMatchAndReleasesEveryFrozenObjectAfterTheCountDown) {
     ASSERT_TRUE(std::any_of(keptSpeed.begin(), keptSpeed.end(), [](float v) { return v > 0; }));
     ASSERT_TRUE(std::any_of(keptSpeed.begin(), keptSpeed.end(), [](float v) { return v < 0; }));
 
-    const int signUps = peer.Count(EventsName::SIGNUP);
-    ASSERT_TRUE(scene.RunUntil([&] { return peer.Count(EventsName::SIGNUP) > signUps; }, kBound));
-    Push(Message(EventsName::SIGNUP, R"({"id":"alice","reJoin":true})"));
+    SignUpAgain();
     Push(RejoinMessage(c.countDown, c.life));
 
     EXPECT_TRUE(ui.IsPanelActive(GamePanels::Gameplay));
@@ -213,6 +221,68 @@ INSTANTIATE_TEST_SUITE_P(CountDowns, Rejoin,
                                            RejoinCase{"OneSecondOneLife", 1, 1, {false, true, true}},
                                            RejoinCase{"AtOnceNoLife", 0, 0, {true, true, true}}),
                          [](const ::testing::TestParamInfo<RejoinCase>& info) { return info.param.name; });
+
+// The resume count-down and the release it ends with both run on the game
+// clock, the one the time scale speeds up or slows down (a server at that
+// pace counts the same seconds): each step comes one game second after the
+// last, whatever the scale.
+class ResumePace : public RejoinFixture, public ::testing::WithParamInterface<double> {};
+
+TEST_P(ResumePace, TheCountDownAndTheReleaseKeepTheGameClock) {
+    const double scale = GetParam();
+    constexpr int kCountDown = 3;
+    Seat(2);
+    ThrowAndPause();
+    SignUpAgain();
+    UIManager& ui = scene.Ui();
+    const std::vector<engine::SceneObject*> frozen = ui.oldFruitList;
+    ASSERT_FALSE(frozen.empty());
+    engine::Time& clock = scene.runtime.GetTime();
+    clock.SetTimeScale(scale);
+    peer.Send(RejoinMessage(kCountDown, 3));
+    ASSERT_TRUE(scene.RunUntil([&] { return ui.cowndownObj->ActiveSelf(); }, kBound));
+    const double gameStart = clock.Now();
+    const double wallStart = clock.UnscaledNow();
+
+    // Each change the player sees, with the game time and the wall time it came at.
+    struct Step {
+        std::string shown;
+        double game;
+        double wall;
+    };
+    std::vector<Step> steps;
+    std::string last = TextOf(ui.cowndownTimertxt);
+    bool released = false;
+    ASSERT_TRUE(scene.RunUntil(
+        [&] {
+            const std::string now = ui.cowndownObj->ActiveSelf() ? TextOf(ui.cowndownTimertxt) : "released";
+            if (now != last) {
+                steps.push_back({now, clock.Now() - gameStart, clock.UnscaledNow() - wallStart});
+                last = now;
+            }
+            released = ui.oldFruitList.empty() && BladeSpawn::instance->isBlade;
+            return released;
+        },
+        kBound / scale + kBound))
+        << "the count-down ends";
+    ASSERT_EQ(steps.size(), 4u);
+    const char* expected[] = {"2", "1", "GO!", "released"};
+    const double frame = scene.runtime.FrameStep();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].shown);
+        EXPECT_EQ(steps[i].shown, expected[i]);
+        const double seconds = static_cast<double>(i + 1) * UIManager::kResumeTickSeconds;
+        EXPECT_NEAR(steps[i].game, seconds, frame * scale + 1e-9) << "a game second a step";
+        EXPECT_NEAR(steps[i].wall, seconds / scale, frame + 1e-9) << "the scale's pace on the wall";
+    }
+    for (engine::SceneObject* fruit : frozen)
+        EXPECT_FALSE(fruit->GetComponent<engine::physics::PhysicsBody>()->IsFrozen()) << "released with the blade";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ResumePace, ::testing::Values(0.5, 2.0, 4.0),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return "Scale" + std::to_string(static_cast<int>(info.param * 10));
+                         });
 
 class RejoinState : public InterfaceFixture {};
 

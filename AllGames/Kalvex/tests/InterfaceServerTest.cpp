@@ -199,8 +199,11 @@ TEST_F(AgainstServer, ACutConnectionMidMatchIsRejoinedAndTheMatchEndsNormally) {
 }
 
 TEST_F(AgainstServer, APauseMidMatchFreezesRejoinsReleasesAndTheMatchEndsNormally) {
-    // Real pace: the server's resume count-down is game time, the client's real time.
-    StartServer(1);
+    // Both at twice the pace, as `play --time-scale 2` runs them: the two
+    // resume count-downs count the same game seconds.
+    constexpr double kPace = 2;
+    StartServer(kPace);
+    scene.runtime.GetTime().SetTimeScale(kPace);
     Play(1);
     ASSERT_TRUE(scene.RunUntil([&] { return !scene.Thrower().spawnedFruitsList.empty(); }, 20.0));
     const Standing before = Now();
