@@ -1,64 +1,23 @@
-// The avatar download against a one-answer HTTP server on loopback, through
-// the scene's own hook: what reaches the slot's avatar images, and what
-// leaves them as they were.
+// The avatar downloads against an HTTP server on loopback: the header's
+// through the scene's own hook (what reaches the slot's avatar images, and
+// what leaves them as they were), and the result screens', where each row
+// shows its own player's picture.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/read_until.hpp>
-#include <boost/asio/streambuf.hpp>
-#include <boost/asio/write.hpp>
-
+#include "Events/EventsName.h"
 #include "Gameplay/Imageloader.h"
+#include "InterfaceFixture.h"
 #include "KalvexSceneFixture.h"
+#include "PictureServer.h"
 #include "Utility/AllAction.h"
 #include "engine/render/Picture.h"
 #include "engine/ui/Image.h"
 
 namespace Kalvex::testing {
 namespace {
-
-namespace asio = boost::asio;
-using asio::ip::tcp;
-
-// Serves one request on loopback with a status and a body.
-class PictureServer {
-public:
-    PictureServer(asio::io_context& io, int status, std::string body)
-        : acceptor_(io, {asio::ip::make_address("127.0.0.1"), 0}) {
-        acceptor_.async_accept([this, status, body = std::move(body)](boost::system::error_code ec, tcp::socket peer) {
-            if (ec)
-                return;
-            peer_ = std::make_unique<tcp::socket>(std::move(peer));
-            asio::async_read_until(
-                *peer_, request_, "\r\n\r\n", [this, status, body](boost::system::error_code, std::size_t) {
-                    reply_ = "HTTP/1.1 " + std::to_string(status) +
-                             " Answer\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(body.size()) +
-                             "\r\nConnection: close\r\n\r\n" + body;
-                    asio::async_write(*peer_, asio::buffer(reply_), [](boost::system::error_code, std::size_t) {});
-                });
-        });
-    }
-    std::string Url() const {
-        return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) + "/avatar.png";
-    }
-
-private:
-    tcp::acceptor acceptor_;
-    std::unique_ptr<tcp::socket> peer_;
-    asio::streambuf request_;
-    std::string reply_;
-};
-
-// Reads the test's picture format: "PIC" and a width, a square of that size.
-std::optional<engine::render::Image> Decode(const std::string& bytes) {
-    if (!bytes.starts_with("PIC"))
-        return std::nullopt;
-    const int size = std::stoi(bytes.substr(3));
-    return engine::render::Image(size, size);
-}
 
 TEST(Imageloader, ADownloadedAvatarReachesItsSlotAndAFailedOneChangesNothing) {
     struct Case {
@@ -83,14 +42,15 @@ TEST(Imageloader, ADownloadedAvatarReachesItsSlotAndAFailedOneChangesNothing) {
         scene.Configure(1);
         scene.Build();
         auto* loader = scene.runtime.FindComponents<Imageloader>(false).at(0);
-        loader->decoder = Decode;
-        PictureServer server(scene.io, c.status, c.body);
+        loader->decoder = DecodeTestPicture;
+        PictureServer server(scene.io, {{"/avatar.png", {c.status, c.body}}});
         std::vector<std::shared_ptr<engine::render::Picture>> before[2];
         for (int slot = 0; slot < 2; ++slot) {
             for (engine::ui::Image* avatar : scene.Ui().playerDetails[slot].userProfilesPics)
                 before[slot].push_back(avatar->GetPicture());
         }
-        AllAction::SetProfileTexture.Invoke(c.opponent, c.webAddress ? server.Url() : "file:///etc/passwd");
+        AllAction::SetProfileTexture.Invoke(c.opponent,
+                                            c.webAddress ? server.Url("/avatar.png") : "file:///etc/passwd");
         const int slot = c.opponent ? 1 : 0;
         const auto& avatars = scene.Ui().playerDetails[slot].userProfilesPics;
         ASSERT_FALSE(avatars.empty());
@@ -108,6 +68,101 @@ TEST(Imageloader, ADownloadedAvatarReachesItsSlotAndAFailedOneChangesNothing) {
                 << "the other slot keeps its picture";
     }
 }
+
+// --- the result screens ---
+
+constexpr const char* kOwnPicture = "/alice.png";
+constexpr const char* kOtherPicture = "/bob.png";
+constexpr const char* kMissingPicture = "/gone.png";
+constexpr int kOwnWidth = 5;
+constexpr int kOtherWidth = 9;
+// Long enough for every result flow to fill its screen.
+constexpr double kResultBound = 12.0;
+
+struct ResultAvatarCase {
+    std::string name;
+    int players;
+    // The message, with "OWN" and "OTHER" standing for the two players' picture addresses.
+    std::string_view event;
+    std::string data;
+    std::string otherPath;
+    // The avatar image that shows the own picture (slot 0), and the opponent's (slot 1), if any.
+    std::size_t ownImage;
+    std::optional<std::size_t> otherImage;
+    // The opponent's picture width expected there; nullopt: the image keeps what it showed.
+    std::optional<int> otherWidth;
+};
+
+std::string ResultLine(const std::string& id, const std::string& picture, bool winner) {
+    return R"({"userId":")" + id + R"(","final_score":10,"isWinner":)" + (winner ? "true" : "false") +
+           R"(,"user_Name":")" + id + R"(","user_profile_pic":")" + picture + R"(","amount":5})";
+}
+
+const std::string kBoth = "[" + ResultLine("alice", "OWN", true) + "," + ResultLine("bob", "OTHER", false) + "]";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class ResultAvatars : public InterfaceFixture, public ::testing::WithParamInterface<ResultAvatarCase> {};
+
+TEST_P(ResultAvatars, EachRowShowsItsOwnPlayersPicture) {
+    const ResultAvatarCase& c = GetParam();
+    Seat(c.players);
+    scene.runtime.FindComponents<Imageloader>(false).at(0)->decoder = DecodeTestPicture;
+    PictureServer server(scene.io, {{kOwnPicture, {200, "PIC" + std::to_string(kOwnWidth)}},
+                                    {kOtherPicture, {200, "PIC" + std::to_string(kOtherWidth)}},
+                                    {kMissingPicture, {404, "PIC3"}}});
+    UIManager& ui = scene.Ui();
+    engine::ui::Image* own = ui.playerDetails[0].userProfilesPics.at(c.ownImage);
+    engine::ui::Image* other = c.otherImage ? ui.playerDetails[1].userProfilesPics.at(*c.otherImage) : nullptr;
+    engine::ui::Image* ownHeader = ui.playerDetails[0].userProfilesPics.at(0);
+    const auto ownHeaderBefore = ownHeader->GetPicture();
+    const auto otherBefore = other != nullptr ? other->GetPicture() : nullptr;
+
+    const std::string data =
+        Replaced(Replaced(c.data, "OWN", server.Url(kOwnPicture)), "OTHER", server.Url(c.otherPath));
+    peer.Send(Message(c.event, data));
+    ASSERT_TRUE(scene.RunUntil(
+        [&] { return own->GetPicture() != nullptr && own->GetPicture()->Pixels().Width() == kOwnWidth; }, kResultBound))
+        << "the own row shows the own picture";
+    if (other != nullptr) {
+        scene.RunUntil([&] { return other->GetPicture() != otherBefore; }, kResultBound);
+        if (c.otherWidth) {
+            ASSERT_NE(other->GetPicture(), nullptr);
+            EXPECT_EQ(other->GetPicture()->Pixels().Width(), *c.otherWidth) << "the other row its player's";
+        } else {
+            EXPECT_EQ(other->GetPicture(), otherBefore) << "a picture that cannot be had leaves the placeholder";
+        }
+    }
+    EXPECT_EQ(ownHeader->GetPicture(), ownHeaderBefore) << "the header keeps its own avatar";
+    EXPECT_TRUE(ui.userSprite == own->GetPicture() || (other != nullptr && ui.userSprite == other->GetPicture()))
+        << "the last picture downloaded is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryResultScreen, ResultAvatars,
+    ::testing::Values(
+        ResultAvatarCase{"Winner", 2, EventsName::WINNER, R"({"userId":"alice","playerDetails":)" + kBoth + "}",
+                         kOtherPicture, 2, 2, kOtherWidth},
+        ResultAvatarCase{"Tie", 2, EventsName::TIE_GAME,
+                         R"({"message":"Tie","currentUser":"alice","playerDetails":)" + kBoth + "}", kOtherPicture, 2,
+                         2, kOtherWidth},
+        ResultAvatarCase{"SingleWinner", 2, EventsName::SINGLE_WINNER,
+                         R"({"message":"","userId":"alice","playerDetails":)" + kBoth + "}", kOtherPicture, 2, 2,
+                         kOtherWidth},
+        ResultAvatarCase{"OwnGameOver", 2, EventsName::GAMEOVER,
+                         R"({"message":"Game over","userId":"alice","final_score":10,"user_Name":"alice",)"
+                         R"("user_profile_pic":"OWN"})",
+                         kOtherPicture, 2, std::nullopt, std::nullopt},
+        ResultAvatarCase{"SoloWinner", 1, EventsName::WINNER,
+                         R"({"userId":"alice","playerDetails":[)" + ResultLine("alice", "OWN", true) + "]}",
+                         kOtherPicture, 3, std::nullopt, std::nullopt},
+        ResultAvatarCase{"OpponentPictureMissing", 2, EventsName::WINNER,
+                         R"({"userId":"alice","playerDetails":)" + kBoth + "}", kMissingPicture, 2, 2, std::nullopt}),
+    [](const ::testing::TestParamInfo<ResultAvatarCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace Kalvex::testing

@@ -4,13 +4,18 @@
 // the virtual clock, as the interface tests drive it; nothing is checked here.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "Common/tests/ShippedTables.h"
 #include "Events/EventsName.h"
+#include "Gameplay/Imageloader.h"
+#include "Gameplay/KalvexArt.h"
 #include "KalvexSceneFixture.h"
 #include "LanguageHandler/LanguageHandler.h"
+#include "PictureServer.h"
 #include "ScriptedPeer.h"
 #include "Utility/AllAction.h"
 #include "engine/render/Colors.h"
@@ -24,6 +29,7 @@ namespace {
 
 using Kalvex::testing::KalvexSceneFixture;
 using Kalvex::testing::Message;
+using Kalvex::testing::PictureServer;
 using Kalvex::testing::ScriptedPeer;
 using Events = Kalvex::EventsName;
 
@@ -96,10 +102,28 @@ private:
     std::unique_ptr<engine::ui::SceneRenderer> view_;
 };
 
-std::string Entry(const std::string& id, int score, bool winner, double amount) {
+std::string Entry(const std::string& id, int score, bool winner, double amount, const std::string& picture = "") {
     return R"({"message":"","userId":")" + id + R"(","final_score":)" + std::to_string(score) + R"(,"isWinner":)" +
            (winner ? "true" : "false") + R"(,"user_Name":")" + (id == "alice" ? "Alice Martin" : "Bartholomew") +
-           R"(","user_profile_pic":"","amount":)" + std::to_string(amount) + "}";
+           R"(","user_profile_pic":")" + picture + R"(","amount":)" + std::to_string(amount) + "}";
+}
+
+// A player's own picture as a PNG file's bytes, as an avatar server sends them.
+std::string AvatarPng(const std::string& name, engine::Color disc) {
+    const auto file = std::filesystem::temp_directory_path() / ("kalvex-gallery-" + name + ".png");
+    std::string bytes;
+    if (engine::sdl::PngFile::Write(Kalvex::KalvexArt::Avatar(150, disc), file.string())) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream read;
+        read << in.rdbuf();
+        bytes = read.str();
+    }
+    std::filesystem::remove(file);
+    return bytes;
+}
+
+std::optional<engine::render::Image> DecodePng(const std::string& bytes) {
+    return engine::sdl::PngFile::Decode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 void Screens(Gallery& gallery) {
@@ -172,10 +196,16 @@ void Screens(Gallery& gallery) {
         stage.Shot("result-lost");
     }
     {
+        // Each row of the result shows its own player's picture, downloaded for it.
         Stage stage(gallery, 2);
+        PictureServer avatars(stage.Scene().io,
+                              {{"/alice.png", {200, AvatarPng("alice", engine::render::FromBytes(46, 160, 90))}},
+                               {"/bob.png", {200, AvatarPng("bob", engine::render::FromBytes(150, 70, 200))}}});
+        stage.Scene().runtime.FindComponents<Kalvex::Imageloader>(false).at(0)->decoder = DecodePng;
         stage.Seat(true, true);
-        stage.Push(Message(Events::WINNER, R"({"userId":"alice","playerDetails":[)" + Entry("alice", 42, true, 18.5) +
-                                               "," + Entry("bob", 17, false, 0) + "]}"),
+        stage.Push(Message(Events::WINNER, R"({"userId":"alice","playerDetails":[)" +
+                                               Entry("alice", 42, true, 18.5, avatars.Url("/alice.png")) + "," +
+                                               Entry("bob", 17, false, 0, avatars.Url("/bob.png")) + "]}"),
                    0.8);
         stage.Shot("beaten-score");
         stage.Run(4.0);

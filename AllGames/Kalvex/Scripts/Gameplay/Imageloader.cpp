@@ -33,6 +33,11 @@ void Imageloader::OnDisabled() { profileRegistration_.Detach(); }
 void Imageloader::OnDestroyed() { *alive_ = false; }
 
 void Imageloader::SetProfile(bool isOpponent, const std::string& url) {
+    Fetch(url,
+          [this, isOpponent](const std::shared_ptr<engine::render::Picture>& picture) { Show(isOpponent, picture); });
+}
+
+void Imageloader::Fetch(const std::string& url, PictureReady ready) {
     if (io == nullptr || !decoder) {
         engine::Log::Info(kLogName, "No network or image reader: the avatar stays as it is");
         return;
@@ -44,7 +49,7 @@ void Imageloader::SetProfile(bool isOpponent, const std::string& url) {
     net::HttpGetOptions options;
     options.timeout = kTimeout;
     options.maxBodyBytes = kMaxPictureBytes;
-    net::HttpGet(*io, url, options, [this, alive = alive_, isOpponent, url](net::HttpResult result) {
+    net::HttpGet(*io, url, options, [this, alive = alive_, ready = std::move(ready), url](net::HttpResult result) {
         if (!*alive)
             return;
         const auto body = net::SuccessfulBody(std::move(result));
@@ -57,7 +62,7 @@ void Imageloader::SetProfile(bool isOpponent, const std::string& url) {
             engine::Log::Warning(kLogName, "Avatar " + Shown(url) + " is not a picture; not shown");
             return;
         }
-        Show(isOpponent, engine::render::Picture::Make(std::move(*pixels)));
+        ready(engine::render::Picture::Make(std::move(*pixels)));
     });
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // Downloads the players' avatars for the header and the result screens: an
 // address from the table join becomes a picture on every avatar image of the
-// slot it was asked for (slot 1 for the opponent, slot 0 for the player). A
-// download that fails (no answer, an error status, bytes that are not a
-// picture) is logged and changes nothing; downloads run side by side, and one
-// that finishes after a later one still goes to the slot it was asked for.
+// slot it was asked for (slot 1 for the opponent, slot 0 for the player); a
+// result's address becomes the picture of the one image it was asked for
+// (`Fetch`, which the interface's result screens use). A download that fails
+// (no answer, an error status, bytes that are not a picture) is logged and
+// changes nothing; downloads run side by side, and one that finishes after a
+// later one still goes where it was asked for.
 //
 // The bytes become a picture through the decoder the module gives the scene
 // (the platform's image reader); without one, nothing is downloaded. Main
@@ -35,6 +37,7 @@ class UIManager;
 class Imageloader : public engine::Component {
 public:
     using PictureDecoder = std::function<std::optional<engine::render::Image>(const std::string& fileData)>;
+    using PictureReady = std::function<void(const std::shared_ptr<engine::render::Picture>& picture)>;
 
     static constexpr std::chrono::milliseconds kTimeout{10000};
     // Avatars are small: anything bigger is not one.
@@ -51,6 +54,9 @@ public:
     PictureDecoder decoder;
 
     void SetProfile(bool isOpponent, const std::string& url);
+    // Downloads the picture at `url` and hands it to `ready`, unless the
+    // download fails or the scene has gone meanwhile.
+    void Fetch(const std::string& url, PictureReady ready);
 
 protected:
     void OnEnabled() override;

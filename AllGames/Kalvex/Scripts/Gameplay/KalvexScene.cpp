@@ -176,6 +176,7 @@ void KalvexScene::Build(engine::Scene& scene, const Services& services, const Ka
     parts.ui->matchmaking = parts.matchmaking;
     parts.ui->spawner = parts.spawner;
     parts.ui->socketMaster = parts.socketMaster;
+    parts.ui->imageloader = &avatars;
     parts.matchmaking->uiManager = parts.ui;
     parts.sender->config = config;
     parts.sender->socketMaster = parts.socketMaster;

@@ -51,6 +51,7 @@ class Text;
 namespace Kalvex {
 
 class GameMaster;
+class Imageloader;
 class MatchmakingHandler;
 class SocketMaster;
 class Spawner;
@@ -109,6 +110,8 @@ public:
     MatchmakingHandler* matchmaking = nullptr;
     Spawner* spawner = nullptr;
     SocketMaster* socketMaster = nullptr;
+    // Downloads the result screens' avatars.
+    Imageloader* imageloader = nullptr;
     std::array<engine::SceneObject*, kGamePanelCount> allGamePanels{};
     std::array<PlayerData, 2> playerDetails;
     std::array<engine::ui::Image*, kMissMarkCount> wrongImages{};
@@ -223,6 +226,7 @@ public:
     void LoadScene();
     // An avatar address for one image; a failed download leaves its picture.
     void SetProfile(engine::ui::Image* profile, const std::string& url);
+    void LoadImage(engine::ui::Image* profile, const std::string& url);
 
     // The matchmaking seconds left, as shown.
     std::int32_t MatchmakingSecondsLeft() const { return matchmakingSeconds_; }

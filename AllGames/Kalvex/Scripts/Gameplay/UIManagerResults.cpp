@@ -2,9 +2,9 @@
 // (winner, single winner, tie) are timed flows: a first screen, a wait, the
 // result screen, and after a last wait the controls to leave or play again.
 // The connection is already closed when a result flow starts.
-#include <algorithm>
 
 #include "Gameplay/GameMaster.h"
+#include "Gameplay/Imageloader.h"
 #include "Gameplay/UIManager.h"
 #include "LanguageHandler/LanguageHandler.h"
 #include "Scripts/Screens/DisplayName.h"
@@ -314,25 +314,21 @@ void UIManager::RestartNewBattleFill() {
     GetRuntime().GetTweens().Fill(*newBattleAnim, 1.0f, kResultRevealSeconds);
 }
 
-void UIManager::SetProfile(engine::ui::Image* profile, const std::string& url) {
+void UIManager::SetProfile(engine::ui::Image* profile, const std::string& url) { LoadImage(profile, url); }
+
+void UIManager::LoadImage(engine::ui::Image* profile, const std::string& url) {
     if (profile == nullptr)
         return;
-    // The result screens show the avatar the header already shows for that
-    // address: the slot whose header avatar came from it, else the own one.
-    const std::size_t slot =
-        (!playerDetails[1].userProfilesPics.empty() &&
-         std::find(playerDetails[1].userProfilesPics.begin(), playerDetails[1].userProfilesPics.end(), profile) !=
-             playerDetails[1].userProfilesPics.end())
-            ? 1
-            : 0;
-    engine::ui::Image* header = At(playerDetails[slot].userProfilesPics, 0);
-    if (header == nullptr || header == profile || !header->GetPicture()) {
-        engine::Log::Info(kLogName,
-                          "No avatar yet for " + std::string(url.empty() ? "an empty address" : "the result"));
+    if (imageloader == nullptr) {
+        engine::Log::Info(kLogName, "No avatar download here: the result's picture stays as it is");
         return;
     }
-    userSprite = header->GetPicture();
-    profile->SetPicture(userSprite);
+    // Each result image gets its own player's picture; until it arrives, or
+    // when it cannot be had, the image keeps what it shows.
+    imageloader->Fetch(url, [this, profile](const PicturePtr& picture) {
+        userSprite = picture;
+        profile->SetPicture(picture);
+    });
 }
 
 }  // namespace Kalvex
