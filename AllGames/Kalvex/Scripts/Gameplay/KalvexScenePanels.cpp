@@ -498,7 +498,11 @@ void BuildResult(KalvexSceneParts& parts) {
                                             [ui = parts.ui] { ui->LoadScene(); });
     parts.language->AddTextController(Caption(again), "Play_Again");
     Caption(again).GetComponent<engine::ui::Text>()->SetFontSize(kResultCaptionSize);
-    // A ring at the button's left end fills while the button waits.
+    // A ring at the button's left end fills while the button waits; the
+    // caption moves over to leave it room.
+    constexpr float kRingX = -158.0f;
+    constexpr float kCaptionBesideRingX = 28.0f;
+    Caption(again).transform.SetAnchoredPosition({kCaptionBesideRingX, 4.0f});
     auto& fill =
         ScreenBuilder::Picture(again.Object(), "Fill",
                                DrawnOnce("NewBattleRing",
@@ -506,7 +510,7 @@ void BuildResult(KalvexSceneParts& parts) {
                                              return ArtKit::Ring(ArtPixels(86), ArtPixels(12),
                                                                  ShapeStyle::Solid(FromBytes(255, 255, 255, 230)));
                                          }),
-                               {-135, 0}, {86, 86});
+                               {kRingX, 0}, {86, 86});
     fill.SetFillMethod(engine::ui::FillMethod::Radial);
     fill.SetFill(0.0f);
     fill.SetAcceptsTouches(false);
