@@ -7,6 +7,7 @@
 #include "LUDO/Script/Playing/LudoHudArt.h"
 #include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoScenePrelude.h"
 #include "engine/SceneObject.h"
 #include "engine/render/ArtKit.h"
 #include "engine/ui/Button.h"
@@ -17,12 +18,7 @@ namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
-using MGPSDK::ScreenBuilder;
-using render::ArtKit;
-using render::FromBytes;
-using render::ShapeStyle;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
+using namespace LudoScenePrelude;
 
 constexpr float kCardRadius = 48.0f;
 constexpr engine::Vec2 kRibbonSize{560.0f, 110.0f};

@@ -13,6 +13,7 @@
 #include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
 #include "LUDO/Script/Playing/LudoNumbersPlayerHome.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoScenePrelude.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
 #include "engine/render/ArtKit.h"
@@ -25,11 +26,8 @@ namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
+using namespace LudoScenePrelude;
 using G = LudoBoardGeometry;
-using MGPSDK::ScreenBuilder;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
-constexpr auto Hidden = &LudoSceneBuilder::Hidden;
 
 constexpr float kCell = LudoSceneBuilder::kCell;
 constexpr float kBoardSize = kCell * G::kBoardCells;

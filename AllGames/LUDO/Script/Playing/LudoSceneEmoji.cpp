@@ -13,6 +13,7 @@
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoScenePrelude.h"
 #include "LUDO/Script/Socket/LudoNumberEventManager.h"
 #include "LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
 #include "LUDO/Script/Socket/SocketConnection.h"
@@ -26,11 +27,7 @@ namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
-using MGPSDK::ScreenBuilder;
-using render::FromBytes;
-using render::ShapeStyle;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
+using namespace LudoScenePrelude;
 
 constexpr float kFaceSize = 112.0f;
 constexpr float kFaceSpacing = 128.0f;

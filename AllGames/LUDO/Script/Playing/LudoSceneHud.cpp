@@ -14,6 +14,7 @@
 #include "LUDO/Script/Playing/LudoHudArt.h"
 #include "LUDO/Script/Playing/LudoNumberGsNew.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoScenePrelude.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
 #include "engine/render/ArtKit.h"
@@ -26,13 +27,7 @@ namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
-using MGPSDK::ScreenBuilder;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
-constexpr auto Hidden = &LudoSceneBuilder::Hidden;
-using render::ArtKit;
-using render::FromBytes;
-using render::ShapeStyle;
+using namespace LudoScenePrelude;
 
 constexpr float kTopBarY = 872.0f;
 constexpr float kProgressY = 772.0f;

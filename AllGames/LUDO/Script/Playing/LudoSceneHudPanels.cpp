@@ -18,6 +18,7 @@
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoScenePrelude.h"
 #include "LUDO/Script/Playing/MusicOnAndOff.h"
 #include "LUDO/Script/Playing/SeatInfoCard.h"
 #include "LUDO/Script/Playing/SoundOnAndOff.h"
@@ -35,14 +36,9 @@ namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
-using MGPSDK::ScreenBuilder;
-using render::ArtKit;
-using render::FromBytes;
-using render::ShapeStyle;
+using namespace LudoScenePrelude;
 using W = LudoHudWidgets;
 using Hud = LudoNumberUiManager;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
 
 constexpr engine::Vec2 kSettingsCard{860.0f, 960.0f};
 // The banners over the board cast deeper shadows than the cards; the start

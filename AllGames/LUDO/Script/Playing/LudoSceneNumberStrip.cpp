@@ -10,6 +10,7 @@
 #include "LUDO/Script/Playing/LudoHudWidgets.h"
 #include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoScenePrelude.h"
 #include "LUDO/Script/Playing/StripWindow.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
@@ -22,13 +23,8 @@ namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
-using MGPSDK::ScreenBuilder;
-using render::ArtKit;
-using render::FromBytes;
-using render::ShapeStyle;
+using namespace LudoScenePrelude;
 using Hud = LudoNumberUiManager;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
 
 constexpr float kCardSize = 90.0f;
 constexpr int kShownCards = 6;

@@ -13,6 +13,7 @@
 #include "LUDO/Script/Playing/LudoNumberTostMessage.h"
 #include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoScenePrelude.h"
 #include "LUDO/Script/Socket/LudoNumbersAcknowledgementHandler.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
@@ -25,12 +26,7 @@ namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
-using MGPSDK::ScreenBuilder;
-using render::ArtKit;
-using render::FromBytes;
-using render::ShapeStyle;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
+using namespace LudoScenePrelude;
 
 constexpr float kTopToastY = 640.0f;
 constexpr engine::Vec2 kTopToastSize{940.0f, 130.0f};

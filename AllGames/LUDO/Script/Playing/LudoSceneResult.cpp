@@ -17,6 +17,7 @@
 #include "LUDO/Script/Playing/LudoNumberWinnerData.h"
 #include "LUDO/Script/Playing/LudoResultArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoScenePrelude.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
 #include "engine/render/ArtKit.h"
@@ -30,13 +31,8 @@ namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
+using namespace LudoScenePrelude;
 using engine::Vec2;
-using MGPSDK::ScreenBuilder;
-using render::ArtKit;
-using render::FromBytes;
-using render::ShapeStyle;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
 
 const engine::Color kGold = FromBytes(255, 213, 79);
 const engine::Color kInk = FromBytes(74, 20, 140);

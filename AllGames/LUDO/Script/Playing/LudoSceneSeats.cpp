@@ -13,6 +13,7 @@
 #include "LUDO/Script/Playing/LudoNumberPlayerHome.h"
 #include "LUDO/Script/Playing/LudoNumbersPlayerHome.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoScenePrelude.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
 #include "engine/render/ArtKit.h"
@@ -25,11 +26,8 @@ namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
+using namespace LudoScenePrelude;
 using MGPSDK::LabelStyle;
-using MGPSDK::ScreenBuilder;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
-constexpr auto Hidden = &LudoSceneBuilder::Hidden;
 
 constexpr engine::Vec2 kPanelSize{500.0f, 176.0f};
 // Slot 0 bottom left, then clockwise: top left, top right, bottom right.

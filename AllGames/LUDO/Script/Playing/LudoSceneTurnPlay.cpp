@@ -13,6 +13,7 @@
 #include "LUDO/Script/Playing/LudoNumberPlayerControl.h"
 #include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoScenePrelude.h"
 #include "LUDO/Script/Socket/SocketNumberEvnetReceiver.h"
 #include "Scripts/Screens/ScreenBuilder.h"
 #include "engine/SceneObject.h"
@@ -26,12 +27,7 @@ namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
-using MGPSDK::ScreenBuilder;
-using render::ArtKit;
-using render::FromBytes;
-using render::ShapeStyle;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
+using namespace LudoScenePrelude;
 
 constexpr engine::Vec2 kBannerSize{720.0f, 120.0f};
 constexpr engine::Vec2 kBannerPlace{0.0f, 0.0f};

@@ -25,6 +25,7 @@
 #include "LUDO/Script/Playing/LudoNumbersBoxProperty.h"
 #include "LUDO/Script/Playing/LudoPanelArt.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoScenePrelude.h"
 #include "LUDO/Script/Playing/LudoTutorialAutoPlayer.h"
 #include "LUDO/Script/Socket/SocketConnection.h"
 #include "Scripts/Screens/GameArt.h"
@@ -45,13 +46,8 @@ namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
+using namespace LudoScenePrelude;
 using G = LudoBoardGeometry;
-using MGPSDK::ScreenBuilder;
-using render::ArtKit;
-using render::FromBytes;
-using render::ShapeStyle;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
 
 // Above the board and its HUD bars, under the lifted score box and the HUD's popups.
 constexpr int kTutorialSortingOrder = 650;
