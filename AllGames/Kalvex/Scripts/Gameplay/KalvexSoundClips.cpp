@@ -9,12 +9,8 @@ namespace Kalvex {
 
 namespace {
 
-using engine::audio::AudioSynth;
-using engine::audio::Envelope;
-using engine::audio::kClick;
-using engine::audio::kPluck;
-using engine::audio::Signal;
-using engine::audio::Waveform;
+// Written in the synthesiser's own terms.
+using namespace engine::audio;
 
 // A held note for chords and the music's pad.
 constexpr Envelope kPad{0.06, 0.2, 0.6, 0.25};
