@@ -128,12 +128,13 @@ TEST(PlayCommandTutorial, TheTutorialComesBeforeTheSignUpThatNoLongerSaysNew) {
     };
     const std::array<Case, 3> cases = {{{"number", true}, {"dice", true}, {"classic", false}}};
     // Real seconds: 3.5 until the scene, about 25 of tutorial pages on an idle machine, then the sign-up; the
-    // runs go side by side, each with room for a loaded machine's slower frames.
+    // runs go side by side, each with room for a loaded machine's slower frames (a busy machine has taken 13 s
+    // to show the CLASSIC scene, whose sign-up comes 2 s after the server's confirmation).
     std::vector<std::unique_ptr<app::testing::RunningMgpGames>> runs;
     for (const Case& c : cases) {
         runs.push_back(std::make_unique<app::testing::RunningMgpGames>(
             std::string("play --game ") + c.game + " --first-time --autoplay --headless --exit-after " +
-                (c.tutorial ? "90" : "15"),
+                (c.tutorial ? "90" : "60"),
             120));
     }
     for (std::size_t i = 0; i < cases.size(); ++i) {
