@@ -49,10 +49,14 @@ void SyncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& file) {
+std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& file, long processId) {
     std::filesystem::path tmp = file;
-    tmp += ".tmp";
+    tmp += ".tmp." + std::to_string(processId);
     return tmp;
+}
+
+std::filesystem::path AtomicFile::TemporaryPathFor(const std::filesystem::path& file) {
+    return TemporaryPathFor(file, static_cast<long>(::getpid()));
 }
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents, const ChunkObserver& observer) {

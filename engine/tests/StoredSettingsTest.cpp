@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -79,14 +80,63 @@ TEST_F(Settings, ACrashDuringAWriteLeavesTheOldFileIntact) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 3) << "the child did not crash mid-write";
-    EXPECT_TRUE(fs::exists(AtomicFile::TemporaryPathFor(file)));  // the torn half
+    EXPECT_TRUE(fs::exists(AtomicFile::TemporaryPathFor(file, child)));  // the torn half
 
     EXPECT_EQ(AtomicFile::Read(file).value(), before);
     StoredSettings after(file);
     EXPECT_EQ(after.GetString("playerOwnId"), "seat-7");
-    after.SetInt("HighScore", 9);  // the next write replaces the torn temporary file
+    after.SetInt("HighScore", 9);  // the torn half is never read
     after.Flush();
+    EXPECT_TRUE(after.LastSaveSucceeded());
     EXPECT_EQ(StoredSettings(file).GetInt("HighScore"), 9);
+}
+
+// Two module instances on one machine share their settings file. One of them
+// saves while the other is half-way through a save: both saves succeed, and
+// the file holds the whole of the one renamed last, never a mix.
+TEST_F(Settings, TwoProcessesSavingAtOnceEachWriteTheFileWhole) {
+    fs::create_directories(folder);
+    int halfway[2];
+    int carryOn[2];
+    ASSERT_EQ(::pipe(halfway), 0);
+    ASSERT_EQ(::pipe(carryOn), 0);
+    const std::string slow(10 * AtomicFile::kChunkSize, 'a');
+    const std::string quick = "b";
+
+    const pid_t slowWriter = ::fork();
+    ASSERT_GE(slowWriter, 0);
+    if (slowWriter == 0) {
+        bool paused = false;
+        const bool ok = AtomicFile::Write(file, slow, [&](std::size_t) {
+            if (std::exchange(paused, true))
+                return;
+            char signal = 'h';
+            char go = 0;
+            if (::write(halfway[1], &signal, 1) != 1 || ::read(carryOn[0], &go, 1) != 1)
+                ::_exit(4);
+        });
+        ::_exit(ok ? 0 : 1);
+    }
+    char signal = 0;
+    ASSERT_EQ(::read(halfway[0], &signal, 1), 1);
+
+    const pid_t quickWriter = ::fork();
+    ASSERT_GE(quickWriter, 0);
+    if (quickWriter == 0)
+        ::_exit(AtomicFile::Write(file, quick) ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(quickWriter, &status, 0), quickWriter);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the quick save failed";
+    EXPECT_EQ(AtomicFile::Read(file).value_or(""), quick);
+
+    const char go = 'g';
+    ASSERT_EQ(::write(carryOn[1], &go, 1), 1);
+    ASSERT_EQ(::waitpid(slowWriter, &status, 0), slowWriter);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the interrupted save failed";
+    const std::string final = AtomicFile::Read(file).value_or("");
+    EXPECT_TRUE(final == slow) << "the file holds " << final.size() << " bytes, not the " << slow.size() << " saved";
+    for (const int fd : {halfway[0], halfway[1], carryOn[0], carryOn[1]})
+        ::close(fd);
 }
 
 TEST_F(Settings, UnreadableLinesAreSkippedAndTheRestKept) {
