@@ -5,8 +5,9 @@
 // printed or logged. The server listens on 127.0.0.1 at a port the system
 // picks, and stops when the module ends; --time-scale speeds up its timers and
 // bots, and the module's game clock with them, so that both count the same
-// seconds. The fruit server seats no bots, so Kalvex plays its solo match. Exit status: that of LaunchModule, 2 for bad
-// options, 3 when the server cannot start.
+// seconds. The fruit server seats no bots, so Kalvex plays its solo match.
+// Exit status: that of LaunchModule, 2 for bad options, 3 when the server
+// cannot start.
 #include "PlayCommand.h"
 
 #include <openssl/rand.h>

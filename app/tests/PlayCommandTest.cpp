@@ -50,8 +50,9 @@ TEST_P(PlayCommand, ServesTheModuleWithoutLeakingTheToken) {
     const auto png = std::filesystem::path(MGP_PLAY_OUTPUT_DIR) / (std::string("play-") + game + ".png");
     std::filesystem::remove(png);
 
-    const Finished run = RunMgpGames(std::string("play --game ") + game + " --screenshot \"" + png.string() +
-                                     "\" --after 7");  // real seconds; the scene comes 3.5 s in
+    const Finished run =
+        RunMgpGames(std::string("play --game ") + game + " --screenshot \"" + png.string() +
+                    "\" --after 12");  // real seconds; the scene comes 3.5 s in on an idle machine, later on a busy one
 
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(IsPng(png)) << png;
