@@ -15,6 +15,7 @@
 #include "LUDO/Script/Playing/LudoHudArt.h"
 #include "LUDO/Script/Playing/LudoHudWidgets.h"
 #include "LUDO/Script/Playing/LudoSceneBuilder.h"
+#include "LUDO/Script/Playing/LudoScenePrelude.h"
 #include "LUDO/Script/Socket/LudoNumberEventManager.h"
 #include "LUDO/Script/Socket/SocketConnection.h"
 #include "Scripts/MGPGameManager.h"
@@ -29,13 +30,8 @@ namespace LudoClassic {
 
 namespace {
 
-namespace render = engine::render;
-using MGPSDK::ScreenBuilder;
-using render::ArtKit;
-using render::FromBytes;
-using render::ShapeStyle;
+using namespace LudoScenePrelude;
 using W = LudoHudWidgets;
-constexpr auto Pixels = &LudoSceneBuilder::Pixels;
 
 constexpr engine::Vec2 kCardSize{860.0f, 1120.0f};
 // A mode tile: its badge with the mode's picture on the left, the name and
