@@ -17,6 +17,21 @@ int PrintHelp() {
     return 0;
 }
 
+bool AsksForHelp(app::Args args) {
+    for (const std::string_view arg : args) {
+        if (arg == "--help" || arg == "-h")
+            return true;
+    }
+    return false;
+}
+
+// `mgp-games <command> --help`: the command's own line, before it reads any option.
+int PrintCommandHelp(const app::Command& command) {
+    std::printf("usage: mgp-games %.*s %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
+                static_cast<int>(command.usage.size()), command.usage.data());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,7 +41,8 @@ int main(int argc, char** argv) {
     }
     for (const auto& command : app::AllCommands()) {
         if (command.name == args[0]) {
-            return command.run(app::Args(args).subspan(1));
+            const app::Args options = app::Args(args).subspan(1);
+            return AsksForHelp(options) ? PrintCommandHelp(command) : command.run(options);
         }
     }
     std::fprintf(stderr, "mgp-games: unknown command '%.*s' (try 'mgp-games help')\n", static_cast<int>(args[0].size()),
