@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <ostream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,24 @@ int Count(const std::string& text, const std::regex& pattern) {
     return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern), {}));
 }
 
+// The lines of `text` that match `pattern`, each with the lines just before it.
+std::string LinesAround(const std::string& text, const std::regex& pattern) {
+    constexpr std::size_t kBefore = 12;
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::string found;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!std::regex_search(lines[i], pattern))
+            continue;
+        for (std::size_t j = i >= kBefore ? i - kBefore : 0; j <= i; ++j)
+            found += lines[j] + "\n";
+        found += "--\n";
+    }
+    return found;
+}
+
 // The module of `user` played the match to its end and left the result board.
 void ExpectPlayedToTheEnd(const Finished& run, const std::string& user) {
     EXPECT_EQ(run.status, 0) << run.output;
@@ -46,7 +66,8 @@ void ExpectPlayedToTheEnd(const Finished& run, const std::string& user) {
     EXPECT_EQ(run.output.find("exit time reached"), std::string::npos) << "left by the bound, not the exit";
     // It played through its taps, and the server refused none of them.
     EXPECT_GT(Count(run.output, std::regex(R"(LudoAutoPlayer \|\| Taps token)")), 0) << user;
-    EXPECT_EQ(Count(run.output, std::regex("user " + user + ": (MOVE_TOKEN|DICE_ANIMATION_STARTED) refused")), 0);
+    const std::regex refused("user " + user + ": (MOVE_TOKEN|DICE_ANIMATION_STARTED) refused");
+    EXPECT_EQ(Count(run.output, refused), 0) << LinesAround(run.output, refused);
 }
 
 // Every board the module wrote is the server's after as many moves, and the
